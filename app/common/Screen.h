@@ -1,0 +1,59 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+#include "common/Navigator.h"
+#include <QVariant>
+
+class Navigator;
+
+// A screen (or dialog) on the navigation stack. Owns its state and logic; its view is the
+// QML file named by viewSource, bound to this object as `screen`. Testable without QML.
+class Screen : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+    Q_PROPERTY(bool isDialog READ isDialog CONSTANT)
+    Q_PROPERTY(QString viewSource READ viewSource CONSTANT)
+    Q_PROPERTY(bool isTop READ isTop NOTIFY isTopChanged)
+    // True while a full screen (not a dialog) lies above this one: its view is hidden.
+    Q_PROPERTY(bool covered READ covered NOTIFY coveredChanged)
+public:
+    explicit Screen(QString viewSource, bool isDialog = false, QObject *parent = nullptr);
+
+    bool ready() const { return m_ready; }
+    bool isDialog() const { return m_isDialog; }
+    QString viewSource() const { return m_viewSource; }
+    bool isTop() const { return m_isTop; }
+    bool covered() const { return m_covered; }
+    Navigator *navigator() const { return m_navigator; }
+    bool isOpen() const { return m_navigator != nullptr; }
+
+    // Closes this screen (wherever it is on the stack) with a result for its opener.
+    Q_INVOKABLE void close(const QVariant &result = {});
+    // Keys the view did not handle itself; true when handled.
+    Q_INVOKABLE virtual bool handleKey(int key, bool released, bool autoRepeat);
+
+Q_SIGNALS:
+    void readyChanged();
+    void isTopChanged();
+    void coveredChanged();
+    void focusRequested(); // the view should give focus to its first control again
+
+protected:
+    void setReady(bool ready);
+    // Called by the navigator once the screen is on the stack, and before it is removed.
+    virtual void opened() {}
+    virtual void closing() {}
+
+private:
+    friend class Navigator;
+    void setTop(bool top, bool covered);
+
+    QString m_viewSource;
+    bool m_isDialog = false;
+    bool m_ready = false;
+    bool m_isTop = false;
+    bool m_covered = false;
+    QPointer<Navigator> m_navigator;
+};

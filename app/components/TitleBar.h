@@ -1,0 +1,41 @@
+#pragma once
+#include <QObject>
+
+// The behaviour of the title bar every screen shows; TitleBarView.qml draws it.
+class TitleBar : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool showBack MEMBER m_showBack NOTIFY configChanged)
+    Q_PROPERTY(bool fullScreenButton MEMBER m_fullScreenButton NOTIFY configChanged)
+    Q_PROPERTY(bool hideInFullScreen MEMBER m_hideInFullScreen NOTIFY configChanged)
+    Q_PROPERTY(bool hasOnClose MEMBER m_hasOnClose NOTIFY configChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+public:
+    explicit TitleBar(QObject *parent = nullptr);
+
+    bool shown() const;
+    void setShowBack(bool v) { m_showBack = v; }
+    void setFullScreenButton(bool v) { m_fullScreenButton = v; }
+    void setHideInFullScreen(bool v) { m_hideInFullScreen = v; }
+
+    Q_INVOKABLE void toggleAlwaysOnTop();
+    Q_INVOKABLE void minimise();
+    Q_INVOKABLE void toggleMaximise();
+    Q_INVOKABLE void toggleFullScreen();
+    // Without an onClose handler the window closes, which ends the program.
+    Q_INVOKABLE void closePressed();
+    Q_INVOKABLE void startDrag();
+    Q_INVOKABLE void doubleClicked();
+    Q_INVOKABLE void openSettings();
+
+Q_SIGNALS:
+    void configChanged();
+    void shownChanged();
+    void closeRequested(); // the owner's onClose
+
+private:
+    bool m_showBack = false;
+    bool m_fullScreenButton = false;
+    bool m_hideInFullScreen = false;
+    bool m_hasOnClose = false;
+};

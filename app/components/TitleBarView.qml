@@ -1,0 +1,99 @@
+import QtQuick
+import Tandrel
+
+// The title bar of every screen: back or settings, an optional control, the title and
+// the window buttons. Pressing and dragging the bar moves the window.
+Item {
+    id: bar
+    property string title
+    property var screen: null
+    property alias showBack: logic.showBack
+    property alias fullScreenButton: logic.fullScreenButton
+    property alias hideInFullScreen: logic.hideInFullScreen
+    property var onClose: null
+    property Component action: null
+
+    width: parent ? parent.width : 0
+    height: logic.shown ? Units.h(22) : 0
+    visible: logic.shown
+
+    TitleBar {
+        id: logic
+        hasOnClose: bar.onClose !== null
+        onCloseRequested: bar.onClose()
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        property point pressedAt
+        onPressed: (m) => pressedAt = Qt.point(m.x, m.y)
+        onPositionChanged: (m) => {
+            if (pressed && Math.abs(m.x - pressedAt.x) + Math.abs(m.y - pressedAt.y) > 4)
+                logic.startDrag()
+        }
+        onDoubleClicked: logic.doubleClicked()
+    }
+
+    Row {
+        anchors.fill: parent
+        anchors.leftMargin: Units.w(8)
+        anchors.rightMargin: Units.w(8)
+        spacing: 0
+
+        Item { width: Units.w(30); height: 1 }
+        IconButton {
+            objectName: bar.showBack ? "backButton" : "settingsButton"
+            anchors.verticalCenter: parent.verticalCenter
+            icon: bar.showBack ? "back" : "settings"
+            onClicked: {
+                if (!bar.showBack)
+                    logic.openSettings()
+                else if (bar.screen)
+                    bar.screen.close()
+                else
+                    app.back()
+            }
+        }
+        Loader {
+            id: actionLoader
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: bar.action
+            width: bar.action ? implicitWidth : Units.w(60)
+        }
+        Text {
+            width: parent.width - x - Units.w(30) - windowButtons.width
+            anchors.verticalCenter: parent.verticalCenter
+            text: bar.title
+            color: "white"
+            font.pixelSize: Units.sp(13)
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Item { width: Units.w(30); height: 1 }
+        Row {
+            id: windowButtons
+            anchors.verticalCenter: parent.verticalCenter
+            IconButton {
+                objectName: "alwaysOnTopButton"
+                icon: TitleBarStateModel.isAlwaysOntop ? "lockClosed" : "lockOpen"
+                onClicked: logic.toggleAlwaysOnTop()
+            }
+            IconButton {
+                objectName: "minimiseButton"
+                icon: "minimise"
+                onClicked: logic.minimise()
+            }
+            IconButton {
+                objectName: bar.fullScreenButton ? "fullScreenButton" : "maximiseButton"
+                icon: bar.fullScreenButton ? "fullscreen" : (TitleBarStateModel.isMaxMized ? "restore" : "maximise")
+                onClicked: bar.fullScreenButton ? logic.toggleFullScreen() : logic.toggleMaximise()
+            }
+            IconButton {
+                objectName: "closeButton"
+                icon: "close"
+                onClicked: logic.closePressed()
+            }
+        }
+    }
+}

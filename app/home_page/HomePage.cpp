@@ -1,0 +1,145 @@
+#include "home_page/HomePage.h"
+
+#include "common/AppNavigator.h"
+#include "global/Global.h"
+#include "models/NetworkFolder.h"
+#include "tool/PrefKeys.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+QString settingsPageFor(HomePage::Section section)
+{
+    return section == HomePage::Section::Movies ? QStringLiteral("MoviesSettingPage") : QStringLiteral("MusicSettingPage");
+}
+
+Route settingsRoute(HomePage::Section section)
+{
+    return {settingsPageFor(section), {{QStringLiteral("origin"), QStringLiteral("home")}}};
+}
+
+bool hasText(const std::optional<QString> &v)
+{
+    return v && !v->isEmpty();
+}
+
+} // namespace
+
+HomePage::HomePage(QObject *parent)
+    : Screen(QStringLiteral("home_page/HomePageView.qml"), false, parent)
+{
+}
+
+void HomePage::opened()
+{
+    _initAll();
+}
+
+void HomePage::_initAll()
+{
+    m_prefs = Global::pref;
+    setReady(true);
+}
+
+Route HomePage::tvRoute(const Preferences &prefs)
+{
+    if (prefs.getInt(PrefKeys::cachedTvState, 0) == 1)
+        return {QStringLiteral("LiveTvPlayer"), {}};
+    return {QStringLiteral("TvSettingPage"), {{QStringLiteral("origin"), QStringLiteral("home")}}};
+}
+
+Route HomePage::sectionRoute(const Preferences &prefs, Section section)
+{
+    const QString key = section == Section::Movies ? PrefKeys::cachedMovieNetworkFolder : PrefKeys::cachedMusicNetworkFolder;
+    const QString stored = prefs.getText(key).value_or(QString());
+    if (stored.isEmpty())
+        return settingsRoute(section);
+    // An unreadable value (wrong key, damaged) opens nothing: the home screen stays.
+    const auto folder = NetworkFolder::readChosen(prefs, key);
+    if (!folder)
+        return {};
+    const QString protocol = folder->protocol.value_or(QString());
+    if (protocol == QLatin1String("Emby") || protocol == QLatin1String("Jellyfin")) {
+        if (section == Section::Music)
+            return {QStringLiteral("MusicHomePage"), {}};
+        return {QStringLiteral("MovieHomePage"), {{QStringLiteral("folder"), QVariant::fromValue(*folder)}}};
+    }
+    if (protocol == QLatin1String("Webdav")) {
+        if (!hasText(folder->networkAddress) || !hasText(folder->path) || !hasText(folder->userName) ||
+            !hasText(folder->password))
+            return {};
+        return {QStringLiteral("NetworkFilesPage"),
+                {{QStringLiteral("networkAddress"), *folder->networkAddress},
+                 {QStringLiteral("userName"), *folder->userName},
+                 {QStringLiteral("password"), *folder->password},
+                 {QStringLiteral("headers"), QVariantMap{{QStringLiteral("accept-charset"), QStringLiteral("utf-8")}}},
+                 {QStringLiteral("name"), folder->name.value_or(QString())},
+                 {QStringLiteral("path"), *folder->path},
+                 {QStringLiteral("type"), folder->type.value_or(QString())},
+                 {QStringLiteral("sectionRoot"), true}}};
+    }
+    if (protocol == QLatin1String("LocalFolder")) {
+        if (!hasText(folder->name) || !hasText(folder->path) || !hasText(folder->type))
+            return {};
+        return {QStringLiteral("LocalFolder"), {{QStringLiteral("folder"), QVariant::fromValue(*folder)}}};
+    }
+    return settingsRoute(section);
+}
+
+Route HomePage::routeLocalFolder(const NetworkFolder &folder, bool directoryExists)
+{
+    if (directoryExists)
+        return {QStringLiteral("LocalFilesPage"),
+                {{QStringLiteral("name"), folder.name.value_or(QString())},
+                 {QStringLiteral("path"), folder.path.value_or(QString())},
+                 {QStringLiteral("type"), folder.type.value_or(QString())},
+                 {QStringLiteral("sectionRoot"), true}}};
+    if (folder.type == QStringLiteral("Movie"))
+        return settingsRoute(Section::Movies);
+    if (folder.type == QStringLiteral("Music"))
+        return settingsRoute(Section::Music);
+    return {};
+}
+
+void HomePage::openTv()
+{
+    AppNavigator::open(tvRoute(m_prefs));
+}
+
+void HomePage::openMovies()
+{
+    openSection(Section::Movies);
+}
+
+void HomePage::openMusic()
+{
+    openSection(Section::Music);
+}
+
+void HomePage::openSection(Section section)
+{
+    const Route route = sectionRoute(m_prefs, section);
+    if (route.target == QLatin1String("LocalFolder")) {
+        _openLocalFolder(route.args.value(QStringLiteral("folder")).value<NetworkFolder>());
+        return;
+    }
+    // A WebDAV route carries the address, credentials and the "accept-charset" header the
+    // folder browser builds its client from.
+    AppNavigator::open(route);
+}
+
+void HomePage::_openLocalFolder(const NetworkFolder &folder)
+{
+    const QString path = folder.path.value_or(QString());
+    auto *watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, folder] {
+        watcher->deleteLater();
+        if (!isTop())
+            return; // the user moved on while the disk answered
+        AppNavigator::open(routeLocalFolder(folder, watcher->result()));
+    });
+    watcher->setFuture(QtConcurrent::run([path] { return QFileInfo(path).isDir(); }));
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import Tandrel
+import "../components"
+
+FocusScope {
+    id: view
+    property var screen
+
+    Rectangle { anchors.fill: parent; color: Theme.page }
+
+    Column {
+        anchors.fill: parent
+        TitleBarView { id: titleBar; title: "Tandrel"; screen: view.screen }
+        Item {
+            width: parent.width
+            height: parent.height - titleBar.height
+            Row {
+                anchors.centerIn: parent
+                spacing: Units.w(30)
+                CellButton {
+                    id: tvCell
+                    objectName: "tvCell"
+                    focus: true
+                    height: Units.sp(120); width: height * 0.75
+                    icon: "tv"; label: qsTr("TV")
+                    onClicked: view.screen.openTv()
+                }
+                CellButton {
+                    objectName: "moviesCell"
+                    height: Units.sp(120); width: height * 0.75
+                    icon: "film"; label: qsTr("Movies")
+                    onClicked: view.screen.openMovies()
+                }
+                CellButton {
+                    objectName: "musicCell"
+                    height: Units.sp(120); width: height * 0.75
+                    icon: "music"; label: qsTr("Music")
+                    onClicked: view.screen.openMusic()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tandrel
+import "../components"
+
+// The frame: the stack of screen views, the loading overlay and the toast.
+Item {
+    id: root
+    width: 1280
+    height: 720
+    // Set once the home screen's view exists; the host's start-up trace reads it.
+    property bool homeDrawn: false
+
+    function relayout() { app.layout(width, height) }
+    onWidthChanged: relayout()
+    onHeightChanged: relayout()
+    Component.onCompleted: relayout()
+
+    function topView() {
+        for (let i = stack.count - 1; i >= 0; --i) {
+            const loader = stack.itemAt(i)
+            if (loader && loader.screen && loader.screen.isTop)
+                return loader.item
+        }
+        return null
+    }
+
+    // Keys no screen handled end here: directional focus, activation and Back.
+    Keys.onPressed: (event) => { event.accepted = app.handleUnhandledKey(event.key, event.modifiers, topView()) }
+
+    // Before the store opens the frame is an empty area.
+    Rectangle { anchors.fill: parent; color: Theme.page }
+
+    Repeater {
+        id: stack
+        model: app.ready ? app.navigator : null
+        delegate: Loader {
+            id: loader
+            required property var screen
+            required property string viewSource
+            required property int index
+            anchors.fill: parent
+            z: index
+            visible: !screen.covered
+            source: "qrc:/tandrel/" + viewSource
+            onLoaded: {
+                item.screen = screen
+                if (index === 0)
+                    root.homeDrawn = true
+                if (screen.isTop)
+                    item.forceActiveFocus()
+            }
+            Connections {
+                target: loader.screen
+                function onIsTopChanged() {
+                    if (loader.screen.isTop && loader.item)
+                        loader.item.forceActiveFocus()
+                }
+            }
+        }
+    }
+
+    // While loading, clicks are swallowed by a transparent mask; keys still reach the focus.
+    MouseArea {
+        anchors.fill: parent
+        z: 10000
+        visible: LoadingOverlay.shown
+        acceptedButtons: Qt.AllButtons
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: LoadingOverlay.shown
+        }
+    }
+
+    ToastView { z: 10001 }
+}

@@ -1,0 +1,234 @@
+#include "platform/store/PreferenceStore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcStore, "tandrel.store")
+
+namespace {
+
+// 'TNDR': marks the file as ours so a foreign SQLite database is never mistaken for a store.
+constexpr int kApplicationId = 0x544E4452;
+
+struct Statement
+{
+    sqlite3_stmt *stmt = nullptr;
+    Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    explicit operator bool() const { return stmt != nullptr; }
+};
+
+bool exec(sqlite3 *db, const char *sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int queryInt(sqlite3 *db, const char *sql, bool *ok)
+{
+    Statement st(db, sql);
+    *ok = st && sqlite3_step(st.stmt) == SQLITE_ROW;
+    return *ok ? sqlite3_column_int(st.stmt, 0) : 0;
+}
+
+// Creates the file with mode 0600 before SQLite sees it; SQLite gives its WAL files the
+// same mode as the database.
+void ensurePrivateFile(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    int fd = ::open(native.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    ::chmod(native.constData(), 0600);
+}
+
+sqlite3 *openDatabase(const QString &path, QString *why)
+{
+    ensurePrivateFile(path);
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        *why = QString::fromUtf8(db ? sqlite3_errmsg(db) : "cannot open");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    bool ok = false;
+    const int appId = queryInt(db, "PRAGMA application_id", &ok);
+    if (!ok) {
+        *why = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return nullptr;
+    }
+    if (appId != kApplicationId) {
+        const int tables = queryInt(db, "SELECT count(*) FROM sqlite_master", &ok);
+        if (!ok || appId != 0 || tables != 0) {
+            *why = ok ? QStringLiteral("not a preference store") : QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_close(db);
+            return nullptr;
+        }
+        const QByteArray init = QByteArray("PRAGMA application_id = ") + QByteArray::number(kApplicationId) +
+                                ";CREATE TABLE preferences(key TEXT PRIMARY KEY, text_value TEXT, int_value INTEGER);";
+        if (!exec(db, init.constData())) {
+            *why = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_close(db);
+            return nullptr;
+        }
+    }
+    // WAL + NORMAL: a committed write survives the process being killed; only power loss
+    // can cost the last transaction, which is acceptable for preferences.
+    exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+    return db;
+}
+
+void moveAside(const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    const QString target = path + QStringLiteral(".broken-") + stamp;
+    QFile::rename(path, target);
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    qCWarning(lcStore) << "preference store was unreadable; moved aside to" << target;
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(QString path, sqlite3 *db)
+    : m_path(std::move(path)), m_db(db)
+{
+}
+
+PreferenceStore::~PreferenceStore()
+{
+    flush();
+    sqlite3_close(m_db);
+}
+
+QString PreferenceStore::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/tandrel/preferences.sqlite");
+}
+
+std::shared_ptr<PreferenceStore> PreferenceStore::open(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QString why;
+        if (sqlite3 *db = openDatabase(path, &why)) {
+            std::shared_ptr<PreferenceStore> store(new PreferenceStore(path, db));
+            if (store->load())
+                return store;
+            why = QStringLiteral("cannot read rows");
+        }
+        qCWarning(lcStore) << "cannot open preference store:" << why;
+        moveAside(path);
+    }
+    return nullptr;
+}
+
+bool PreferenceStore::load()
+{
+    Statement st(m_db, "SELECT key, text_value, int_value FROM preferences");
+    if (!st)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        const auto *k = reinterpret_cast<const char *>(sqlite3_column_text(st.stmt, 0));
+        const QString key = QString::fromUtf8(k, sqlite3_column_bytes(st.stmt, 0));
+        if (sqlite3_column_type(st.stmt, 2) != SQLITE_NULL) {
+            m_values.insert(key, QVariant::fromValue<qint64>(sqlite3_column_int64(st.stmt, 2)));
+        } else {
+            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.stmt, 1));
+            m_values.insert(key, QString::fromUtf8(t, sqlite3_column_bytes(st.stmt, 1)));
+        }
+    }
+    return rc == SQLITE_DONE;
+}
+
+std::optional<QString> PreferenceStore::getString(const QString &key) const
+{
+    const auto it = m_values.constFind(key);
+    if (it == m_values.cend() || it->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return it->toString();
+}
+
+std::optional<qint64> PreferenceStore::getInt(const QString &key) const
+{
+    const auto it = m_values.constFind(key);
+    if (it == m_values.cend() || it->typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return it->toLongLong();
+}
+
+void PreferenceStore::setString(const QString &key, const QString &value)
+{
+    m_values.insert(key, value);
+    schedule(key);
+}
+
+void PreferenceStore::setInt(const QString &key, qint64 value)
+{
+    m_values.insert(key, QVariant::fromValue<qint64>(value));
+    schedule(key);
+}
+
+void PreferenceStore::remove(const QString &key)
+{
+    if (m_values.remove(key) > 0)
+        schedule(key);
+}
+
+void PreferenceStore::schedule(const QString &key)
+{
+    m_dirty.insert(key, true);
+    if (m_flushQueued)
+        return;
+    m_flushQueued = true;
+    QMetaObject::invokeMethod(this, &PreferenceStore::flush, Qt::QueuedConnection);
+}
+
+void PreferenceStore::flush()
+{
+    m_flushQueued = false;
+    if (m_dirty.isEmpty() || !m_db)
+        return;
+    exec(m_db, "BEGIN IMMEDIATE");
+    Statement put(m_db, "INSERT OR REPLACE INTO preferences(key, text_value, int_value) VALUES(?, ?, ?)");
+    Statement del(m_db, "DELETE FROM preferences WHERE key = ?");
+    for (auto it = m_dirty.cbegin(); it != m_dirty.cend(); ++it) {
+        const QByteArray key = it.key().toUtf8();
+        const auto value = m_values.constFind(it.key());
+        sqlite3_stmt *st = value == m_values.cend() ? del.stmt : put.stmt;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        if (value != m_values.cend()) {
+            if (value->typeId() == QMetaType::LongLong) {
+                sqlite3_bind_null(st, 2);
+                sqlite3_bind_int64(st, 3, value->toLongLong());
+            } else {
+                const QByteArray text = value->toString().toUtf8();
+                sqlite3_bind_text(st, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_null(st, 3);
+            }
+        }
+        if (sqlite3_step(st) != SQLITE_DONE)
+            qCWarning(lcStore) << "write failed:" << sqlite3_errmsg(m_db);
+    }
+    if (!exec(m_db, "COMMIT")) {
+        qCWarning(lcStore) << "commit failed:" << sqlite3_errmsg(m_db);
+        exec(m_db, "ROLLBACK");
+        return; // keep the dirty set so the next write retries
+    }
+    m_dirty.clear();
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+// The key-value preference store: one SQLite row per key, every value cached in memory.
+// Reads never touch the disk; writes are visible at once and reach the database before
+// the current event-loop turn is over (one transaction per turn), so a crash right after
+// a screen wrote loses nothing.
+class PreferenceStore : public QObject
+{
+    Q_OBJECT
+public:
+    ~PreferenceStore() override;
+
+    // Opens (creating if needed) the store at path. A file that is corrupt or not ours is
+    // moved aside and a fresh store is opened in its place. Null only if even that fails.
+    static std::shared_ptr<PreferenceStore> open(const QString &path);
+    static QString defaultPath();
+
+    std::optional<QString> getString(const QString &key) const;
+    std::optional<qint64> getInt(const QString &key) const;
+    bool contains(const QString &key) const { return m_values.contains(key); }
+
+    void setString(const QString &key, const QString &value);
+    void setInt(const QString &key, qint64 value);
+    void remove(const QString &key);
+
+    // Writes pending changes now; normally scheduled automatically.
+    void flush();
+    QString path() const { return m_path; }
+
+private:
+    explicit PreferenceStore(QString path, sqlite3 *db);
+    bool load();
+    void schedule(const QString &key);
+
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+    QHash<QString, QVariant> m_values; // QString or qint64
+    QHash<QString, bool> m_dirty;      // key -> present after the write
+    bool m_flushQueued = false;
+};

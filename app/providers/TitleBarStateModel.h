@@ -1,0 +1,30 @@
+#pragma once
+#include <QObject>
+
+// The window state shared by every title bar and by the screens that change full screen.
+// Setters notify even when the value did not change.
+class TitleBarStateModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isAlwaysOntop READ isAlwaysOntop NOTIFY changed)
+    Q_PROPERTY(bool isMaxMized READ isMaxMized NOTIFY changed)
+    Q_PROPERTY(bool isFullScreen READ isFullScreen NOTIFY changed)
+public:
+    static TitleBarStateModel &instance();
+
+    bool isAlwaysOntop() const { return m_alwaysOnTop; }
+    bool isMaxMized() const { return m_maximised; }
+    bool isFullScreen() const { return m_fullScreen; }
+    Q_INVOKABLE void setIsAlwaysOntop(bool value);
+    Q_INVOKABLE void setIsMaxMized(bool value);
+    Q_INVOKABLE void setIsFullScreen(bool value);
+    void resetForTesting();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    bool m_alwaysOnTop = false;
+    bool m_maximised = false;
+    bool m_fullScreen = false;
+};

@@ -1,0 +1,43 @@
+import QtQuick
+import Tandrel
+import "../components"
+
+// One settings entry: label, forward arrow, a thin line under it.
+Item {
+    id: cell
+    property string label
+    signal clicked()
+    activeFocusOnTab: true
+    width: parent ? parent.width : 0
+    height: Units.sp(30) + Units.sp(5) + 1 + Units.sp(5)
+
+    Rectangle {
+        id: row
+        width: parent.width
+        height: Units.sp(30)
+        radius: 4
+        color: cell.activeFocus ? Theme.focus : (mouse.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: Units.sp(4)
+            anchors.verticalCenter: parent.verticalCenter
+            text: cell.label
+            color: "white"
+            font.pixelSize: Units.sp(12)
+        }
+        Icon {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            name: "forward"
+            size: Units.sp(12)
+        }
+        MouseArea { id: mouse; anchors.fill: parent; hoverEnabled: true; onClicked: cell.clicked() }
+    }
+    Rectangle {
+        y: row.height + Units.sp(5)
+        x: Units.sp(10)
+        width: parent.width - 2 * Units.sp(10)
+        height: 1
+        color: "#D3D3D3"
+    }
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "common/Screen.h"
+
+// Privacy page and About.
+class SettingsPage : public Screen
+{
+    Q_OBJECT
+public:
+    explicit SettingsPage(QObject *parent = nullptr);
+    Q_INVOKABLE void openPrivacy();
+    Q_INVOKABLE void openAbout();
+    static QString privacyUrl(bool chinese);
+};

@@ -1,0 +1,7 @@
+#include "tool/LoadingOverlay.h"
+
+LoadingOverlay &LoadingOverlay::instance()
+{
+    static LoadingOverlay overlay;
+    return overlay;
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QObject>
+
+// The spinner over a transparent mask shown during long operations. While shown the
+// window ignores clicks; keys still reach the focused control.
+class LoadingOverlay : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+public:
+    static LoadingOverlay &instance();
+    bool shown() const { return m_shown; }
+    void show() { setShown(true); }
+    void hide() { setShown(false); }
+
+Q_SIGNALS:
+    void shownChanged();
+
+private:
+    void setShown(bool shown)
+    {
+        if (m_shown == shown)
+            return;
+        m_shown = shown;
+        Q_EMIT shownChanged();
+    }
+    bool m_shown = false;
+};

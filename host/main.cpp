@@ -1,0 +1,63 @@
+// The host program: the main window, the platform facilities and the call into App.
+#include "build_settings.h"
+#include "main/AppEntry.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+namespace {
+
+// With TANDREL_STARTUP_TRACE set, start-up milestones go to stderr for the benchmark.
+void traceStartup(QQuickView *view, const QElapsedTimer &clock)
+{
+    if (qEnvironmentVariableIsEmpty("TANDREL_STARTUP_TRACE"))
+        return;
+    QObject::connect(view, &QQuickWindow::frameSwapped, view, [view, &clock] {
+        static bool mapped = false;
+        if (!mapped) {
+            mapped = true;
+            std::fprintf(stderr, "startup: first-frame %lld\n", static_cast<long long>(clock.elapsed()));
+        }
+        if (view->rootObject() && view->rootObject()->property("homeDrawn").toBool()) {
+            std::fprintf(stderr, "startup: home-drawn %lld\n", static_cast<long long>(clock.elapsed()));
+            QObject::disconnect(view, &QQuickWindow::frameSwapped, view, nullptr);
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer clock;
+    clock.start();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("tandrel"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
+    QGuiApplication::setApplicationVersion(QString::fromLatin1(BuildSettings::version));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tandrel"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tandrel — a media centre for the living-room screen"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
+
+    QQuickView view;
+    view.setTitle(QStringLiteral("Tandrel"));
+    view.setFlags(Qt::Window | Qt::FramelessWindowHint);
+    view.setColor(QColor(0x13, 0x36, 0x56));
+    view.resize(1280, 720);
+    traceStartup(&view, clock);
+    AppEntry::start(&view);
+    view.show();
+    view.requestActivate();
+    return app.exec();
+}

@@ -1,0 +1,163 @@
+#include "AppHarness.h"
+
+#include "build_settings.h"
+#include "common/AppNavigator.h"
+#include "common/Navigator.h"
+#include "components/AppAboutDialog.h"
+#include "home_page/HomePage.h"
+#include "platform/system/UrlOpener.h"
+#include "platform/window/WindowControl.h"
+#include "providers/TitleBarStateModel.h"
+#include "setting/SettingsPage.h"
+#include "tool/Toast.h"
+
+#include <QtTest>
+
+namespace {
+class RecordingUrlOpener : public UrlOpener
+{
+public:
+    QList<QUrl> *opened;
+    bool answer;
+    RecordingUrlOpener(QList<QUrl> *log, bool ok) : opened(log), answer(ok) {}
+    bool open(const QUrl &url) override
+    {
+        opened->append(url);
+        return answer;
+    }
+};
+} // namespace
+
+// The shell as a user meets it: a real window under X, driven by keys and clicks.
+class AppShellTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<AppHarness> m_app;
+    Navigator *nav() const { return AppNavigator::navigator(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        TitleBarStateModel::instance().resetForTesting();
+        m_app = std::make_unique<AppHarness>();
+        QVERIFY(m_app->start());
+    }
+    void cleanup() { m_app.reset(); }
+
+    void arrowsMoveBetweenCellsAndTitleBar()
+    {
+        QCOMPARE(m_app->focusItem(), m_app->find("tvCell"));
+        m_app->key(Qt::Key_Right);
+        QCOMPARE(m_app->focusItem(), m_app->find("moviesCell"));
+        m_app->key(Qt::Key_Right);
+        QCOMPARE(m_app->focusItem(), m_app->find("musicCell"));
+        m_app->key(Qt::Key_Left);
+        QCOMPARE(m_app->focusItem(), m_app->find("moviesCell"));
+        m_app->key(Qt::Key_Up);
+        QQuickItem *bar = m_app->focusItem();
+        QVERIFY(bar);
+        QVERIFY(bar->objectName().endsWith("Button"));
+        m_app->key(Qt::Key_Down);
+        QVERIFY(m_app->focusItem()->objectName().endsWith("Cell"));
+    }
+
+    void settingsAboutAndBackByKeys()
+    {
+        QQuickItem *settings = m_app->find("settingsButton");
+        QVERIFY(settings);
+        settings->forceActiveFocus();
+        m_app->key(Qt::Key_Select); // Select activates like Enter
+        QTRY_VERIFY(nav()->topAs<SettingsPage>());
+        QTRY_COMPARE(m_app->focusItem(), m_app->find("privacyCell"));
+
+        m_app->key(Qt::Key_Down);
+        QCOMPARE(m_app->focusItem(), m_app->find("aboutCell"));
+        m_app->key(Qt::Key_Return);
+        QTRY_VERIFY(nav()->topAs<AppAboutDialog>());
+        QTRY_VERIFY(m_app->find("versionText"));
+        QCOMPARE(m_app->find("versionText")->property("text").toString(), "v" + QString::fromLatin1(BuildSettings::version));
+
+        m_app->key(Qt::Key_Escape);
+        QTRY_VERIFY(nav()->topAs<SettingsPage>());
+        QTRY_COMPARE(m_app->focusItem(), m_app->find("aboutCell")); // focus comes back where it was
+        m_app->key(Qt::Key_Escape);
+        QTRY_VERIFY(nav()->topAs<HomePage>());
+        QTRY_VERIFY(m_app->focusItem() && m_app->focusItem()->isVisible());
+        m_app->key(Qt::Key_Escape); // the home screen never leaves
+        QCOMPARE(nav()->depth(), 1);
+    }
+
+    void aboutClosesOnAClickOutside()
+    {
+        nav()->push(new AppAboutDialog);
+        QTRY_VERIFY(m_app->find("aboutPanel"));
+        QTest::mouseClick(m_app->view(), Qt::LeftButton, Qt::NoModifier, QPoint(5, m_app->view()->height() - 5));
+        QTRY_COMPARE(nav()->depth(), 1);
+    }
+
+    void privacyOpensThePageOfTheLanguage()
+    {
+        QList<QUrl> opened;
+        UrlOpener::install(std::make_unique<RecordingUrlOpener>(&opened, false));
+        auto *page = new SettingsPage;
+        nav()->push(page);
+        QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
+        page->openPrivacy();
+        QCOMPARE(opened, QList<QUrl>{QUrl(SettingsPage::privacyUrl(false))});
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().first().toString(), QStringLiteral("error"));
+        QVERIFY(SettingsPage::privacyUrl(true) != SettingsPage::privacyUrl(false));
+        UrlOpener::install(std::make_unique<DesktopUrlOpener>());
+    }
+
+    void titleBarButtonsDriveTheWindow()
+    {
+        QQuickWindow *window = m_app->view();
+        auto &model = TitleBarStateModel::instance();
+
+        QQuickItem *lock = m_app->find("alwaysOnTopButton");
+        m_app->click(lock);
+        QVERIFY(model.isAlwaysOntop());
+        QVERIFY(window->flags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(lock->findChild<QQuickItem *>()->property("name").toString(), QStringLiteral("lockClosed"));
+        m_app->click(m_app->find("alwaysOnTopButton"));
+        QVERIFY(!model.isAlwaysOntop());
+        QVERIFY(!(window->flags() & Qt::WindowStaysOnTopHint));
+        QTRY_VERIFY(window->isVisible());
+
+        m_app->click(m_app->find("maximiseButton"));
+        QVERIFY(model.isMaxMized());
+        QVERIFY(window->windowStates() & Qt::WindowMaximized);
+        m_app->click(m_app->find("maximiseButton"));
+        QVERIFY(!model.isMaxMized());
+
+        // A double click on the bar maximises without touching the model's flag.
+        const QPoint onBar(window->width() / 2, 5);
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, onBar);
+        QTRY_VERIFY(window->windowStates() & Qt::WindowMaximized);
+        QVERIFY(!model.isMaxMized());
+        WindowControl::instance().unmaximize();
+
+        // Full screen entered by any means shows in the model while a bar listens.
+        WindowControl::instance().setFullScreen(true);
+        QTRY_VERIFY(model.isFullScreen());
+        WindowControl::instance().setFullScreen(false);
+        QTRY_VERIFY(!model.isFullScreen());
+
+        // Close on the home screen closes the window, which ends the program.
+        m_app->click(m_app->find("closeButton"));
+        QTRY_VERIFY(!window->isVisible());
+    }
+
+    void unbuiltSectionShowsAToast()
+    {
+        QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
+        m_app->find("musicCell")->forceActiveFocus();
+        m_app->key(Qt::Key_Return);
+        QTRY_COMPARE(toasts.size(), 1);
+        QCOMPARE(nav()->depth(), 1);
+    }
+};
+
+QTEST_MAIN(AppShellTest)
+#include "AppShellTest.moc"

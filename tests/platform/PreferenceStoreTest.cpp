@@ -1,0 +1,190 @@
+#include "platform/store/PreferenceStore.h"
+#include "tool/Crypto.h"
+#include "tool/PrefKeys.h"
+#include "tool/Preferences.h"
+
+#include <QtTest>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace {
+
+// Reads the rows straight from the file, as another process would.
+QMap<QString, QVariant> rowsOnDisk(const QString &path)
+{
+    QMap<QString, QVariant> rows;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return rows;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, text_value, int_value FROM preferences", -1, &st, nullptr);
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        const QString key = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        if (sqlite3_column_type(st, 2) != SQLITE_NULL)
+            rows.insert(key, qint64(sqlite3_column_int64(st, 2)));
+        else
+            rows.insert(key, QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+QStringList brokenCopies(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList({"p.sqlite.broken-*"}, QDir::Files);
+}
+
+} // namespace
+
+class PreferenceStoreTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void rowsOnDiskArePrivateHashedAndProtected()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.sqlite");
+        {
+            Preferences prefs(PreferenceStore::open(path));
+            QVERIFY(prefs.isOpen());
+            prefs.setInt(PrefKeys::cachedTvState, 1);
+            prefs.setProtected(PrefKeys::cachedUrl, QStringLiteral("http://list.test/a.m3u"));
+            prefs.setText(PrefKeys::cachedMediaMovieSort, QStringLiteral("2"));
+            // Visible at once, before anything reached the disk.
+            QCOMPARE(prefs.getInt(PrefKeys::cachedTvState, 0), 1);
+            QCOMPARE(prefs.getProtected(PrefKeys::cachedUrl), QStringLiteral("http://list.test/a.m3u"));
+            QCoreApplication::processEvents();
+        }
+        struct stat st {};
+        QCOMPARE(::stat(path.toUtf8(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+
+        const auto rows = rowsOnDisk(path);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.value("37b99fd4ed2a7234b8a4793d8f99f2d8").toLongLong(), 1);
+        const QString sealed = rows.value(md5Encode("cachedUrl")).toString();
+        QVERIFY(!sealed.contains("list.test"));
+        QCOMPARE(aesDecode(sealed), QStringLiteral("http://list.test/a.m3u"));
+        QCOMPARE(rows.value(md5Encode("cachedMediaMovieSort")).toString(), QStringLiteral("2"));
+    }
+
+    void valuesSurviveReopenAndRemoval()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.sqlite");
+        {
+            Preferences prefs(PreferenceStore::open(path));
+            prefs.setInt(PrefKeys::cachedCheck, 1700000000);
+            prefs.setInt(PrefKeys::cachedPlayingMenuIndex, 4);
+            prefs.setProtectedList(PrefKeys::cachedNetworkFoldersWebdav, QJsonArray{QJsonObject{{"name", "nas"}}});
+            prefs.remove(PrefKeys::cachedPlayingMenuIndex);
+        }
+        Preferences prefs(PreferenceStore::open(path));
+        QCOMPARE(prefs.getInt(PrefKeys::cachedCheck, 0), 1700000000);
+        QVERIFY(!prefs.getInt(PrefKeys::cachedPlayingMenuIndex));
+        QCOMPARE(prefs.getProtectedArray(PrefKeys::cachedNetworkFoldersWebdav)->size(), 1);
+
+        // An emptied list is removed, never stored as "[]".
+        prefs.setProtectedList(PrefKeys::cachedNetworkFoldersWebdav, QJsonArray{});
+        QVERIFY(!prefs.getText(PrefKeys::cachedNetworkFoldersWebdav));
+        prefs.store()->flush();
+        QVERIFY(!rowsOnDisk(path).contains(md5Encode("cachedNetworkFoldersWebdav")));
+    }
+
+    void protectedValueOfWrongShapeOrKey()
+    {
+        QTemporaryDir dir;
+        Preferences prefs(PreferenceStore::open(dir.filePath("p.sqlite")));
+        prefs.setText(PrefKeys::cachedMovieNetworkFolder, QStringLiteral("garbage that is not protected"));
+        QCOMPARE(prefs.getProtected(PrefKeys::cachedMovieNetworkFolder), QString());
+        QVERIFY(!prefs.getProtectedObject(PrefKeys::cachedMovieNetworkFolder));
+        prefs.setProtected(PrefKeys::cachedMyChannelLists, QStringLiteral("{\"not\":\"an array\"}"));
+        QVERIFY(!prefs.getProtectedArray(PrefKeys::cachedMyChannelLists));
+        QVERIFY(prefs.getProtectedObject(PrefKeys::cachedMyChannelLists));
+    }
+
+    // A child process writes and is killed with SIGKILL as soon as it says it wrote.
+    void writeSurvivesKill()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.sqlite");
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--write-and-wait", path});
+        QVERIFY(child.waitForStarted());
+        QByteArray said;
+        while (!said.contains("written") && child.waitForReadyRead(20000))
+            said += child.readAllStandardOutput();
+        QVERIFY2(said.contains("written"), child.readAllStandardError().constData());
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        Preferences prefs(PreferenceStore::open(path));
+        QCOMPARE(prefs.getInt(PrefKeys::cachedTvState, 0), 1);
+        QCOMPARE(prefs.getProtected(PrefKeys::cachedContent), QStringLiteral("#EXTM3U"));
+    }
+
+    void unreadableFileIsMovedAside_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::newRow("random bytes") << QByteArray("random");
+        QTest::newRow("foreign sqlite database") << QByteArray("foreign");
+        QTest::newRow("truncated store") << QByteArray("truncated");
+    }
+    void unreadableFileIsMovedAside()
+    {
+        QFETCH(QByteArray, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.sqlite");
+        if (kind == "random") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (int i = 0; i < 512; ++i)
+                f.write(QByteArray::number(i * 7919));
+        } else if (kind == "foreign") {
+            sqlite3 *db = nullptr;
+            sqlite3_open(path.toUtf8(), &db);
+            sqlite3_exec(db, "CREATE TABLE notes(x); INSERT INTO notes VALUES(1);", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        } else {
+            {
+                Preferences prefs(PreferenceStore::open(path));
+                for (int i = 0; i < 200; ++i)
+                    prefs.setProtected(QString::number(i), QString(2000, 'x'));
+            }
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() / 3));
+        }
+
+        auto store = PreferenceStore::open(path);
+        QVERIFY(store);
+        QCOMPARE(brokenCopies(dir).size(), 1);
+        Preferences prefs(store);
+        prefs.setInt(PrefKeys::cachedTvState, 1);
+        store->flush();
+        QCOMPARE(rowsOnDisk(path).value(md5Encode("cachedTvState")).toLongLong(), 1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--write-and-wait") == 0) {
+        QCoreApplication app(argc, argv);
+        Preferences prefs(PreferenceStore::open(QString::fromLocal8Bit(argv[2])));
+        prefs.setInt(PrefKeys::cachedTvState, 1);
+        prefs.setProtected(PrefKeys::cachedContent, QStringLiteral("#EXTM3U"));
+        // Announce on the next turn, as a screen would move on; no explicit flush.
+        QTimer::singleShot(0, [] {
+            std::fputs("written\n", stdout);
+            std::fflush(stdout);
+        });
+        return app.exec();
+    }
+    QCoreApplication app(argc, argv);
+    PreferenceStoreTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "PreferenceStoreTest.moc"

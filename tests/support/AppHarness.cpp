@@ -1,0 +1,75 @@
+#include "AppHarness.h"
+
+#include "global/Global.h"
+#include "main/AppEntry.h"
+
+#include <QTest>
+
+AppHarness::AppHarness()
+{
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toUtf8());
+    qputenv("XDG_CACHE_HOME", m_dir.filePath("cache").toUtf8());
+    qputenv("XDG_DOCUMENTS_DIR", m_dir.filePath("documents").toUtf8());
+    Global::setStorePathForTesting(m_dir.filePath("data/tandrel/preferences.sqlite"));
+}
+
+AppHarness::~AppHarness()
+{
+    m_view.reset();
+    Global::setStorePathForTesting(QString());
+}
+
+bool AppHarness::start()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    m_view = std::make_unique<QQuickView>();
+    m_view->setFlags(Qt::Window | Qt::FramelessWindowHint);
+    m_view->resize(1280, 720);
+    AppEntry::start(m_view.get());
+    m_view->show();
+    if (!QTest::qWaitForWindowExposed(m_view.get()))
+        return false;
+    m_view->requestActivate();
+    return QTest::qWaitFor([this] { return m_view->rootObject() && m_view->rootObject()->property("homeDrawn").toBool(); },
+                           10000);
+}
+
+namespace {
+// The visual tree, not the QObject tree: views made by Loaders are not QObject children.
+QQuickItem *findVisible(QQuickItem *item, const QString &objectName)
+{
+    if (!item->isVisible())
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findVisible(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+QQuickItem *AppHarness::find(const QString &objectName) const
+{
+    if (!m_view || !m_view->rootObject())
+        return nullptr;
+    return findVisible(m_view->rootObject(), objectName);
+}
+
+QQuickItem *AppHarness::focusItem() const
+{
+    return m_view ? m_view->activeFocusItem() : nullptr;
+}
+
+void AppHarness::key(int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(m_view.get(), Qt::Key(key), modifiers);
+}
+
+void AppHarness::click(QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}

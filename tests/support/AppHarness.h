@@ -1,0 +1,28 @@
+#pragma once
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The whole application in a real window, with its data, config and cache directories in
+// a temporary folder. Screens and keys are driven through it as a user would.
+class AppHarness
+{
+public:
+    AppHarness();
+    ~AppHarness();
+
+    bool start(); // true once the home screen's view exists
+    QQuickView *view() const { return m_view.get(); }
+    QString dataDir() const { return m_dir.path(); }
+
+    QQuickItem *find(const QString &objectName) const; // visible item by objectName
+    QQuickItem *focusItem() const;
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier); // press + release
+    void click(QQuickItem *item);
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QQuickView> m_view;
+};
