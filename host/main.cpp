@@ -1,6 +1,8 @@
 // The host program: the main window, the platform facilities and the call into App.
 #include "build_settings.h"
 #include "main/AppEntry.h"
+#include "platform/pickers/QuickFilePicker.h"
+#include "platform/system/UrlOpener.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -56,6 +58,8 @@ int main(int argc, char *argv[])
     view.setColor(QColor(0x13, 0x36, 0x56));
     view.resize(1280, 720);
     traceStartup(&view, clock);
+    UrlOpener::install(std::make_unique<DesktopUrlOpener>());
+    FilePicker::install(std::make_unique<QuickFilePicker>(view.engine()));
     AppEntry::start(&view);
     view.show();
     view.requestActivate();

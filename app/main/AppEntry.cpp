@@ -2,6 +2,7 @@
 
 #include "common/Navigator.h"
 #include "common/Screen.h"
+#include "components/EnsureVisible.h"
 #include "components/FocusKeyboardListener.h"
 #include "components/TitleBar.h"
 #include "main/Language.h"
@@ -50,6 +51,7 @@ void registerQmlTypes()
     registerShared(uri, "LoadingOverlay", &LoadingOverlay::instance());
     registerShared(uri, "TitleBarStateModel", &TitleBarStateModel::instance());
     registerShared("Tandrel.Units", "ScaleInfo", &Scale::instance());
+    registerShared(uri, "EnsureVisibleLogic", &EnsureVisible::instance());
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/tandrel/main/singletons/Units.qml")), uri, 1, 0, "Units");
     qmlRegisterSingletonType(QUrl(QStringLiteral("qrc:/tandrel/main/singletons/Theme.qml")), uri, 1, 0, "Theme");
 }

@@ -1,0 +1,211 @@
+#include "platform/http/HttpCall.h"
+
+#include <QLoggingCategory>
+#include <QMetaEnum>
+#include <QNetworkReply>
+#include <QSaveFile>
+
+Q_LOGGING_CATEGORY(lcHttp, "tandrel.http")
+
+namespace {
+
+constexpr qsizetype kMaxErrorBody = 1024 * 1024;
+
+// Errors Qt reports for an HTTP answer with a status that is not 2xx (the answer itself
+// arrived; it is not a transport failure).
+bool isStatusError(QNetworkReply::NetworkError error)
+{
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+        || error == QNetworkReply::ProtocolInvalidOperationError
+        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError)
+        || error == QNetworkReply::ProxyAuthenticationRequiredError;
+}
+
+QString errorName(QNetworkReply::NetworkError error)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
+}
+
+} // namespace
+
+HttpCall::HttpCall(QNetworkReply *reply, const QByteArray &verb, const HttpOptions &limits, bool uploads,
+                   const QObject *context, Callback done, QObject *parent)
+    : QObject(parent),
+      m_reply(reply),
+      m_verb(verb),
+      m_limits(limits),
+      m_uploads(uploads),
+      m_context(context),
+      m_hasContext(context != nullptr),
+      m_done(std::move(done))
+{
+    m_clock.start();
+    if (context)
+        connect(context, &QObject::destroyed, this, &HttpCall::cancel);
+    if (!m_reply)
+        return;
+    m_path = m_reply->url().path();
+
+    for (QTimer *timer : {&m_connectTimer, &m_sendTimer, &m_receiveTimer})
+        timer->setSingleShot(true);
+    connect(&m_connectTimer, &QTimer::timeout, this, [this] { fail(tr("Connection timed out")); });
+    connect(&m_sendTimer, &QTimer::timeout, this, [this] { fail(tr("Sending timed out")); });
+    connect(&m_receiveTimer, &QTimer::timeout, this, [this] { fail(tr("Receiving timed out")); });
+    if (m_limits.connectTimeoutMs > 0)
+        m_connectTimer.start(m_limits.connectTimeoutMs);
+    if (m_uploads && m_limits.sendTimeoutMs > 0)
+        m_sendTimer.start(m_limits.sendTimeoutMs);
+    restartReceiveTimer();
+
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpCall::onHeaders);
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpCall::onReadyRead);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpCall::onDownloadProgress);
+    connect(m_reply, &QNetworkReply::uploadProgress, this, &HttpCall::onUploadProgress);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpCall::onFinished);
+}
+
+HttpCall::~HttpCall()
+{
+    if (m_reply) {
+        disconnect(m_reply, nullptr, this, nullptr);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    // A QSaveFile destroyed without commit() discards what it wrote.
+}
+
+void HttpCall::streamTo(std::unique_ptr<QSaveFile> file, Progress progress)
+{
+    m_file = std::move(file);
+    m_progress = std::move(progress);
+}
+
+void HttpCall::failSoon(const QString &errorText)
+{
+    m_failText = errorText;
+    QMetaObject::invokeMethod(this, &HttpCall::onFinished, Qt::QueuedConnection);
+}
+
+void HttpCall::cancel()
+{
+    m_cancelled = true;
+    if (m_reply)
+        m_reply->abort();
+}
+
+void HttpCall::fail(const QString &errorText)
+{
+    if (m_failText.isEmpty())
+        m_failText = errorText;
+    if (m_reply)
+        m_reply->abort();
+}
+
+void HttpCall::restartReceiveTimer()
+{
+    if (m_limits.receiveTimeoutMs > 0)
+        m_receiveTimer.start(m_limits.receiveTimeoutMs);
+}
+
+int HttpCall::httpStatus() const
+{
+    return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+}
+
+void HttpCall::onHeaders()
+{
+    m_connectTimer.stop();
+    m_sendTimer.stop();
+    restartReceiveTimer();
+}
+
+void HttpCall::onReadyRead()
+{
+    restartReceiveTimer();
+    if (m_file && !m_finished)
+        storeDownloaded();
+}
+
+void HttpCall::storeDownloaded()
+{
+    const QByteArray data = m_reply->readAll();
+    const int status = httpStatus();
+    if (status < 200 || status > 299) {
+        if (m_errorBody.size() < kMaxErrorBody)
+            m_errorBody += data.left(kMaxErrorBody - m_errorBody.size());
+        return;
+    }
+    if (m_file->write(data) != data.size())
+        fail(tr("Cannot write %1: %2").arg(m_file->fileName(), m_file->errorString()));
+}
+
+void HttpCall::onDownloadProgress(qint64 received, qint64 total)
+{
+    restartReceiveTimer();
+    const int status = httpStatus();
+    if (m_progress && !m_cancelled && contextAlive() && status >= 200 && status <= 299)
+        m_progress(received, total);
+}
+
+void HttpCall::onUploadProgress(qint64 sent, qint64 total)
+{
+    restartReceiveTimer();
+    if (!m_uploads)
+        return;
+    if (total > 0 && sent >= total)
+        m_sendTimer.stop();
+    else if (m_limits.sendTimeoutMs > 0)
+        m_sendTimer.start(m_limits.sendTimeoutMs);
+}
+
+void HttpCall::onFinished()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_file && m_reply && m_reply->isOpen() && m_failText.isEmpty() && !m_cancelled)
+        storeDownloaded(); // whatever arrived with the end
+    m_connectTimer.stop();
+    m_sendTimer.stop();
+    m_receiveTimer.stop();
+
+    HttpResponse response;
+    const QNetworkReply::NetworkError error = m_reply ? m_reply->error() : QNetworkReply::UnknownNetworkError;
+    const int status = httpStatus();
+    if (!m_failText.isEmpty()) {
+        response.errorText = m_failText;
+    } else if (error == QNetworkReply::NoError || (status > 0 && isStatusError(error))) {
+        response.status = status;
+        response.headers = m_reply->rawHeaderPairs();
+        response.body = m_file ? m_errorBody : m_reply->readAll();
+    } else {
+        response.errorText = m_reply->errorString();
+    }
+    if (m_file) {
+        if (response.isSuccess() && !m_file->commit()) {
+            const QString text = tr("Cannot save %1: %2").arg(m_file->fileName(), m_file->errorString());
+            response = {};
+            response.errorText = text;
+        }
+        m_file.reset();
+    }
+    // Never the query, header values or bodies: they may hold tokens.
+    if (response.errorText.isEmpty())
+        qCDebug(lcHttp).noquote() << m_verb << m_path << response.status << m_clock.elapsed() << "ms";
+    else
+        qCDebug(lcHttp).noquote() << m_verb << m_path << 0 << m_clock.elapsed() << "ms failed:"
+                                  << (m_failText.isEmpty() ? errorName(error) : m_failText);
+
+    // Detach first: the callback may destroy the client that owns this call.
+    const bool deliver = !m_cancelled && contextAlive();
+    Callback done = std::move(m_done);
+    if (m_reply) {
+        disconnect(m_reply, nullptr, this, nullptr);
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
+    setParent(nullptr);
+    deleteLater();
+    if (deliver && done)
+        done(response);
+}

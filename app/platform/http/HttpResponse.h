@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/http/HttpOptions.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QString>
+
+// The outcome of one request: an HTTP answer of any status, or a transport failure
+// (status 0 and errorText).
+struct HttpResponse
+{
+    int status = 0; // 0: no HTTP answer
+    QByteArray body;
+    HttpHeaders headers;
+    QString errorText; // transport failure; empty when an HTTP answer came
+
+    bool isSuccess() const { return errorText.isEmpty() && status >= 200 && status < 300; }
+    QString text() const { return QString::fromUtf8(body); }
+    QJsonDocument json(bool *ok = nullptr) const;
+    QByteArray header(const QByteArray &name) const; // case-insensitive, first match
+};
