@@ -26,9 +26,12 @@ void traceStartup(QQuickView *view, const QElapsedTimer &clock)
             mapped = true;
             std::fprintf(stderr, "startup: first-frame %lld\n", static_cast<long long>(clock.elapsed()));
         }
-        if (view->rootObject() && view->rootObject()->property("homeDrawn").toBool()) {
+        static bool homeDrawn = false;
+        if (homeDrawn) {
+            std::fprintf(stderr, "startup: frame %lld\n", static_cast<long long>(clock.elapsed()));
+        } else if (view->rootObject() && view->rootObject()->property("homeDrawn").toBool()) {
+            homeDrawn = true;
             std::fprintf(stderr, "startup: home-drawn %lld\n", static_cast<long long>(clock.elapsed()));
-            QObject::disconnect(view, &QQuickWindow::frameSwapped, view, nullptr);
         }
     });
 }

@@ -1,0 +1,19 @@
+#pragma once
+#include "models/ChannelList.h"
+
+#include <QList>
+#include <QString>
+
+// Turns the text of a channel-list source (M3U, "name,address" lines, or either in the
+// marked encrypted form) into ordered groups, merging the addresses of a channel that
+// appears more than once in its group.
+//
+// A pure function of its arguments: it keeps no state between calls and never modifies
+// the caller's text, so large lists can be parsed on a worker thread.
+class ChannelListParser
+{
+public:
+    // Empty result = failure (nothing usable, or an encrypted payload that does not decrypt).
+    // defaultGroupName is used for channels that name no group; it depends on the UI language.
+    static QList<ChannelList> parse(const QString &text, const QString &defaultGroupName);
+};

@@ -1,0 +1,106 @@
+// Cold start of the tandrel program with a fresh HOME: time to the first frame (window
+// mapped and painted) and to the home screen's first complete frame, then resident memory
+// and CPU once idle, and how many frames it draws while nothing changes. Needs a display
+// (run under xvfb-run).
+#include "BenchStats.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace {
+
+qint64 cpuTicks(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray stat = f.readAll();
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong(); // utime + stime
+}
+
+double rssMiB(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::printf("startup: skipped, no display (run under xvfb-run)\n");
+        return 0;
+    }
+    const int runs = qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") : 10;
+    QList<double> firstFrame, homeDrawn, rss, cpu, idleFrames;
+    for (int run = 0; run < runs; ++run) {
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        env.insert("TANDREL_STARTUP_TRACE", "1");
+        QProcess proc;
+        proc.setProcessEnvironment(env);
+        proc.setProcessChannelMode(QProcess::SeparateChannels);
+        QElapsedTimer clock;
+        clock.start();
+        proc.start(QStringLiteral(TANDREL_BINARY), {});
+        if (!proc.waitForStarted())
+            return 1;
+        QByteArray err;
+        double first = -1, drawn = -1;
+        while (drawn < 0 && clock.elapsed() < 20000) {
+            proc.waitForReadyRead(100);
+            err += proc.readAllStandardError();
+            for (const QByteArray &line : err.split('\n')) {
+                if (first < 0 && line.startsWith("startup: first-frame"))
+                    first = clock.nsecsElapsed() / 1e6;
+                if (drawn < 0 && line.startsWith("startup: home-drawn"))
+                    drawn = clock.nsecsElapsed() / 1e6;
+            }
+        }
+        if (drawn < 0) {
+            std::printf("startup: the home screen never drew\n%s\n", err.constData());
+            return 1;
+        }
+        firstFrame << first;
+        homeDrawn << drawn;
+        // Settle, then watch it sit idle.
+        QThread::msleep(1500);
+        err += proc.readAllStandardError();
+        const int framesBefore = err.count("startup: frame");
+        const qint64 ticks0 = cpuTicks(proc.processId());
+        QThread::msleep(3000);
+        const qint64 ticks1 = cpuTicks(proc.processId());
+        proc.waitForReadyRead(10);
+        err += proc.readAllStandardError();
+        idleFrames << err.count("startup: frame") - framesBefore;
+        rss << rssMiB(proc.processId());
+        cpu << 100.0 * double(ticks1 - ticks0) / double(sysconf(_SC_CLK_TCK)) / 3.0;
+        proc.kill();
+        proc.waitForFinished();
+    }
+    printFigure("startup to first frame (window mapped)", firstFrame, "ms");
+    printFigure("startup to home screen drawn", homeDrawn, "ms");
+    printFigure("idle resident memory", rss, "MiB");
+    printFigure("idle CPU", cpu, "%");
+    printFigure("frames drawn in 3 s idle", idleFrames, "frames");
+    return 0;
+}

@@ -1,0 +1,210 @@
+#include "GroupsText.h"
+#include "atv/ChannelListParser.h"
+#include "tool/Crypto.h"
+
+#include <QtConcurrent>
+#include <QtTest>
+
+namespace {
+
+const QString kEnglish = QStringLiteral("Undefined Group");
+const QString kChinese = QStringLiteral("未分组");
+
+// Lines joined with "\n"; a fixture reads like the file it stands for.
+QString lines(std::initializer_list<const char *> list, const char *eol = "\n")
+{
+    QStringList out;
+    for (const char *line : list)
+        out.append(QString::fromUtf8(line));
+    return out.join(QString::fromUtf8(eol));
+}
+
+const std::initializer_list<const char *> kSevenLines = {
+    "#EXTM3U",
+    "#EXTINF:-1 tvg-id=\"one\" group-title=\"News\",Channel One (HD)",
+    "rtsp://a/1",
+    "#EXTINF:-1 tvg-id=\"two\",Channel Two [backup]",
+    "rtsp://b/2",
+    "#EXTINF:-1 group-title=\"News\",Channel One #2",
+    "rtsp://c/1",
+};
+
+} // namespace
+
+class ChannelListParserTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void encrypted_data();
+    void encrypted();
+    void sameResultOnParallelThreads();
+};
+
+void ChannelListParserTest::parse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("defaultGroup");
+    QTest::addColumn<QString>("expected");
+
+    const QString sevenLines = lines(kSevenLines);
+    QTest::newRow("seven-line example")
+        << sevenLines << kEnglish << "News{Channel One=rtsp://a/1|rtsp://c/1} Undefined Group{Channel Two=rtsp://b/2}";
+    QTest::newRow("seven-line example, Chinese default group")
+        << sevenLines << kChinese << "News{Channel One=rtsp://a/1|rtsp://c/1} 未分组{Channel Two=rtsp://b/2}";
+    QTest::newRow("CRLF line ends")
+        << lines(kSevenLines, "\r\n") + "\r\n" << kEnglish
+        << "News{Channel One=rtsp://a/1|rtsp://c/1} Undefined Group{Channel Two=rtsp://b/2}";
+
+    QTest::newRow("name clean-up merges the titles of one channel")
+        << lines({"#EXTM3U",
+                  "#EXTINF:-1 group-title=\"CCTV\",CCTV-1 (HD)", "http://h/1",
+                  "#EXTINF:-1 group-title=\"CCTV\",CCTV-1[1080p]", "http://h/2",
+                  "#EXTINF:-1 group-title=\"CCTV\",  CCTV-1#2", "http://h/3",
+                  "#EXTINF:-1 group-title=\"Other\",CCTV-1", "http://h/4"})
+        << kEnglish << "CCTV{CCTV-1=http://h/1|http://h/2|http://h/3} Other{CCTV-1=http://h/4}";
+    QTest::newRow("name is the text after the last comma, cut at the first # ( [")
+        << lines({"#EXTINF:-1 tvg-name=\"A,B\",Real (x) [y] #z", "http://r",
+                  "#EXTINF:-1,Cut[1](2)", "http://c",
+                  "#EXTINF:-1,(only brackets)", "http://skipped",
+                  "#EXTINF:-1 tvg-name=\"no comma\"", "http://skipped-too"})
+        << kEnglish << "Undefined Group{Real=http://r; Cut=http://c}";
+    QTest::newRow("group-title=\"\" differs from no group-title")
+        << lines({"#EXTINF:-1 group-title=\"\",Empty", "http://e",
+                  "#EXTINF:-1,Plain", "http://p",
+                  "#EXTINF:-1 group-title=\"\",Empty", "http://e2"})
+        << kEnglish << "{Empty=http://e|http://e2} Undefined Group{Plain=http://p}";
+    QTest::newRow("group title kept untrimmed, first occurrence, unclosed runs to line end")
+        << lines({"#EXTINF:-1 group-title=\" Spaced \" group-title=\"Second\",A", "http://a",
+                  "#EXTINF:-1 tvg-logo=\"http://l/x.png?a=b\" group-title=\"Open,B", "http://b",
+                  "#EXTINF:-1 xgroup-title=\"Sub\",C", "http://c",
+                  "#EXTINF:-1 group-title = \"Loose\",D", "http://d"})
+        << kEnglish << " Spaced {A=http://a} Open,B{B=http://b} Sub{C=http://c} Undefined Group{D=http://d}";
+    QTest::newRow("keys collide across group and name")
+        << lines({"#EXTINF:-1 group-title=\"A-B\",C", "http://first",
+                  "#EXTINF:-1 group-title=\"A\",B-C", "http://second",
+                  "#EXTINF:-1 group-title=\"A\",D", "http://d"})
+        << kEnglish << "A-B{C=http://first|http://second} A{D=http://d}";
+    QTest::newRow("colliding key leaves its own group empty")
+        << lines({"#EXTINF:-1 group-title=\"A-B\",C", "http://first",
+                  "#EXTINF:-1 group-title=\"A\",B-C", "http://second"})
+        << kEnglish << "A-B{C=http://first|http://second} A{}";
+    QTest::newRow("same address twice is kept twice")
+        << lines({"#EXTINF:-1,X", "http://x", "#EXTINF:-1,X", "http://x"})
+        << kEnglish << "Undefined Group{X=http://x|http://x}";
+    QTest::newRow("#EXTINF on the last line")
+        << lines({"#EXTM3U", "#EXTINF:-1,One", "http://1", "#EXTINF:-1,Two"})
+        << kEnglish << "Undefined Group{One=http://1}";
+    QTest::newRow("#EXTINF followed by the final line end")
+        << lines({"#EXTINF:-1,One", "http://1", "#EXTINF:-1,Two", ""})
+        << kEnglish << "Undefined Group{One=http://1}";
+    QTest::newRow("empty and blank address lines")
+        << lines({"#EXTINF:-1,One", "", "http://orphan",
+                  "#EXTINF:-1,Two", "  \t ",
+                  "#EXTINF:-1,Three", "  http://3  "})
+        << kEnglish << "Undefined Group{Three=http://3}";
+    QTest::newRow("an #EXTINF line is an address of the line above and an entry itself")
+        << lines({"#EXTINF:-1,A", "#EXTINF:-1,B", "http://b"})
+        << kEnglish << "Undefined Group{A=#EXTINF:-1|B; B=http://b}";
+    QTest::newRow("the line after #EXTINF is the address even if it is an option")
+        << lines({"#EXTM3U x-tvg-url=\"http://epg\"",
+                  "#EXTINF:-1 tvg-id=\"1\",Opt", "#EXTVLCOPT:http-user-agent=X", "http://opt"})
+        << kEnglish << "Undefined Group{Opt=#EXTVLCOPT:http-user-agent=X}";
+    QTest::newRow("comma inside an M3U address reads as two addresses")
+        << lines({"#EXTINF:-1,Comma", "http://a/x,y"})
+        << kEnglish << "Undefined Group{Comma=http://a/x|y}";
+
+    QTest::newRow("text format with two, three and four parts")
+        << lines({"CCTV-1,http://t/1",
+                  " Name (HD) , My Group , http://t/2 ",
+                  "Four,G,http://t/3,x",
+                  "Header,#genre#",
+                  "NoScheme,G,host/path",
+                  "Mid,http://in-group,tail",
+                  "single part",
+                  "CCTV-1[2],http://t/4",
+                  ",http://no-name"})
+        << kEnglish << "Undefined Group{CCTV-1=http://t/1|http://t/4} My Group{Name=http://t/2}";
+    QTest::newRow("text format, Chinese default group, CRLF")
+        << lines({"央视一套,http://t/1", "湖南卫视,卫视,http://t/2", ""}, "\r\n")
+        << kChinese << "未分组{央视一套=http://t/1} 卫视{湖南卫视=http://t/2}";
+    QTest::newRow("text format with an empty group part")
+        << lines({"A, ,http://a"}) << kEnglish << "{A=http://a}";
+    QTest::newRow("#EXTINF in a comment makes the whole text M3U")
+        << lines({"# list exported with #EXTINF tags", "CCTV-1,http://t/1",
+                  "CCTV-2,http://t/2",
+                  "#EXTINF:-1,Real", "http://real"})
+        << kEnglish << "Undefined Group{Real=http://real}";
+    QTest::newRow("only a commented #EXTINF yields nothing")
+        << lines({"# no #EXTINF here", "CCTV-1,http://t/1"}) << kEnglish << "";
+
+    QTest::newRow("empty text") << QString() << kEnglish << "";
+    QTest::newRow("no channel at all") << lines({"#EXTM3U", "just text"}) << kEnglish << "";
+}
+
+void ChannelListParserTest::parse()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, defaultGroup);
+    QFETCH(QString, expected);
+
+    const QList<ChannelList> groups = ChannelListParser::parse(text, defaultGroup);
+    QCOMPARE(groupsText(groups), expected);
+    QCOMPARE(groups.isEmpty(), expected.isEmpty());
+}
+
+void ChannelListParserTest::encrypted_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const QString m3u = lines(kSevenLines);
+    const QString marker = QStringLiteral("#tm3ut#,");
+    const QString expected = QStringLiteral("News{Channel One=rtsp://a/1|rtsp://c/1} Undefined Group{Channel Two=rtsp://b/2}");
+
+    QTest::newRow("marker then payload") << marker + aesEncode(m3u) << expected;
+    QTest::newRow("text around is ignored")
+        << "ignored,http://x/\n" + marker + aesEncode(m3u) + marker + "tail #EXTINF,http://y" << expected;
+    QTest::newRow("text-format payload")
+        << marker + aesEncode(QStringLiteral("A,http://a\nB,G,http://b")) << "Undefined Group{A=http://a} G{B=http://b}";
+    QTest::newRow("payload that is not Base64") << marker + "not base64 at all" << "";
+    QTest::newRow("payload under another key")
+        << marker + QString::fromLatin1(QByteArray(48, 'k').toBase64()) << "";
+    QTest::newRow("readable list after an empty payload")
+        << marker + marker + aesEncode(m3u) << "";
+}
+
+void ChannelListParserTest::encrypted()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+
+    const QString received = text;
+    QCOMPARE(groupsText(ChannelListParser::parse(text, kEnglish)), expected);
+    QCOMPARE(text, received);
+}
+
+void ChannelListParserTest::sameResultOnParallelThreads()
+{
+    // Large enough for the runs to overlap; any state shared between calls shows up as
+    // a differing result.
+    QString text = QStringLiteral("#EXTM3U\n");
+    for (int i = 0; i < 4000; ++i) {
+        text += QStringLiteral("#EXTINF:-1 group-title=\"G%1\",Ch %2 (HD)\nhttp://s/%3\n").arg(i % 13).arg(i % 700).arg(i);
+    }
+    const QString expected = groupsText(ChannelListParser::parse(text, kEnglish));
+    QVERIFY(!expected.isEmpty());
+
+    QList<QFuture<QString>> runs;
+    for (int i = 0; i < 8; ++i) {
+        const QString group = i % 2 ? kEnglish : kChinese;
+        runs.append(QtConcurrent::run([text, group] { return groupsText(ChannelListParser::parse(text, group)); }));
+    }
+    for (QFuture<QString> &run : runs)
+        QCOMPARE(run.result(), expected);
+}
+
+QTEST_GUILESS_MAIN(ChannelListParserTest)
+#include "ChannelListParserTest.moc"
