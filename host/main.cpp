@@ -36,10 +36,31 @@ void traceStartup(QQuickView *view, const QElapsedTimer &clock)
     });
 }
 
+// --help and --version answer without a display, so they are handled before the GUI exists.
+void handleInformationOptions(int argc, char *argv[])
+{
+    bool wanted = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        wanted = wanted || arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-v" || arg == "--version";
+    }
+    if (!wanted)
+        return;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tandrel"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildSettings::version));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tandrel, a media centre for the living-room screen"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app); // prints and exits
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    handleInformationOptions(argc, argv);
     QElapsedTimer clock;
     clock.start();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
@@ -48,12 +69,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tandrel"));
     QGuiApplication::setApplicationVersion(QString::fromLatin1(BuildSettings::version));
     QGuiApplication::setDesktopFileName(QStringLiteral("tandrel"));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Tandrel — a media centre for the living-room screen"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.process(app);
 
     QQuickView view;
     view.setTitle(QStringLiteral("Tandrel"));

@@ -4,6 +4,7 @@
 #include "common/Screen.h"
 #include "components/EnsureVisible.h"
 #include "components/FocusKeyboardListener.h"
+#include "components/Icon.h"
 #include "components/TitleBar.h"
 #include "main/Language.h"
 #include "main/MyApp.h"
@@ -44,6 +45,7 @@ void registerQmlTypes()
     const char *uri = "Tandrel";
     qmlRegisterType<FocusKeyboardListener>(uri, 1, 0, "FocusKeyboardListener");
     qmlRegisterType<TitleBar>(uri, 1, 0, "TitleBar");
+    qmlRegisterType<Icon>(uri, 1, 0, "Icon");
     qmlRegisterUncreatableType<Screen>(uri, 1, 0, "Screen", QStringLiteral("screens come from C++"));
     qmlRegisterUncreatableType<Navigator>(uri, 1, 0, "Navigator", QStringLiteral("one navigator"));
     qmlRegisterUncreatableType<MyApp>(uri, 1, 0, "MyApp", QStringLiteral("one frame"));
@@ -68,7 +70,9 @@ void start(QQuickView *view)
     view->rootContext()->setContextProperty(QStringLiteral("app"), frame);
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setSource(QUrl(QStringLiteral("qrc:/tandrel/main/MyAppView.qml")));
-    frame->start();
+    // The empty frame reaches the screen first; the store and the home screen follow.
+    QObject::connect(view, &QQuickWindow::frameSwapped, frame, &MyApp::start,
+                     Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     // The display stays awake while the program runs; not needed before the first frame.
     QTimer::singleShot(0, view, [] { WakeLock::enable(); });
 }

@@ -20,7 +20,9 @@ MyApp::MyApp(QObject *parent)
 
 void MyApp::start()
 {
-    // Opened on the next turn so the window can map before the disk is touched.
+    if (m_started)
+        return;
+    m_started = true;
     QTimer::singleShot(0, this, [this] {
         Global::_getShardpreferences();
         if (!Global::pref.isOpen())

@@ -25,7 +25,7 @@ public:
     Q_INVOKABLE bool handleUnhandledKey(int key, int modifiers, QQuickItem *view);
     Q_INVOKABLE void back();
 
-    void start(); // opens the store, then shows the home screen
+    void start(); // opens the store, then shows the home screen; once
 
 Q_SIGNALS:
     void readyChanged();
@@ -33,4 +33,5 @@ Q_SIGNALS:
 private:
     Navigator *m_navigator;
     bool m_ready = false;
+    bool m_started = false;
 };

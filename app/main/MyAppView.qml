@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Tandrel
 import "../components"
 
@@ -66,7 +65,7 @@ Item {
         z: 10000
         visible: LoadingOverlay.shown
         acceptedButtons: Qt.AllButtons
-        BusyIndicator {
+        Spinner {
             anchors.centerIn: parent
             running: LoadingOverlay.shown
         }
