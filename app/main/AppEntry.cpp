@@ -1,5 +1,6 @@
 #include "main/AppEntry.h"
 
+#include "atv/AtvScreens.h"
 #include "common/Navigator.h"
 #include "common/Screen.h"
 #include "components/EnsureVisible.h"
@@ -64,6 +65,7 @@ void start(QQuickView *view)
     std::setlocale(LC_NUMERIC, "C");
     Language::apply(Language::resolveChinese(Language::systemLocaleName()));
     registerQmlTypes();
+    registerAtvScreens();
     WindowControl::instance().setWindow(view);
 
     auto *frame = new MyApp(view);

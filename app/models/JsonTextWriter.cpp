@@ -51,6 +51,12 @@ void JsonTextWriter::string(QStringView text)
     m_out.append(u'"');
 }
 
+void JsonTextWriter::null()
+{
+    separate();
+    m_out.append(QLatin1StringView("null"));
+}
+
 void JsonTextWriter::joinedStrings(const QStringList &parts, char16_t separator)
 {
     separate();

@@ -17,6 +17,7 @@ public:
     void endObject() { close(u'}'); }
     void key(QLatin1StringView name);
     void string(QStringView text);
+    void null();
     // One JSON string holding the parts joined by the separator.
     void joinedStrings(const QStringList &parts, char16_t separator);
 

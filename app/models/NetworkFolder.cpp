@@ -1,6 +1,6 @@
 #include "models/NetworkFolder.h"
 
-#include "tool/OrderedJson.h"
+#include "models/JsonTextWriter.h"
 #include "tool/Preferences.h"
 
 #include <QJsonArray>
@@ -33,14 +33,25 @@ std::optional<NetworkFolder> NetworkFolder::fromJson(const QJsonObject &object)
     return folder;
 }
 
+void NetworkFolder::writeJson(JsonTextWriter &writer) const
+{
+    writer.beginObject();
+    for (const auto &[key, field] : kFields) {
+        writer.key(QLatin1StringView(key));
+        const auto &v = this->*field;
+        if (v)
+            writer.string(*v);
+        else
+            writer.null();
+    }
+    writer.endObject();
+}
+
 QByteArray NetworkFolder::toJson() const
 {
-    OrderedJson::Members members;
-    for (const auto &[key, field] : kFields) {
-        const auto &v = this->*field;
-        members.append({QLatin1String(key), v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null)});
-    }
-    return OrderedJson::object(members);
+    JsonTextWriter writer;
+    writeJson(writer);
+    return writer.take().toUtf8();
 }
 
 std::optional<QList<NetworkFolder>> NetworkFolder::readList(const Preferences &prefs, const QString &keyName)
@@ -69,10 +80,12 @@ void NetworkFolder::writeList(Preferences &prefs, const QString &keyName, const 
         prefs.remove(keyName);
         return;
     }
-    QList<QByteArray> elements;
+    JsonTextWriter writer;
+    writer.beginArray();
     for (const auto &folder : list)
-        elements.append(folder.toJson());
-    prefs.setProtected(keyName, QString::fromUtf8(OrderedJson::array(elements)));
+        folder.writeJson(writer);
+    writer.endArray();
+    prefs.setProtected(keyName, writer.take());
 }
 
 std::optional<NetworkFolder> NetworkFolder::readChosen(const Preferences &prefs, const QString &keyName)

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class JsonTextWriter;
 class Preferences;
 
 // Where a section takes its content from: a media server, a WebDAV folder or a local folder.
@@ -27,6 +28,7 @@ struct NetworkFolder
     // Fails (nullopt) when a key holds something other than text or null.
     static std::optional<NetworkFolder> fromJson(const QJsonObject &object);
     QByteArray toJson() const; // the ten keys in their fixed order
+    void writeJson(JsonTextWriter &writer) const;
 
     // Lists: missing or empty reads as an empty list; nullopt when stored but unreadable.
     static std::optional<QList<NetworkFolder>> readList(const Preferences &prefs, const QString &keyName);

@@ -1,0 +1,11 @@
+#include "atv/AtvScreens.h"
+
+#include "atv/TvSettingPage.h"
+#include "common/ScreenRegistry.h"
+
+void registerAtvScreens()
+{
+    ScreenRegistry::registerScreen(QStringLiteral("TvSettingPage"), [](const QVariantMap &args) -> Screen * {
+        return new TvSettingPage(args.value(QStringLiteral("origin")).toString());
+    });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the Live TV screens reachable by route name.
+void registerAtvScreens();

@@ -1,0 +1,151 @@
+#include "atv/ChannelListAddPage.h"
+
+#include "atv/ChannelListFetcher.h"
+#include "atv/ChannelListFileImport.h"
+#include "atv/ChannelListParser.h"
+#include "atv/RunInBackground.h"
+#include "main/Language.h"
+#include "platform/pickers/FilePicker.h"
+#include "platform/system/AppDirectories.h"
+#include "tool/DeviceIdentity.h"
+#include "tool/LoadingOverlay.h"
+#include "tool/Toast.h"
+
+#include <QDir>
+#include <QPointer>
+
+ChannelListAddPage::ChannelListAddPage(QObject *parent)
+    : Screen(QStringLiteral("atv/ChannelListAddPageView.qml"), false, parent),
+      m_fetcher(new ChannelListFetcher(this))
+{
+    setReady(true);
+}
+
+void ChannelListAddPage::setName(const QString &name)
+{
+    if (m_name == name)
+        return;
+    m_name = name;
+    Q_EMIT nameChanged();
+}
+
+void ChannelListAddPage::setUrl(const QString &url)
+{
+    if (m_url == url)
+        return;
+    m_url = url;
+    Q_EMIT urlChanged();
+}
+
+void ChannelListAddPage::setBusy(bool busy)
+{
+    // Parsing shows the overlay on top of what the fetcher shows and hides on its own.
+    if (m_overlayShown && !busy) {
+        m_overlayShown = false;
+        LoadingOverlay::instance().hide();
+    }
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void ChannelListAddPage::closing()
+{
+    m_fetcher->cancel();
+    setBusy(false);
+}
+
+void ChannelListAddPage::done()
+{
+    if (m_busy)
+        return;
+    const QString name = m_name.trimmed();
+    const QString url = m_url.trimmed();
+    if (name.isEmpty()) {
+        showToast(tr("Name Can No Be Null"));
+        return;
+    }
+    if (url.isEmpty()) {
+        showToast(tr("Url Can Not Be Null"));
+        return;
+    }
+    setBusy(true);
+    m_fetcher->fetch(url, [this, name, url](const QString &text) {
+        if (text.isEmpty()) {
+            setBusy(false);
+            return;
+        }
+        _getChannels(name, url, text);
+    });
+}
+
+void ChannelListAddPage::_getChannels(const QString &name, const QString &url, const QString &text)
+{
+    m_overlayShown = true;
+    LoadingOverlay::instance().show();
+    const QString defaultGroup = Language::defaultGroupName();
+    runInBackground(
+        this, [text, defaultGroup] { return !ChannelListParser::parse(text, defaultGroup).isEmpty(); },
+        [this, name, url](bool parsed) {
+            setBusy(false);
+            if (!isOpen())
+                return;
+            if (!parsed) {
+                showToast(tr("Get Channels Faild"));
+                return;
+            }
+            close(QVariant::fromValue(MyChannelList{name, url, QStringLiteral("url")}));
+        });
+}
+
+void ChannelListAddPage::addFromFile()
+{
+    if (m_busy)
+        return;
+    const QString name = m_name.trimmed();
+    if (name.isEmpty()) {
+        showToast(tr("Name Can No Be Null"));
+        return;
+    }
+    setBusy(true);
+    const QList<FilePicker::TypeGroup> types{{QStringLiteral("text"), {QStringLiteral("txt"), QStringLiteral("m3u")}}};
+    QPointer<ChannelListAddPage> self(this);
+    FilePicker::current().pickFile(types, AppDirectories::documents(), [self, name](const std::optional<QString> &path) {
+        if (!self)
+            return;
+        if (!path || path->isEmpty() || !self->isOpen()) {
+            self->setBusy(false);
+            return;
+        }
+        self->_importFile(name, *path);
+    });
+}
+
+void ChannelListAddPage::_importFile(const QString &name, const QString &path)
+{
+    if (!ChannelListFileImport::hasAcceptedType(path)) {
+        setBusy(false);
+        showToast(tr("Only Support M3u Or Txt"));
+        return;
+    }
+    m_overlayShown = true;
+    LoadingOverlay::instance().show();
+    const QString target = QDir(AppDirectories::documents()).filePath(ChannelListFileImport::folderName);
+    const QString uuid = newTimeUuid();
+    const QString defaultGroup = Language::defaultGroupName();
+    runInBackground(
+        this, [path, target, uuid, defaultGroup] { return ChannelListFileImport::run(path, target, uuid, defaultGroup); },
+        [this, name](const ChannelListFileImport::Result &result) {
+            setBusy(false);
+            if (!isOpen())
+                return;
+            if (result.outcome != ChannelListFileImport::Outcome::Imported) {
+                const QString message = ChannelListFileImport::message(result.outcome);
+                if (!message.isEmpty())
+                    showToast(message);
+                return;
+            }
+            close(QVariant::fromValue(MyChannelList{name, result.copyPath, QStringLiteral("file")}));
+        });
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include "common/Screen.h"
+#include "models/MyChannelList.h"
+
+class ChannelListFetcher;
+
+// Adds a channel-list source from an address or from a file. A source is accepted only
+// when its text yields at least one group. Closes with the new source (a MyChannelList),
+// or with nothing when the user goes back.
+class ChannelListAddPage : public Screen
+{
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+public:
+    explicit ChannelListAddPage(QObject *parent = nullptr);
+
+    QString name() const { return m_name; }
+    void setName(const QString &name);
+    QString url() const { return m_url; }
+    void setUrl(const QString &url);
+    bool busy() const { return m_busy; }
+
+    // "Done": from the address.
+    Q_INVOKABLE void done();
+    // "Add From File(m3u/txt)".
+    Q_INVOKABLE void addFromFile();
+
+Q_SIGNALS:
+    void nameChanged();
+    void urlChanged();
+    void busyChanged();
+
+protected:
+    void closing() override;
+
+private:
+    void _getChannels(const QString &name, const QString &url, const QString &text);
+    void _importFile(const QString &name, const QString &path);
+    void setBusy(bool busy);
+
+    ChannelListFetcher *m_fetcher;
+    QString m_name; // the two text fields
+    QString m_url;
+    bool m_busy = false;
+    bool m_overlayShown = false;
+};

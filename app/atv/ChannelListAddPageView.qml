@@ -1,0 +1,63 @@
+import QtQuick
+import Tandrel
+import "../components"
+
+FocusScope {
+    id: view
+    property var screen
+
+    Rectangle { anchors.fill: parent; color: Theme.page }
+    Column {
+        anchors.fill: parent
+        TitleBarView { id: titleBar; title: qsTr("Add PlayList"); showBack: true; screen: view.screen }
+        Flickable {
+            width: parent.width
+            height: parent.height - titleBar.height
+            contentHeight: content.height + Units.h(10)
+            clip: true
+            Column {
+                id: content
+                x: Units.w(30)
+                y: Units.h(10)
+                width: parent.width - 2 * Units.w(30)
+                spacing: Units.h(8)
+                SourceTextRow {
+                    id: nameRow
+                    focus: true
+                    fieldName: "nameField"
+                    label: qsTr("Name")
+                    hint: qsTr("input")
+                    onTextChanged: if (view.screen) view.screen.name = text
+                    onAccepted: urlRow.forceActiveFocus()
+                }
+                SourceTextRow {
+                    id: urlRow
+                    fieldName: "urlField"
+                    label: qsTr("Url")
+                    hint: qsTr("input,m3u/txt")
+                    onTextChanged: if (view.screen) view.screen.url = text
+                    onAccepted: view.screen.done()
+                }
+                SourceButton {
+                    objectName: "doneButton"
+                    width: parent.width
+                    text: qsTr("Done")
+                    onClicked: view.screen.done()
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: qsTr("Or")
+                    color: "white"
+                    font.pixelSize: Units.sp(12)
+                }
+                SourceButton {
+                    objectName: "fileButton"
+                    width: parent.width
+                    text: qsTr("Add From File(m3u/txt)")
+                    onClicked: view.screen.addFromFile()
+                }
+            }
+        }
+    }
+}

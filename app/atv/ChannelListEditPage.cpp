@@ -1,0 +1,31 @@
+#include "atv/ChannelListEditPage.h"
+
+#include "tool/Toast.h"
+
+ChannelListEditPage::ChannelListEditPage(MyChannelList source, QObject *parent)
+    : Screen(QStringLiteral("atv/ChannelListEditPageView.qml"), false, parent),
+      m_source(std::move(source)),
+      m_name(m_source.name)
+{
+    setReady(true);
+}
+
+void ChannelListEditPage::setName(const QString &name)
+{
+    if (m_name == name)
+        return;
+    m_name = name;
+    Q_EMIT nameChanged();
+}
+
+void ChannelListEditPage::save()
+{
+    const QString name = m_name.trimmed();
+    if (name.isEmpty()) {
+        showToast(tr("Name Can No Be Null"));
+        return;
+    }
+    MyChannelList renamed = m_source;
+    renamed.name = name;
+    close(QVariant::fromValue(renamed));
+}

@@ -1,0 +1,45 @@
+#include "atv/ChannelListFetcher.h"
+
+#include "platform/http/HttpClient.h"
+#include "tool/LoadingOverlay.h"
+#include "tool/Toast.h"
+
+ChannelListFetcher::ChannelListFetcher(QObject *parent)
+    : QObject(parent), m_http(new HttpClient({}, this))
+{
+}
+
+ChannelListFetcher::~ChannelListFetcher()
+{
+    cancel();
+}
+
+QString ChannelListFetcher::textOf(const HttpResponse &response)
+{
+    if (!response.errorText.isEmpty() || response.status != 200)
+        return {};
+    return response.text();
+}
+
+void ChannelListFetcher::fetch(const QString &url, Done done)
+{
+    m_pending = true;
+    LoadingOverlay::instance().show();
+    m_http->get(url, this, [this, done = std::move(done)](const HttpResponse &response) {
+        m_pending = false;
+        LoadingOverlay::instance().hide();
+        const QString text = textOf(response);
+        if (text.isEmpty())
+            showToast(tr("Network Error"));
+        done(text);
+    });
+}
+
+void ChannelListFetcher::cancel()
+{
+    m_http->abortAll();
+    if (!m_pending)
+        return;
+    m_pending = false;
+    LoadingOverlay::instance().hide();
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class HttpClient;
+struct HttpResponse;
+
+// Fetches the text of a channel-list address for the source screens: the loading overlay
+// is shown while the request runs; any failure (no answer, a status other than 200, an
+// empty body) hides it and then shows "Network Error". The result is then "".
+class ChannelListFetcher : public QObject
+{
+    Q_OBJECT
+public:
+    using Done = std::function<void(const QString &text)>;
+
+    explicit ChannelListFetcher(QObject *parent = nullptr);
+    ~ChannelListFetcher() override;
+
+    void fetch(const QString &url, Done done);
+    // Drops the request in flight without calling back, and hides the overlay it showed.
+    void cancel();
+    bool pending() const { return m_pending; }
+
+    // The usable text of an answer: the UTF-8 body of a 200 answer, else "".
+    static QString textOf(const HttpResponse &response);
+
+private:
+    HttpClient *m_http;
+    bool m_pending = false;
+};

@@ -1,0 +1,74 @@
+#include "atv/ChannelListFileImport.h"
+
+#include "atv/ChannelListParser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+bool ChannelListFileImport::hasAcceptedType(const QString &path)
+{
+    return path.contains(QLatin1String("txt")) || path.contains(QLatin1String("m3u"));
+}
+
+QString ChannelListFileImport::copyFileName(const QString &uuid, const QString &chosenPath)
+{
+    QString extension = chosenPath.mid(chosenPath.lastIndexOf(QLatin1Char('.')) + 1);
+    // A dot only in a folder name must not turn the copy's name into a path.
+    if (!chosenPath.contains(QLatin1Char('.')) || extension.contains(QLatin1Char('/')))
+        extension.clear();
+    return uuid + QLatin1Char('.') + extension;
+}
+
+ChannelListFileImport::Result ChannelListFileImport::run(const QString &chosenPath, const QString &targetDir,
+                                                         const QString &uuid, const QString &defaultGroupName)
+{
+    const QFileInfo info(chosenPath);
+    if (info.exists() && info.size() > maxBytes)
+        return {Outcome::TooLarge, {}};
+    QFile file(chosenPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {Outcome::Unreadable, {}};
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {Outcome::Unreadable, {}};
+    if (bytes.size() > maxBytes) // grew since it was measured
+        return {Outcome::TooLarge, {}};
+
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return {Outcome::NotUtf8, {}};
+    if (text.isEmpty())
+        return {Outcome::Empty, {}};
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1String("://")))
+        return {Outcome::ContentError, {}};
+    if (ChannelListParser::parse(text, defaultGroupName).isEmpty())
+        return {Outcome::NoChannels, {}};
+
+    // The bytes already read and checked are the copy, so it matches what was validated.
+    if (!QDir().mkpath(targetDir))
+        return {Outcome::CopyFailed, {}};
+    const QString copyPath = QDir(targetDir).filePath(copyFileName(uuid, chosenPath));
+    QSaveFile copy(copyPath);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+        return {Outcome::CopyFailed, {}};
+    return {Outcome::Imported, copyPath};
+}
+
+QString ChannelListFileImport::message(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::TooLarge: return tr("File Size Too Large");
+    case Outcome::Empty: return tr("File Content Null");
+    case Outcome::ContentError: return tr("File Content Error");
+    case Outcome::NoChannels: return tr("Get Channels Faild");
+    case Outcome::Unreadable:
+    case Outcome::CopyFailed: return tr("Error");
+    case Outcome::NotUtf8:
+    case Outcome::Imported: return {};
+    }
+    return {};
+}

@@ -1,0 +1,270 @@
+#include "atv/TvSettingPage.h"
+
+#include "atv/ChannelListActionDialog.h"
+#include "atv/ChannelListAddPage.h"
+#include "atv/ChannelListEditPage.h"
+#include "atv/ChannelListFetcher.h"
+#include "atv/ChannelListParser.h"
+#include "atv/ChannelListStore.h"
+#include "atv/RunInBackground.h"
+#include "common/AppNavigator.h"
+#include "common/Navigator.h"
+#include "common/ScreenRegistry.h"
+#include "components/FocusKeyboardListener.h"
+#include "global/Global.h"
+#include "main/Language.h"
+#include "tool/Crypto.h"
+#include "tool/EventBus.h"
+#include "tool/Events.h"
+#include "tool/LoadingOverlay.h"
+#include "tool/PrefKeys.h"
+#include "tool/Toast.h"
+
+#include <QFile>
+
+namespace {
+
+struct FileText
+{
+    bool readable = false;
+    QString text;
+};
+
+FileText readFileText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    return {true, QString::fromUtf8(bytes)};
+}
+
+// What a successful load writes, already protected; multi-MB lists are encrypted off the
+// UI thread. Empty lists: nothing parsed.
+struct PreparedLists
+{
+    QString lists;
+    QString content;
+};
+
+} // namespace
+
+TvSettingPage::TvSettingPage(QString origin, QObject *parent)
+    : Screen(QStringLiteral("atv/TvSettingPageView.qml"), false, parent),
+      m_origin(std::move(origin)),
+      m_fetcher(new ChannelListFetcher(this))
+{
+}
+
+void TvSettingPage::opened()
+{
+    _initAll();
+}
+
+void TvSettingPage::_initAll()
+{
+    m_prefs = Global::pref;
+    setSources(ChannelListStore::loadSources(m_prefs), -1);
+    setReady(true);
+}
+
+void TvSettingPage::closing()
+{
+    m_fetcher->cancel();
+    setBusy(false);
+}
+
+QStringList TvSettingPage::names() const
+{
+    QStringList names;
+    names.reserve(m_sources.size());
+    for (const MyChannelList &source : m_sources)
+        names.append(source.name);
+    return names;
+}
+
+void TvSettingPage::setSources(QList<MyChannelList> sources, int focusIndex)
+{
+    m_sources = std::move(sources);
+    m_focusIndex = std::min(focusIndex, int(m_sources.size()) - 1);
+    Q_EMIT sourcesChanged();
+}
+
+void TvSettingPage::setBusy(bool busy)
+{
+    // The overlay of a parse in flight; the fetcher hides its own.
+    if (m_overlayShown && !busy) {
+        m_overlayShown = false;
+        LoadingOverlay::instance().hide();
+    }
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged();
+}
+
+void TvSettingPage::addChannelList()
+{
+    if (!navigator())
+        return;
+    if (m_sources.size() >= maxSources) {
+        showToast(tr("Limit 50"));
+        return;
+    }
+    navigator()->push(new ChannelListAddPage, [this](const QVariant &result) {
+        if (result.metaType() != QMetaType::fromType<MyChannelList>())
+            return;
+        QList<MyChannelList> sources = m_sources;
+        sources.append(result.value<MyChannelList>());
+        ChannelListStore::saveSources(m_prefs, sources);
+        setSources(sources, int(sources.size()) - 1);
+    });
+}
+
+bool TvSettingPage::_onKeyPressed(int index, int key)
+{
+    if (!FocusKeyboardListener::isSelectKey(key))
+        return false;
+    _changeChannelList(index);
+    return true;
+}
+
+bool TvSettingPage::_onKeyLongPressed(int index, int key)
+{
+    if (!FocusKeyboardListener::isSelectKey(key))
+        return false;
+    openRowMenu(index);
+    return true;
+}
+
+void TvSettingPage::openRowMenu(int index)
+{
+    if (!navigator() || index < 0 || index >= m_sources.size())
+        return;
+    navigator()->push(new ChannelListActionDialog, [this, index](const QVariant &result) {
+        switch (ChannelListActionDialog::actionOf(result)) {
+        case ChannelListActionDialog::Action::Rename: _renameSource(index); break;
+        case ChannelListActionDialog::Action::Delete: _deleteSource(index); break;
+        case ChannelListActionDialog::Action::None: break;
+        }
+    });
+}
+
+void TvSettingPage::_renameSource(int index)
+{
+    if (!navigator() || index < 0 || index >= m_sources.size())
+        return;
+    navigator()->push(new ChannelListEditPage(m_sources.at(index)), [this, index](const QVariant &result) {
+        if (result.metaType() != QMetaType::fromType<MyChannelList>() || index >= m_sources.size())
+            return;
+        QList<MyChannelList> sources = m_sources;
+        sources[index] = result.value<MyChannelList>();
+        ChannelListStore::saveSources(m_prefs, sources);
+        setSources(sources, index);
+    });
+}
+
+void TvSettingPage::_deleteSource(int index)
+{
+    if (index < 0 || index >= m_sources.size())
+        return;
+    // The loaded lists stay: the player keeps playing what was loaded from it.
+    QList<MyChannelList> sources = m_sources;
+    sources.removeAt(index);
+    ChannelListStore::saveSources(m_prefs, sources);
+    setSources(sources, index);
+}
+
+void TvSettingPage::_changeChannelList(int index)
+{
+    if (m_busy || index < 0 || index >= m_sources.size())
+        return;
+    const MyChannelList source = m_sources.at(index);
+    setBusy(true);
+    if (source.isFileSource()) {
+        _readFileSource(source);
+        return;
+    }
+    m_fetcher->fetch(source.url, [this, source](const QString &text) { _getChannels(source, text); });
+}
+
+void TvSettingPage::_readFileSource(const MyChannelList &source)
+{
+    m_overlayShown = true;
+    LoadingOverlay::instance().show();
+    const QString path = source.url;
+    runInBackground(this, [path] { return readFileText(path); }, [this, source](const FileText &file) {
+        if (isOpen() && !file.text.isEmpty()) {
+            _getChannels(source, file.text);
+            return;
+        }
+        setBusy(false);
+        if (isOpen())
+            showToast(file.readable ? tr("Network Error") : tr("Error"));
+    });
+}
+
+void TvSettingPage::_getChannels(const MyChannelList &source, const QString &text)
+{
+    if (text.isEmpty() || !isOpen()) {
+        setBusy(false);
+        return;
+    }
+    setBusy(true);
+    m_overlayShown = true;
+    LoadingOverlay::instance().show();
+    const QString defaultGroup = Language::defaultGroupName();
+    const bool keepText = source.isUrlSource();
+    runInBackground(
+        this,
+        [text, defaultGroup, keepText] {
+            PreparedLists prepared;
+            const QList<ChannelList> groups = ChannelListParser::parse(text, defaultGroup);
+            if (groups.isEmpty())
+                return prepared;
+            prepared.lists = ChannelListStore::protectGroups(groups);
+            if (keepText)
+                prepared.content = aesEncode(text);
+            return prepared;
+        },
+        [this, source](const PreparedLists &prepared) {
+            setBusy(false);
+            if (!isOpen())
+                return;
+            if (prepared.lists.isEmpty()) {
+                showToast(tr("Get Channels Faild"));
+                return;
+            }
+            m_prefs.setRaw(PrefKeys::cachedChannelLists, prepared.lists);
+            m_prefs.remove(PrefKeys::cachedPlayingMenuIndex);
+            m_prefs.remove(PrefKeys::cachedPlayingChannelIndex);
+            if (source.isUrlSource()) {
+                m_prefs.setProtected(PrefKeys::cachedUrl, source.url);
+                m_prefs.setRaw(PrefKeys::cachedContent, prepared.content);
+            } else {
+                // File sources are never examined for updates.
+                m_prefs.remove(PrefKeys::cachedUrl);
+                m_prefs.remove(PrefKeys::cachedContent);
+            }
+            if (m_origin == QLatin1String("menu")) {
+                eventBus().publish(ChannelListsChangedEvent{});
+                close();
+                return;
+            }
+            m_prefs.setInt(PrefKeys::cachedTvState, 1);
+            _openPlayer();
+        });
+}
+
+void TvSettingPage::_openPlayer()
+{
+    // Back from the player must lead home, so the player takes this screen's place.
+    const Route route{QStringLiteral("LiveTvPlayer"), {}};
+    if (!ScreenRegistry::has(route.target)) {
+        AppNavigator::open(route); // tells the user the section is not there yet
+        return;
+    }
+    navigator()->replace(ScreenRegistry::create(route), this);
+}

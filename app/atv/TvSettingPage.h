@@ -1,0 +1,66 @@
+#pragma once
+#include "common/Screen.h"
+#include "models/MyChannelList.h"
+#include "tool/Preferences.h"
+
+#include <QStringList>
+
+class ChannelListFetcher;
+
+// The channel-list sources of Live TV: lists them, adds, renames and deletes them, and
+// loads one into the store. Opened from the home screen (origin "home": a loaded list
+// opens the live player in its place) or from the channel menu (origin "menu": a loaded
+// list is announced and the screen closes back to the player).
+class TvSettingPage : public Screen
+{
+    Q_OBJECT
+    Q_PROPERTY(QString origin READ origin CONSTANT)
+    Q_PROPERTY(QStringList names READ names NOTIFY sourcesChanged)
+    // The row to focus after the list changed; -1 is the add control.
+    Q_PROPERTY(int focusIndex READ focusIndex NOTIFY sourcesChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+public:
+    static constexpr int maxSources = 50;
+
+    explicit TvSettingPage(QString origin, QObject *parent = nullptr);
+
+    QString origin() const { return m_origin; }
+    QList<MyChannelList> sources() const { return m_sources; }
+    QStringList names() const;
+    int focusIndex() const { return m_focusIndex; }
+    bool busy() const { return m_busy; }
+
+    // The add control.
+    Q_INVOKABLE void addChannelList();
+    // Key handlers of a source row: Select loads the row; a held Select opens its menu.
+    Q_INVOKABLE bool _onKeyPressed(int index, int key);
+    Q_INVOKABLE bool _onKeyLongPressed(int index, int key);
+    Q_INVOKABLE void openRowMenu(int index);
+    Q_INVOKABLE void _changeChannelList(int index);
+
+Q_SIGNALS:
+    void sourcesChanged();
+    void busyChanged();
+
+protected:
+    void opened() override;
+    void closing() override;
+
+private:
+    void _initAll();
+    void _renameSource(int index);
+    void _deleteSource(int index);
+    void _readFileSource(const MyChannelList &source);
+    void _getChannels(const MyChannelList &source, const QString &text);
+    void _openPlayer();
+    void setSources(QList<MyChannelList> sources, int focusIndex);
+    void setBusy(bool busy);
+
+    Preferences m_prefs;
+    QString m_origin;
+    QList<MyChannelList> m_sources;
+    int m_focusIndex = -1;
+    bool m_busy = false;
+    bool m_overlayShown = false;
+    ChannelListFetcher *m_fetcher;
+};

@@ -1,0 +1,394 @@
+#include "GroupsText.h"
+#include "SourceScreensFixture.h"
+#include "TestHttpServer.h"
+#include "atv/ChannelListActionDialog.h"
+#include "atv/ChannelListAddPage.h"
+#include "atv/ChannelListEditPage.h"
+#include "atv/ChannelListFileImport.h"
+#include "atv/ChannelListStore.h"
+#include "atv/TvSettingPage.h"
+#include "tool/PrefKeys.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kText = "Alpha,http://x/a\nBeta,Sport,http://x/b\n";
+const QString kTextGroups = QStringLiteral("Undefined Group{Alpha=http://x/a} Sport{Beta=http://x/b}");
+
+// A valid list padded with a line the parser skips, to an exact size.
+QByteArray listOfSize(qsizetype size)
+{
+    QByteArray bytes = "A,http://x/a\n";
+    bytes += QByteArray(size - bytes.size(), '#');
+    return bytes;
+}
+
+QStringList filesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files);
+}
+
+} // namespace
+
+class ChannelListSourcesTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<SourceScreensFixture> m_fx;
+    std::unique_ptr<TestHttpServer> m_server;
+    QVariant m_result;
+    bool m_closed = false;
+
+    // The add screen as the settings screen opens it; its result is kept.
+    QPointer<ChannelListAddPage> pushAddPage(const QString &name, const QString &url = {})
+    {
+        auto *page = new ChannelListAddPage;
+        m_fx->nav->push(page, [this](const QVariant &result) {
+            m_closed = true;
+            m_result = result;
+        });
+        page->setName(name);
+        page->setUrl(url);
+        return page;
+    }
+    QString m3uDir() const { return QDir(m_fx->documents()).filePath("m3ufiles"); }
+    void waitIdle(ChannelListAddPage *page)
+    {
+        QPointer<ChannelListAddPage> guard(page);
+        QTRY_VERIFY_WITH_TIMEOUT(!guard || !guard->busy(), 20000);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fx = std::make_unique<SourceScreensFixture>();
+        m_server = std::make_unique<TestHttpServer>();
+        m_result = {};
+        m_closed = false;
+    }
+    void cleanup()
+    {
+        m_server.reset();
+        m_fx.reset();
+    }
+
+    void doneRefusesMissingFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("no name") << "" << "http://127.0.0.1:1/a" << "Name Can No Be Null";
+        QTest::newRow("name of spaces") << "   " << "http://127.0.0.1:1/a" << "Name Can No Be Null";
+        QTest::newRow("no address") << "tv" << "" << "Url Can Not Be Null";
+        QTest::newRow("address of spaces") << "tv" << " \t " << "Url Can Not Be Null";
+    }
+    void doneRefusesMissingFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, url);
+        QFETCH(QString, toast);
+        auto page = pushAddPage(name, url);
+        page->done();
+        QCOMPARE(m_fx->toasts, QStringList{toast});
+        QVERIFY(!page->busy());
+        QVERIFY(!m_closed);
+    }
+
+    void doneFetchesAndValidates_data()
+    {
+        QTest::addColumn<int>("status"); // 0: connection refused
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("toast"); // "" = accepted
+        QTest::newRow("200 with a list") << 200 << kText << "";
+        QTest::newRow("204") << 204 << QByteArray() << "Network Error";
+        QTest::newRow("404") << 404 << kText << "Network Error";
+        QTest::newRow("empty body") << 200 << QByteArray() << "Network Error";
+        QTest::newRow("connection refused") << 0 << QByteArray() << "Network Error";
+        QTest::newRow("no channels") << 200 << QByteArray("nothing here") << "Get Channels Faild";
+    }
+    void doneFetchesAndValidates()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, toast);
+        TestHttpServer::Answer answer;
+        answer.status = status;
+        answer.body = body;
+        m_server->setAnswer("/tv.txt", answer);
+        const QString url = status ? m_server->url("/tv.txt").toString() : SourceScreensFixture::refusedUrl();
+        auto page = pushAddPage("  My TV ", "  " + url + "  ");
+        page->done();
+        QVERIFY(page->busy());
+        waitIdle(page);
+        QVERIFY(!LoadingOverlay::instance().shown());
+        if (!toast.isEmpty()) {
+            QCOMPARE(m_fx->toasts, QStringList{toast});
+            QCOMPARE(m_fx->overlayAtToast, QList<bool>{false});
+            QVERIFY(!m_closed);
+            return;
+        }
+        QVERIFY(m_fx->toasts.isEmpty());
+        QVERIFY(m_closed);
+        QCOMPARE(m_result.value<MyChannelList>(), (MyChannelList{"My TV", url, "url"}));
+        // Validating writes nothing: the list is loaded only from the settings screen.
+        QVERIFY(!Global::pref.getRaw(PrefKeys::cachedChannelLists));
+    }
+
+    void importFromFile_data()
+    {
+        QTest::addColumn<QString>("fileName"); // "" = nothing chosen
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("toast");    // "" = none
+        QTest::addColumn<QString>("extension"); // "" = not imported
+        QTest::newRow("m3u") << "list.m3u" << QByteArray("#EXTM3U\n#EXTINF:-1,One\nhttp://x/1\n") << "" << "m3u";
+        QTest::newRow("txt") << "list.txt" << kText << "" << "txt";
+        QTest::newRow("type only inside the name") << "notes.m3u.bak" << kText << "" << "bak";
+        QTest::newRow("other type") << "list.csv" << kText << "Only Support M3u Or Txt" << "";
+        QTest::newRow("exactly 2 MiB") << "big.txt" << listOfSize(2097152) << "" << "txt";
+        QTest::newRow("one byte over 2 MiB") << "big.txt" << listOfSize(2097153) << "File Size Too Large" << "";
+        QTest::newRow("empty") << "empty.txt" << QByteArray() << "File Content Null" << "";
+        QTest::newRow("neither comma nor address") << "words.txt" << QByteArray("just words") << "File Content Error" << "";
+        QTest::newRow("no channels") << "bad.txt" << QByteArray("a,b,c") << "Get Channels Faild" << "";
+        QTest::newRow("not UTF-8 ends silently") << "latin1.txt" << QByteArray("Caf\xe9,http://x/1\n") << "" << "";
+        QTest::newRow("nothing chosen") << "" << QByteArray() << "" << "";
+    }
+    void importFromFile()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, toast);
+        QFETCH(QString, extension);
+        if (!fileName.isEmpty())
+            m_fx->picker->answer = m_fx->writeFile(fileName, bytes);
+        auto page = pushAddPage(" Disk ");
+        page->addFromFile();
+        waitIdle(page);
+
+        QCOMPARE(m_fx->picker->calls, 1);
+        QCOMPARE(m_fx->picker->types.size(), 1);
+        QCOMPARE(m_fx->picker->types.first().label, QStringLiteral("text"));
+        QCOMPARE(m_fx->picker->types.first().extensions, QStringList({"txt", "m3u"}));
+        QCOMPARE(m_fx->picker->startDirectory, m_fx->documents());
+        QCOMPARE(m_fx->toasts, toast.isEmpty() ? QStringList() : QStringList{toast});
+        QVERIFY(!LoadingOverlay::instance().shown());
+        if (extension.isEmpty()) {
+            QVERIFY(!m_closed);
+            QVERIFY(filesIn(m3uDir()).isEmpty());
+            return;
+        }
+        QVERIFY(m_closed);
+        const auto source = m_result.value<MyChannelList>();
+        QCOMPARE(source.name, QStringLiteral("Disk"));
+        QCOMPARE(source.from, QStringLiteral("file"));
+        const QStringList copies = filesIn(m3uDir());
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(source.url, QDir(m3uDir()).filePath(copies.first()));
+        static const QRegularExpression v1Name("^[0-9a-f]{8}-[0-9a-f]{4}-1[0-9a-f]{3}-[0-9a-f]{4}-[0-9a-f]{12}\\.(.*)$");
+        const auto match = v1Name.match(copies.first());
+        QVERIFY2(match.hasMatch(), qPrintable(copies.first()));
+        QCOMPARE(match.captured(1), extension);
+        QFile copy(source.url);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), bytes);
+    }
+
+    void importNeedsANameFirst()
+    {
+        auto page = pushAddPage("  ");
+        page->addFromFile();
+        QCOMPARE(m_fx->toasts, QStringList{"Name Can No Be Null"});
+        QCOMPARE(m_fx->picker->calls, 0);
+    }
+
+    void copyFileName_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("m3u") << "/home/u/list.m3u" << "U.m3u";
+        QTest::newRow("last dot wins") << "/home/u/notes.m3u.bak" << "U.bak";
+        QTest::newRow("dot only in a folder") << "/home/u/tv.d/m3ulist" << "U.";
+        QTest::newRow("no dot") << "/home/u/m3ulist" << "U.";
+    }
+    void copyFileName()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, name);
+        QCOMPARE(ChannelListFileImport::copyFileName("U", chosen), name);
+    }
+
+    void importedSourceOutlivesTheChosenFile()
+    {
+        const QString original = m_fx->writeFile("mine.txt", kText);
+        m_fx->picker->answer = original;
+        auto *settings = new TvSettingPage("menu");
+        m_fx->nav->push(settings);
+        settings->addChannelList();
+        auto *add = m_fx->nav->topAs<ChannelListAddPage>();
+        QVERIFY(add);
+        add->setName("Mine");
+        add->addFromFile();
+        QTRY_COMPARE(m_fx->nav->top(), settings);
+        QCOMPARE(settings->names(), QStringList{"Mine"});
+        const QList<MyChannelList> stored = ChannelListStore::loadSources(Global::pref);
+        QCOMPARE(stored, settings->sources());
+        QVERIFY(stored.first().url.startsWith(m3uDir() + "/"));
+        QCOMPARE(settings->focusIndex(), 0);
+
+        QVERIFY(QFile::remove(original));
+        settings->_changeChannelList(0);
+        QTRY_COMPARE(m_fx->nav->depth(), 1);
+        QVERIFY(m_fx->toasts.isEmpty());
+        QCOMPARE(groupsText(ChannelListStore::loadGroups(Global::pref, PrefKeys::cachedChannelLists)), kTextGroups);
+    }
+
+    void addControlRespectsTheLimit_data()
+    {
+        QTest::addColumn<int>("existing");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("49 sources") << 49 << true;
+        QTest::newRow("50 sources") << 50 << false;
+    }
+    void addControlRespectsTheLimit()
+    {
+        QFETCH(int, existing);
+        QFETCH(bool, opens);
+        QList<MyChannelList> sources;
+        for (int i = 0; i < existing; ++i)
+            sources.append({QString::number(i), "http://h/" + QString::number(i), "url"});
+        ChannelListStore::saveSources(Global::pref, sources);
+        auto *settings = new TvSettingPage("home");
+        m_fx->nav->push(settings);
+        settings->addChannelList();
+        QCOMPARE(m_fx->nav->topAs<ChannelListAddPage>() != nullptr, opens);
+        QCOMPARE(m_fx->toasts, opens ? QStringList() : QStringList{"Limit 50"});
+        QCOMPARE(ChannelListStore::loadSources(Global::pref).size(), existing);
+    }
+
+    void addFromAddressAppendsAndSaves()
+    {
+        TestHttpServer::Answer answer;
+        answer.body = kText;
+        m_server->setAnswer("/tv.txt", answer);
+        ChannelListStore::saveSources(Global::pref, {{"first", "http://h/1", "url"}});
+        auto *settings = new TvSettingPage("home");
+        m_fx->nav->push(settings);
+        settings->addChannelList();
+        auto *add = m_fx->nav->topAs<ChannelListAddPage>();
+        QVERIFY(add);
+        add->setName("second");
+        add->setUrl(m_server->url("/tv.txt").toString());
+        add->done();
+        QTRY_COMPARE(m_fx->nav->top(), settings);
+        const QList<MyChannelList> expected{{"first", "http://h/1", "url"}, {"second", m_server->url("/tv.txt").toString(), "url"}};
+        QCOMPARE(ChannelListStore::loadSources(Global::pref), expected);
+        QCOMPARE(settings->focusIndex(), 1);
+        // Going back from the add screen adds nothing.
+        settings->addChannelList();
+        m_fx->nav->pop();
+        QCOMPARE(ChannelListStore::loadSources(Global::pref), expected);
+    }
+
+    void renameThroughTheRowMenu_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("toast"); // "" = renamed
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("trimmed") << "  New name " << "" << "New name";
+        QTest::newRow("spaces only") << "    " << "Name Can No Be Null" << "Old";
+        QTest::newRow("empty") << "" << "Name Can No Be Null" << "Old";
+    }
+    void renameThroughTheRowMenu()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, toast);
+        QFETCH(QString, stored);
+        ChannelListStore::saveSources(Global::pref, {{"Keep", "/k.txt", "file"}, {"Old", "http://h/old", "url"}});
+        auto *settings = new TvSettingPage("home");
+        m_fx->nav->push(settings);
+        QVERIFY(settings->_onKeyLongPressed(1, Qt::Key_Select));
+        auto *menu = m_fx->nav->topAs<ChannelListActionDialog>();
+        QVERIFY(menu);
+        menu->rename();
+        auto *edit = m_fx->nav->topAs<ChannelListEditPage>();
+        QVERIFY(edit);
+        QCOMPARE(edit->name(), QStringLiteral("Old"));
+        edit->setName(typed);
+        edit->save();
+        QCOMPARE(m_fx->toasts, toast.isEmpty() ? QStringList() : QStringList{toast});
+        QCOMPARE(m_fx->nav->top() == settings, toast.isEmpty());
+        const QList<MyChannelList> expected{{"Keep", "/k.txt", "file"}, {stored, "http://h/old", "url"}};
+        QCOMPARE(ChannelListStore::loadSources(Global::pref), expected);
+        QCOMPARE(settings->sources(), expected);
+    }
+
+    void deleteLeavesTheLoadedListsAlone_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("focusIndex");
+        QTest::newRow("middle row") << 3 << 1 << 1;
+        QTest::newRow("last row") << 3 << 2 << 1;
+        QTest::newRow("only row removes the key") << 1 << 0 << -1;
+    }
+    void deleteLeavesTheLoadedListsAlone()
+    {
+        QFETCH(int, count);
+        QFETCH(int, index);
+        QFETCH(int, focusIndex);
+        QList<MyChannelList> sources;
+        for (int i = 0; i < count; ++i)
+            sources.append({QString::number(i), "http://h/" + QString::number(i), "url"});
+        ChannelListStore::saveSources(Global::pref, sources);
+        ChannelListStore::saveGroups(Global::pref, PrefKeys::cachedChannelLists,
+                                     {{"G", {{"C", "G", {"http://h/" + QString::number(index)}}}}});
+        Global::pref.setProtected(PrefKeys::cachedUrl, "http://h/" + QString::number(index));
+        const auto listsBefore = Global::pref.getRaw(PrefKeys::cachedChannelLists);
+        auto *settings = new TvSettingPage("home");
+        m_fx->nav->push(settings);
+        settings->openRowMenu(index);
+        m_fx->nav->topAs<ChannelListActionDialog>()->remove();
+        QCOMPARE(m_fx->nav->top(), settings); // no confirmation
+        sources.removeAt(index);
+        QCOMPARE(settings->sources(), sources);
+        QCOMPARE(ChannelListStore::loadSources(Global::pref), sources);
+        QCOMPARE(Global::pref.getRaw(PrefKeys::cachedMyChannelLists).has_value(), !sources.isEmpty());
+        QCOMPARE(settings->focusIndex(), focusIndex);
+        QCOMPARE(Global::pref.getRaw(PrefKeys::cachedChannelLists), listsBefore);
+        QCOMPARE(Global::pref.getProtected(PrefKeys::cachedUrl), "http://h/" + QString::number(index));
+    }
+
+    void toastsFollowTheLanguage()
+    {
+        Language::apply(true);
+        QList<MyChannelList> sources;
+        for (int i = 0; i < 50; ++i)
+            sources.append({QString::number(i), "http://h/" + QString::number(i), "url"});
+        ChannelListStore::saveSources(Global::pref, sources);
+        auto *settings = new TvSettingPage("home");
+        m_fx->nav->push(settings);
+        settings->addChannelList();
+        auto add = pushAddPage(" ", "http://h/x");
+        add->done();
+        add->setName("n");
+        add->setUrl(SourceScreensFixture::refusedUrl());
+        add->done();
+        waitIdle(add);
+        Language::apply(false);
+        QCOMPARE(m_fx->toasts, QStringList({"最多添加50个", "名称不能为空", "网络错误"}));
+    }
+
+    void rowKeysAcceptOnlySelect()
+    {
+        ChannelListStore::saveSources(Global::pref, {{"a", "http://h/a", "url"}});
+        auto *settings = new TvSettingPage("home");
+        m_fx->nav->push(settings);
+        QVERIFY(!settings->_onKeyPressed(0, Qt::Key_Return)); // left to the frame, which clicks the row
+        QVERIFY(!settings->_onKeyLongPressed(0, Qt::Key_Return));
+        QVERIFY(!settings->busy());
+        QCOMPARE(m_fx->nav->top(), settings);
+    }
+};
+
+QTEST_MAIN(ChannelListSourcesTest)
+#include "ChannelListSourcesTest.moc"

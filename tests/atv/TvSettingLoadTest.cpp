@@ -1,0 +1,314 @@
+#include "GroupsText.h"
+#include "SourceScreensFixture.h"
+#include "TestHttpServer.h"
+#include "atv/ChannelListStore.h"
+#include "atv/TvSettingPage.h"
+#include "tool/Crypto.h"
+#include "tool/EventBus.h"
+#include "tool/Events.h"
+#include "tool/PrefKeys.h"
+
+#include <QThreadPool>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kM3u = "#EXTM3U\n"
+                        "#EXTINF:-1 group-title=\"News\",Channel One (HD)\nrtsp://a/1\n"
+                        "#EXTINF:-1,Channel Two [backup]\nrtsp://b/2\n"
+                        "#EXTINF:-1 group-title=\"News\",Channel One #2\nrtsp://c/1\n";
+const QString kM3uGroups = QStringLiteral("News{Channel One=rtsp://a/1|rtsp://c/1} Undefined Group{Channel Two=rtsp://b/2}");
+
+const QByteArray kText = "Alpha,http://x/a\nBeta,Sport,http://x/b\n";
+const QString kTextGroups = QStringLiteral("Undefined Group{Alpha=http://x/a} Sport{Beta=http://x/b}");
+
+// Every Live TV value, as stored, so a test can tell whether anything changed.
+QMap<QString, QString> liveTvValues()
+{
+    QMap<QString, QString> values;
+    for (const QString &key : {PrefKeys::cachedChannelLists, PrefKeys::cachedUrl, PrefKeys::cachedContent,
+                               PrefKeys::cachedNewChannelLists, PrefKeys::cachedMyChannelLists})
+        values.insert(key, Global::pref.getRaw(key).value_or(QStringLiteral("<none>")));
+    for (const QString &key : {PrefKeys::cachedPlayingMenuIndex, PrefKeys::cachedPlayingChannelIndex, PrefKeys::cachedTvState}) {
+        const auto value = Global::pref.getInt(key);
+        values.insert(key, value ? QString::number(*value) : QStringLiteral("<none>"));
+    }
+    return values;
+}
+
+// The state an earlier load left behind.
+void storePreviousLoad()
+{
+    ChannelListStore::saveGroups(Global::pref, PrefKeys::cachedChannelLists,
+                                 {{QStringLiteral("Old"), {{QStringLiteral("Old One"), QStringLiteral("Old"), {QStringLiteral("http://old/1")}}}}});
+    Global::pref.setProtected(PrefKeys::cachedUrl, QStringLiteral("http://old/list"));
+    Global::pref.setProtected(PrefKeys::cachedContent, QStringLiteral("Old One,http://old/1"));
+    Global::pref.setInt(PrefKeys::cachedPlayingMenuIndex, 3);
+    Global::pref.setInt(PrefKeys::cachedPlayingChannelIndex, 4);
+}
+
+QString storedGroups()
+{
+    return groupsText(ChannelListStore::loadGroups(Global::pref, PrefKeys::cachedChannelLists));
+}
+
+} // namespace
+
+class TvSettingLoadTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<SourceScreensFixture> m_fx;
+    std::unique_ptr<TestHttpServer> m_server;
+
+    TvSettingPage *open(const QList<MyChannelList> &sources, const QString &origin)
+    {
+        ChannelListStore::saveSources(Global::pref, sources);
+        auto *page = new TvSettingPage(origin);
+        m_fx->nav->push(page);
+        return page;
+    }
+    // Loads row `index` and waits until the screen is done with it (it may be gone).
+    void load(TvSettingPage *page, int index)
+    {
+        QPointer<TvSettingPage> guard(page);
+        page->_changeChannelList(index);
+        QVERIFY(page->busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!guard || !guard->busy(), 30000);
+    }
+    MyChannelList urlSource(const QString &path) const
+    {
+        return {QStringLiteral("web"), m_server->url(path).toString(), QStringLiteral("url")};
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fx = std::make_unique<SourceScreensFixture>();
+        m_server = std::make_unique<TestHttpServer>();
+    }
+    void cleanup()
+    {
+        m_server.reset();
+        m_fx.reset();
+    }
+
+    void readsTheStoredSources()
+    {
+        const QList<MyChannelList> sources{{"a", "http://h/a", "url"}, {"b", "/x/b.m3u", "file"}};
+        TvSettingPage *page = open(sources, "home");
+        QVERIFY(page->ready());
+        QCOMPARE(page->sources(), sources);
+        QCOMPARE(page->names(), QStringList({"a", "b"}));
+    }
+
+    void fetchAndLoad_data()
+    {
+        QTest::addColumn<int>("status"); // 0: connection refused
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("toast"); // "" = loads
+        QTest::addColumn<QString>("groups");
+        QTest::newRow("200 with an M3U list") << 200 << kM3u << "" << kM3uGroups;
+        QTest::newRow("200 with a text list") << 200 << kText << "" << kTextGroups;
+        QTest::newRow("204") << 204 << QByteArray() << "Network Error" << "";
+        QTest::newRow("404 with a list as body") << 404 << kM3u << "Network Error" << "";
+        QTest::newRow("500") << 500 << QByteArray("oops") << "Network Error" << "";
+        QTest::newRow("200 with an empty body") << 200 << QByteArray() << "Network Error" << "";
+        QTest::newRow("connection refused") << 0 << QByteArray() << "Network Error" << "";
+        QTest::newRow("200 without channels") << 200 << QByteArray("just some words") << "Get Channels Faild" << "";
+        QTest::newRow("200 marked form that does not decrypt")
+            << 200 << QByteArray("#tm3ut#,bm90IGEgY2lwaGVy") << "Get Channels Faild" << "";
+    }
+    void fetchAndLoad()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, toast);
+        QFETCH(QString, groups);
+        m_fx->registerPlayer();
+        storePreviousLoad();
+        TestHttpServer::Answer answer;
+        answer.status = status;
+        answer.body = body;
+        m_server->setAnswer("/list.m3u", answer);
+        const MyChannelList source{"web", status ? m_server->url("/list.m3u").toString() : SourceScreensFixture::refusedUrl(),
+                                   "url"};
+        TvSettingPage *page = open({source}, "home");
+        const auto before = liveTvValues();
+
+        load(page, 0);
+
+        if (status) {
+            QCOMPARE(m_server->requestCount(), 1);
+            QCOMPARE(m_server->requests().first().method, QByteArray("GET"));
+        }
+        QVERIFY(!LoadingOverlay::instance().shown());
+        if (!toast.isEmpty()) {
+            QCOMPARE(m_fx->toasts, QStringList{toast});
+            QCOMPARE(m_fx->overlayAtToast, QList<bool>{false});
+            QCOMPARE(liveTvValues(), before);
+            QCOMPARE(m_fx->nav->top(), page);
+            return;
+        }
+        QVERIFY(m_fx->toasts.isEmpty());
+        QCOMPARE(storedGroups(), groups);
+        QCOMPARE(Global::pref.getProtected(PrefKeys::cachedUrl), source.url);
+        QCOMPARE(Global::pref.getProtected(PrefKeys::cachedContent), QString::fromUtf8(body)); // as fetched
+        QVERIFY(!Global::pref.getInt(PrefKeys::cachedPlayingMenuIndex));
+        QVERIFY(!Global::pref.getInt(PrefKeys::cachedPlayingChannelIndex));
+        QCOMPARE(Global::pref.getInt(PrefKeys::cachedTvState), std::optional<qint64>(1));
+        // The player took the settings screen's place: Back leads home.
+        QCOMPARE(m_fx->nav->depth(), 2);
+        QCOMPARE(m_fx->nav->top()->objectName(), QStringLiteral("LiveTvPlayer"));
+        QCOMPARE(liveTvValues().value(PrefKeys::cachedMyChannelLists), before.value(PrefKeys::cachedMyChannelLists));
+    }
+
+    void encryptedFormKeepsTheTextAsFetched()
+    {
+        const QString plain = QString::fromUtf8(kText);
+        const QByteArray marked = "#tm3ut#," + aesEncode(plain).toLatin1();
+        TestHttpServer::Answer answer;
+        answer.body = marked;
+        m_server->setAnswer("/enc.txt", answer);
+        TvSettingPage *page = open({urlSource("/enc.txt")}, "menu");
+        load(page, 0);
+        QCOMPARE(storedGroups(), kTextGroups);
+        QCOMPARE(Global::pref.getProtected(PrefKeys::cachedContent), QString::fromLatin1(marked));
+    }
+
+    void fileSources_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QByteArray>("bytes"); // "<missing>": the copy vanished
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("file") << "file" << kText << "";
+        QTest::newRow("stored without from") << "" << kText << "";
+        QTest::newRow("empty file") << "file" << QByteArray() << "Network Error";
+        QTest::newRow("copy vanished") << "file" << QByteArray("<missing>") << "Error";
+        QTest::newRow("nothing parsable") << "file" << QByteArray("a;b;c") << "Get Channels Faild";
+    }
+    void fileSources()
+    {
+        QFETCH(QString, from);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, toast);
+        storePreviousLoad();
+        const QString path = bytes == "<missing>" ? m_fx->path("gone.txt") : m_fx->writeFile("list.txt", bytes);
+        TvSettingPage *page = open({{"disk", path, from}}, "menu");
+        const auto before = liveTvValues();
+        load(page, 0);
+        QVERIFY(!LoadingOverlay::instance().shown());
+        if (!toast.isEmpty()) {
+            QCOMPARE(m_fx->toasts, QStringList{toast});
+            QCOMPARE(m_fx->overlayAtToast, QList<bool>{false});
+            QCOMPARE(liveTvValues(), before);
+            return;
+        }
+        QVERIFY(m_fx->toasts.isEmpty());
+        QCOMPARE(storedGroups(), kTextGroups);
+        // The player stops looking for updates of what was loaded before.
+        QVERIFY(!Global::pref.getRaw(PrefKeys::cachedUrl));
+        QVERIFY(!Global::pref.getRaw(PrefKeys::cachedContent));
+        QVERIFY(!Global::pref.getInt(PrefKeys::cachedPlayingMenuIndex));
+    }
+
+    void fromTheChannelMenuAnnouncesAndCloses()
+    {
+        int announced = 0;
+        const Subscription subscription =
+            eventBus().subscribe<ChannelListsChangedEvent>([&](const ChannelListsChangedEvent &) { ++announced; });
+        m_fx->registerPlayer();
+        TestHttpServer::Answer answer;
+        answer.body = kM3u;
+        m_server->setAnswer("/list.m3u", answer);
+        QPointer<TvSettingPage> page = open({urlSource("/list.m3u")}, "menu");
+        load(page, 0);
+        QTRY_COMPARE(announced, 1);
+        QCOMPARE(m_fx->nav->depth(), 1); // back to whoever opened it, no new player
+        QCOMPARE(m_fx->nav->top()->objectName(), QStringLiteral("HomePage"));
+        QVERIFY(!Global::pref.getInt(PrefKeys::cachedTvState));
+        QCOMPARE(storedGroups(), kM3uGroups);
+    }
+
+    void playerNotThereYetIsReported()
+    {
+        TestHttpServer::Answer answer;
+        answer.body = kM3u;
+        m_server->setAnswer("/list.m3u", answer);
+        TvSettingPage *page = open({urlSource("/list.m3u")}, "home");
+        load(page, 0);
+        QCOMPARE(m_fx->toasts, QStringList{"This section is not available yet"});
+        QCOMPARE(m_fx->nav->top(), page);
+        QCOMPARE(Global::pref.getInt(PrefKeys::cachedTvState), std::optional<qint64>(1));
+        QCOMPARE(storedGroups(), kM3uGroups);
+    }
+
+    void closingWhileFetchingWritesNothing()
+    {
+        storePreviousLoad();
+        TestHttpServer::Answer answer;
+        answer.body = kM3u;
+        answer.delayMs = 3000;
+        m_server->setAnswer("/slow.m3u", answer);
+        QPointer<TvSettingPage> page = open({urlSource("/slow.m3u")}, "home");
+        const auto before = liveTvValues();
+        page->_changeChannelList(0);
+        QVERIFY(LoadingOverlay::instance().shown());
+        m_fx->nav->pop();
+        QVERIFY(!LoadingOverlay::instance().shown());
+        QTRY_VERIFY(!page);
+        QCOMPARE(liveTvValues(), before);
+        QVERIFY(m_fx->toasts.isEmpty());
+    }
+
+    void closingWhileParsingWritesNothing()
+    {
+        storePreviousLoad();
+        const QString path = m_fx->writeFile("list.txt", kText);
+        QPointer<TvSettingPage> page = open({{"disk", path, "file"}}, "home");
+        const auto before = liveTvValues();
+        page->_changeChannelList(0);
+        page->close();
+        QVERIFY(!LoadingOverlay::instance().shown());
+        QTRY_VERIFY(!page);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(liveTvValues(), before);
+        QVERIFY(m_fx->toasts.isEmpty());
+    }
+
+    void aSecondLoadIsIgnoredWhileBusy()
+    {
+        TestHttpServer::Answer answer;
+        answer.body = kM3u;
+        m_server->setAnswer("/list.m3u", answer);
+        TvSettingPage *page = open({urlSource("/list.m3u"), urlSource("/other.m3u")}, "menu");
+        page->_changeChannelList(0);
+        page->_changeChannelList(1); // e.g. Select on the next row while the overlay shows
+        QTRY_COMPARE(m_fx->nav->depth(), 1);
+        QCOMPARE(m_server->requestCount(), 1);
+        QCOMPARE(Global::pref.getProtected(PrefKeys::cachedUrl), urlSource("/list.m3u").url);
+    }
+
+    void largeListLoads()
+    {
+        // 100,000 entries in 100 groups (the stall of the UI thread is measured in bench/).
+        QByteArray text;
+        text.reserve(4 << 20);
+        for (int i = 0; i < 100000; ++i)
+            text += "Channel " + QByteArray::number(i) + ",G" + QByteArray::number(i % 100) + ",http://h/" +
+                    QByteArray::number(i) + "\n";
+        const QString path = m_fx->writeFile("big.txt", text);
+        TvSettingPage *page = open({{"big", path, "file"}}, "menu");
+        load(page, 0);
+        const QList<ChannelList> groups = ChannelListStore::loadGroups(Global::pref, PrefKeys::cachedChannelLists);
+        QCOMPARE(groups.size(), 100);
+        qsizetype channels = 0;
+        for (const ChannelList &group : groups)
+            channels += group.channels.size();
+        QCOMPARE(channels, qsizetype(100000));
+        QCOMPARE(groups.first().channels.first().urls, QStringList{"http://h/0"});
+    }
+};
+
+QTEST_MAIN(TvSettingLoadTest)
+#include "TvSettingLoadTest.moc"
