@@ -157,6 +157,24 @@
     </message>
 </context>
 <context>
+    <name>ChannelListReloadDialogView</name>
+    <message>
+        <location filename="../app/atv/ChannelListReloadDialogView.qml" line="10"/>
+        <source>Detected that the current live streaming source has been updated, do you want to reload it?</source>
+        <translation>检测到当前直播源已更新，是否重新加载？</translation>
+    </message>
+    <message>
+        <location filename="../app/atv/ChannelListReloadDialogView.qml" line="20"/>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <location filename="../app/atv/ChannelListReloadDialogView.qml" line="28"/>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
     <name>HomePageView</name>
     <message>
         <location filename="../app/home_page/HomePageView.qml" line="25"/>
@@ -217,7 +235,7 @@
         <location filename="../app/atv/LiveTvPlayer.cpp" line="211"/>
         <location filename="../app/atv/LiveTvPlayer.cpp" line="216"/>
         <source>SwitchLine</source>
-        <translation type="unfinished"></translation>
+        <translation>切换源</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,16 @@
+#pragma once
+#include "common/Screen.h"
+#include "tool/Preferences.h"
+
+// Asks whether to reload the channel list whose source text has changed.
+class ChannelListReloadDialog : public Screen
+{
+    Q_OBJECT
+public:
+    explicit ChannelListReloadDialog(Preferences prefs, QObject *parent = nullptr);
+    Q_INVOKABLE void yes();
+    Q_INVOKABLE void no();
+
+private:
+    Preferences m_prefs;
+};

@@ -1,0 +1,57 @@
+#include "atv/ChannelListUpdateCheck.h"
+
+#include "atv/ChannelListParser.h"
+#include "atv/ChannelListStore.h"
+#include "atv/RunInBackground.h"
+#include "main/Language.h"
+#include "platform/http/HttpClient.h"
+#include "tool/EventBus.h"
+#include "tool/Events.h"
+#include "tool/PrefKeys.h"
+
+ChannelListUpdateCheck::ChannelListUpdateCheck(Preferences prefs, QObject *parent)
+    : QObject(parent), m_prefs(std::move(prefs)), m_http(new HttpClient({}, this))
+{
+}
+
+void ChannelListUpdateCheck::run(std::function<void()> changeFound)
+{
+    const QString storedUrl = m_prefs.getText(PrefKeys::cachedUrl).value_or(QString());
+    const QString storedContent = m_prefs.getText(PrefKeys::cachedContent).value_or(QString());
+    if (storedUrl.isEmpty() || storedContent.isEmpty())
+        return; // lists loaded from a file are never checked
+    const QString url = m_prefs.getProtected(PrefKeys::cachedUrl);
+    const QString content = m_prefs.getProtected(PrefKeys::cachedContent);
+    if (url.isEmpty())
+        return;
+    m_http->get(url, this, [this, content, changeFound = std::move(changeFound)](const HttpResponse &response) {
+        const QString fresh = response.status == 200 ? response.text() : QString();
+        if (fresh.isEmpty() || fresh == content)
+            return;
+        const QString defaultGroup = Language::defaultGroupName();
+        runInBackground(
+            this, [fresh, defaultGroup] { return ChannelListParser::parse(fresh, defaultGroup); },
+            [this, fresh, changeFound](const QList<ChannelList> &groups) {
+                if (groups.isEmpty())
+                    return;
+                ChannelListStore::saveGroups(m_prefs, PrefKeys::cachedNewChannelLists, groups);
+                m_prefs.setProtected(PrefKeys::cachedNewContent, fresh);
+                changeFound();
+            });
+    });
+}
+
+bool ChannelListUpdateCheck::acceptReload(Preferences &prefs)
+{
+    const QString newLists = prefs.getRaw(PrefKeys::cachedNewChannelLists).value_or(QString());
+    if (newLists.isEmpty())
+        return false;
+    // Copied as stored: no need to decrypt what is only moved.
+    prefs.setRaw(PrefKeys::cachedChannelLists, newLists);
+    prefs.setRaw(PrefKeys::cachedContent, prefs.getRaw(PrefKeys::cachedNewContent).value_or(QString()));
+    prefs.remove(PrefKeys::cachedNewChannelLists);
+    prefs.remove(PrefKeys::cachedPlayingMenuIndex);
+    prefs.remove(PrefKeys::cachedPlayingChannelIndex);
+    eventBus().publish(ChannelListsChangedEvent{});
+    return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "tool/Preferences.h"
+
+#include <QObject>
+
+#include <functional>
+
+class HttpClient;
+
+// Once per opening of the player: fetches the loaded list's address again and, when the
+// text changed and still parses, keeps the new groups and text aside for a reload the
+// user may accept. Every failure is silent.
+class ChannelListUpdateCheck : public QObject
+{
+    Q_OBJECT
+public:
+    ChannelListUpdateCheck(Preferences prefs, QObject *parent = nullptr);
+
+    // changeFound runs on the UI thread once the new lists are stored.
+    void run(std::function<void()> changeFound);
+
+    // The user said Yes: the kept lists and text become the loaded ones and playback
+    // restarts at the first channel. False when nothing was kept.
+    static bool acceptReload(Preferences &prefs);
+
+private:
+    Preferences m_prefs;
+    HttpClient *m_http;
+};

@@ -1,0 +1,327 @@
+#include "atv/LiveTvPlayer.h"
+
+#include "atv/ChannelListStore.h"
+#include "atv/ChannelListUpdateCheck.h"
+#include "atv/ChannelListReloadDialog.h"
+#include "atv/Menu.h"
+#include "global/Global.h"
+#include "platform/media/MediaEngine.h"
+#include "platform/media/MediaEngineFactory.h"
+#include "platform/window/WindowControl.h"
+#include "providers/TitleBarStateModel.h"
+#include "tool/Events.h"
+#include "tool/PrefKeys.h"
+#include "tool/Toast.h"
+
+#include <QTimer>
+
+
+const QString LiveTvPlayer::userAgent = QStringLiteral(
+    "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_4) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/13.1.1 Safari/605.1.15");
+
+namespace {
+
+bool isPlayerKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Select:
+    case Qt::Key_Escape:
+    case Qt::Key_Back:
+        return true;
+    default:
+        return false;
+    }
+}
+
+MediaHeaders streamHeaders()
+{
+    return {{QStringLiteral("User-Agent"), LiveTvPlayer::userAgent}};
+}
+
+} // namespace
+
+LiveTvPlayer::LiveTvPlayer(QObject *parent)
+    : Screen(QStringLiteral("atv/LiveTvPlayerView.qml"), false, parent)
+    , m_engine(MediaEngineFactory::create(this))
+{
+    connect(m_engine, &MediaEngine::errorOccurred, this, &LiveTvPlayer::onError);
+    connect(m_engine, &MediaEngine::playingChanged, this, [this](bool playing) {
+        if (playing)
+            setLoadingShown(false);
+    });
+    connect(m_engine, &MediaEngine::completedChanged, this, [this](bool completed) {
+        if (completed)
+            QTimer::singleShot(100, this, [this] { _nextChannel(); });
+    });
+}
+
+LiveTvPlayer::~LiveTvPlayer() = default;
+
+void LiveTvPlayer::opened()
+{
+    m_prefs = Global::pref;
+    m_listsChanged = eventBus().subscribe<ChannelListsChangedEvent>([this](const ChannelListsChangedEvent &) {
+        QTimer::singleShot(100, this, [this] { _reloadAfterChange(); });
+    });
+    m_channelChosen = eventBus().subscribe<ChangChannelEvent>([this](const ChangChannelEvent &e) {
+        if (e.menuIndex < 1 || e.menuIndex > m_groups.size() || e.channelIndex < 0 ||
+            e.channelIndex >= m_groups[e.menuIndex - 1].channels.size())
+            return;
+        m_menuIndex = e.menuIndex;
+        m_channelIndex = e.channelIndex;
+        _changeChannel();
+    });
+
+    if (!_loadChannelData()) {
+        // Nothing to play: the screen stays black with its title bar, so Back still works.
+        m_failed = true;
+        Q_EMIT stateChanged();
+        showToast(QStringLiteral("error"));
+        return;
+    }
+    _restorePosition();
+    _startPlayback();
+    _showAndDismissChannelName();
+    _checkChannelListUpdate();
+}
+
+void LiveTvPlayer::closing()
+{
+    m_listsChanged.cancel();
+    m_channelChosen.cancel();
+    if (m_engine)
+        m_engine->release();
+}
+
+bool LiveTvPlayer::_loadChannelData()
+{
+    m_menuTitles = {tr("SwitchLine")};
+    m_groups = ChannelListStore::loadGroups(m_prefs, PrefKeys::cachedChannelLists);
+    for (const ChannelList &group : std::as_const(m_groups))
+        m_menuTitles.append(group.name);
+    return !m_groups.isEmpty() && !m_groups.first().channels.isEmpty();
+}
+
+void LiveTvPlayer::_restorePosition()
+{
+    m_menuIndex = int(m_prefs.getInt(PrefKeys::cachedPlayingMenuIndex, 1));
+    m_channelIndex = int(m_prefs.getInt(PrefKeys::cachedPlayingChannelIndex, 0));
+    // Negative positions and empty groups cannot be played either: they fall back too.
+    if (m_menuIndex < 1 || m_menuIndex >= m_menuTitles.size() || m_groups[m_menuIndex - 1].channels.isEmpty()) {
+        m_menuIndex = 1;
+        m_channelIndex = 0;
+    } else if (m_channelIndex < 0 || m_channelIndex >= m_groups[m_menuIndex - 1].channels.size()) {
+        m_channelIndex = 0;
+    }
+}
+
+const Channel *LiveTvPlayer::currentChannel() const
+{
+    if (m_menuIndex < 1 || m_menuIndex > m_groups.size())
+        return nullptr;
+    const auto &channels = m_groups[m_menuIndex - 1].channels;
+    return m_channelIndex >= 0 && m_channelIndex < channels.size() ? &channels[m_channelIndex] : nullptr;
+}
+
+QString LiveTvPlayer::channelName() const
+{
+    const Channel *channel = currentChannel();
+    return channel ? channel->name : QString();
+}
+
+QString LiveTvPlayer::currentUrl() const
+{
+    const Channel *channel = currentChannel();
+    return channel ? channel->urls.value(m_sourceIndex) : QString();
+}
+
+void LiveTvPlayer::_startPlayback()
+{
+    m_sourceIndex = 0;
+    openCurrentSource(false);
+}
+
+void LiveTvPlayer::openCurrentSource(bool refreshWhenOpened)
+{
+    if (!m_engine || !currentChannel())
+        return;
+    QPointer<LiveTvPlayer> self(this);
+    m_engine->open(currentUrl(), streamHeaders(), std::nullopt, [self, refreshWhenOpened](bool) {
+        if (!self)
+            return;
+        self->setReady(true);
+        if (refreshWhenOpened)
+            Q_EMIT self->stateChanged();
+    });
+}
+
+void LiveTvPlayer::_changeChannel()
+{
+    _showAndDismissChannelName();
+    m_prefs.setInt(PrefKeys::cachedPlayingMenuIndex, m_menuIndex);
+    m_prefs.setInt(PrefKeys::cachedPlayingChannelIndex, m_channelIndex);
+    if (m_engine)
+        m_engine->stop();
+    m_sourceIndex = 0;
+    openCurrentSource(false);
+}
+
+// Groups left without channels (possible after key collisions) are passed over.
+void LiveTvPlayer::_nextChannel()
+{
+    if (!currentChannel())
+        return;
+    if (m_channelIndex + 1 < m_groups[m_menuIndex - 1].channels.size()) {
+        ++m_channelIndex;
+    } else {
+        do {
+            m_menuIndex = m_menuIndex < m_groups.size() ? m_menuIndex + 1 : 1;
+        } while (m_groups[m_menuIndex - 1].channels.isEmpty());
+        m_channelIndex = 0;
+    }
+    _changeChannel();
+}
+
+void LiveTvPlayer::_previousChannel()
+{
+    if (!currentChannel())
+        return;
+    if (m_channelIndex > 0) {
+        --m_channelIndex;
+    } else {
+        do {
+            m_menuIndex = m_menuIndex > 1 ? m_menuIndex - 1 : int(m_groups.size());
+        } while (m_groups[m_menuIndex - 1].channels.isEmpty());
+        m_channelIndex = int(m_groups[m_menuIndex - 1].channels.size()) - 1;
+    }
+    _changeChannel();
+}
+
+void LiveTvPlayer::_switchSource(int step)
+{
+    const Channel *channel = currentChannel();
+    if (!channel)
+        return;
+    const int count = int(channel->urls.size());
+    if (count <= 1) {
+        showToast(tr("SwitchLine") + QStringLiteral(" 1/1"));
+        return;
+    }
+    setLoadingShown(true);
+    m_sourceIndex = (m_sourceIndex + step + count) % count;
+    showToast(tr("SwitchLine") + QStringLiteral(" %1/%2").arg(m_sourceIndex + 1).arg(count));
+    openCurrentSource(true);
+}
+
+void LiveTvPlayer::onError(const QString &message)
+{
+    const Channel *channel = currentChannel();
+    if (message.isEmpty() || !channel || m_sourceIndex >= channel->urls.size() - 1)
+        return;
+    ++m_sourceIndex; // the next address, silently
+    openCurrentSource(false);
+}
+
+void LiveTvPlayer::_showAndDismissChannelName()
+{
+    m_loadingShown = true;
+    m_nameShown = true;
+    Q_EMIT stateChanged();
+    // Every change schedules its own hiding; an earlier one is not cancelled.
+    QTimer::singleShot(m_nameBoxMs, this, [this] {
+        m_nameShown = false;
+        Q_EMIT stateChanged();
+    });
+}
+
+void LiveTvPlayer::setLoadingShown(bool shown)
+{
+    if (m_loadingShown == shown)
+        return;
+    m_loadingShown = shown;
+    Q_EMIT stateChanged();
+}
+
+bool LiveTvPlayer::handleKey(int key, bool released, bool autoRepeat)
+{
+    if (!isPlayerKey(key))
+        return false;
+    // Key-down and repeats are taken (so focus never wanders) but only a release acts, and
+    // only the release of a press seen here: the Select that opened the player from the
+    // home screen is released over the player and must not open the menu.
+    if (!released) {
+        if (!autoRepeat && !m_keysDown.contains(key))
+            m_keysDown.append(key);
+        return true;
+    }
+    if (autoRepeat || !m_keysDown.removeOne(key))
+        return true;
+    if (m_failed) {
+        if (key == Qt::Key_Escape || key == Qt::Key_Back)
+            leave();
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Up: _previousChannel(); break;
+    case Qt::Key_Down: _nextChannel(); break;
+    case Qt::Key_Select: openMenu(); break;
+    case Qt::Key_Left: _switchSource(-1); break;
+    case Qt::Key_Right: _switchSource(+1); break;
+    case Qt::Key_Escape:
+        // Outside full screen Escape is the remote's Back: without it a keyboard or remote
+        // user could not leave the player at all.
+        if (WindowControl::instance().isFullScreen())
+            _leaveFullScreen();
+        else
+            leave();
+        break;
+    case Qt::Key_Back: leave(); break;
+    }
+    return true;
+}
+
+void LiveTvPlayer::_leaveFullScreen()
+{
+    auto &window = WindowControl::instance();
+    window.setFullScreen(false);
+    window.setTitleBarStyleHidden();
+    TitleBarStateModel::instance().setIsFullScreen(false);
+}
+
+void LiveTvPlayer::openMenu()
+{
+    if (!navigator() || m_failed)
+        return;
+    navigator()->push(new Menu(m_menuTitles, m_groups, m_menuIndex, m_channelIndex));
+}
+
+void LiveTvPlayer::leave()
+{
+    close();
+}
+
+void LiveTvPlayer::_checkChannelListUpdate()
+{
+    m_updateCheck = new ChannelListUpdateCheck(m_prefs, this);
+    m_updateCheck->run([this] {
+        if (navigator())
+            navigator()->push(new ChannelListReloadDialog(m_prefs));
+    });
+}
+
+void LiveTvPlayer::_reloadAfterChange()
+{
+    if (!_loadChannelData()) {
+        showToast(QStringLiteral("error"));
+        return;
+    }
+    m_failed = false;
+    _restorePosition();
+    m_sourceIndex = 0;
+    openCurrentSource(false); // no stop first and no name box, as on a fresh reload
+    Q_EMIT stateChanged();
+}

@@ -1,0 +1,89 @@
+#pragma once
+#include "common/Screen.h"
+#include "models/ChannelList.h"
+#include "tool/EventBus.h"
+#include "tool/Preferences.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include "platform/media/MediaEngine.h"
+class ChannelListUpdateCheck;
+
+// Plays the loaded channel lists full window: Up/Down change channel across groups,
+// Left/Right and stream errors switch between a channel's addresses, Select opens the
+// channel menu. Keys act on release.
+class LiveTvPlayer : public Screen
+{
+    Q_OBJECT
+    Q_PROPERTY(MediaEngine *engine READ engine CONSTANT)
+    Q_PROPERTY(bool loadingShown READ loadingShown NOTIFY stateChanged)
+    Q_PROPERTY(bool nameShown READ nameShown NOTIFY stateChanged)
+    Q_PROPERTY(QString channelName READ channelName NOTIFY stateChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
+public:
+    static const QString userAgent;
+
+    explicit LiveTvPlayer(QObject *parent = nullptr);
+    ~LiveTvPlayer() override;
+
+    MediaEngine *engine() const { return m_engine; }
+    bool loadingShown() const { return m_loadingShown; }
+    bool nameShown() const { return m_nameShown; }
+    bool failed() const { return m_failed; }
+    QString channelName() const;
+
+    QStringList menuTitles() const { return m_menuTitles; }
+    const QList<ChannelList> &groups() const { return m_groups; }
+    int menuIndex() const { return m_menuIndex; }
+    int channelIndex() const { return m_channelIndex; }
+    int sourceIndex() const { return m_sourceIndex; }
+    QString currentUrl() const;
+
+    bool handleKey(int key, bool released, bool autoRepeat) override;
+    Q_INVOKABLE void openMenu();
+    Q_INVOKABLE void leave(); // the title bar's back and close buttons
+
+    // The 3 s name box, shortened by tests.
+    void setNameBoxDurationMs(int ms) { m_nameBoxMs = ms; }
+
+Q_SIGNALS:
+    void stateChanged();
+
+protected:
+    void opened() override;
+    void closing() override;
+
+private:
+    bool _loadChannelData();
+    void _restorePosition();
+    void _startPlayback();
+    void _changeChannel();
+    void _nextChannel();
+    void _previousChannel();
+    void _switchSource(int step);
+    void _showAndDismissChannelName();
+    void _checkChannelListUpdate();
+    void _reloadAfterChange();
+    void _leaveFullScreen();
+    void openCurrentSource(bool refreshWhenOpened);
+    void onError(const QString &message);
+    void setLoadingShown(bool shown);
+    const Channel *currentChannel() const;
+
+    Preferences m_prefs;
+    QPointer<MediaEngine> m_engine;
+    QStringList m_menuTitles;
+    QList<ChannelList> m_groups;
+    int m_menuIndex = 1;
+    int m_channelIndex = 0;
+    int m_sourceIndex = 0;
+    bool m_loadingShown = true;
+    bool m_nameShown = true;
+    bool m_failed = false;
+    int m_nameBoxMs = 3000;
+    ChannelListUpdateCheck *m_updateCheck = nullptr;
+    QList<int> m_keysDown; // a release acts only if its press came here too
+    Subscription m_listsChanged;
+    Subscription m_channelChosen;
+};

@@ -1,0 +1,70 @@
+import QtQuick
+import Tandrel
+import "../components"
+
+// Black until the first stream opened; keys go to the screen and act on release.
+FocusScope {
+    id: view
+    property var screen
+    readonly property bool ready: screen ? screen.ready : false
+
+    Keys.onPressed: (event) => { event.accepted = view.screen.handleKey(event.key, false, event.isAutoRepeat) }
+    Keys.onReleased: (event) => { event.accepted = view.screen.handleKey(event.key, true, event.isAutoRepeat) }
+
+    Rectangle { anchors.fill: parent; color: "black" }
+
+    Column {
+        anchors.fill: parent
+        TitleBarView {
+            id: titleBar
+            title: ""
+            showBack: true
+            fullScreenButton: true
+            hideInFullScreen: true
+            screen: view.screen
+            onClose: function() { view.screen.leave() }
+            // Shown once playing, or at once when there is nothing to play, so Back works.
+            opacity: view.ready || (view.screen && view.screen.failed) ? 1 : 0
+        }
+        Item {
+            width: parent.width
+            height: parent.height - titleBar.height
+
+            MpvVideoItem {
+                objectName: "video"
+                anchors.fill: parent
+                // Visible from the start (black until the first frame): a surface that
+                // appears later makes the engine restart the video, a second keyframe wait.
+                engine: view.screen ? view.screen.engine : null
+            }
+            Spinner {
+                anchors.centerIn: parent
+                visible: view.ready && view.screen.loadingShown
+            }
+            Rectangle {
+                objectName: "channelNameBox"
+                visible: view.ready && view.screen.nameShown
+                width: Units.w(200)
+                height: Units.sp(30)
+                radius: Units.sp(15)
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: Units.h(10)
+                color: Qt.rgba(0x35 / 255, 0x35 / 255, 0x35 / 255, 0.8)
+                Text {
+                    anchors.centerIn: parent
+                    width: parent.width - Units.sp(10)
+                    text: view.screen ? view.screen.channelName : ""
+                    color: "white"
+                    font.pixelSize: Units.sp(14)
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: view.screen.openMenu()
+            }
+        }
+    }
+}

@@ -1,0 +1,168 @@
+#include "atv/Menu.h"
+
+#include "common/AppNavigator.h"
+#include "common/ScreenRegistry.h"
+#include "global/Global.h"
+#include "main/Scale.h"
+#include "platform/window/WindowControl.h"
+#include "providers/TitleBarStateModel.h"
+#include "tool/Events.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kRowHeightUnits = 36; // text units
+}
+
+Menu::Menu(QStringList titles, QList<ChannelList> groups, int menuIndex, int channelIndex, QObject *parent)
+    : Screen(QStringLiteral("atv/MenuView.qml"), true, parent)
+    , m_titles(std::move(titles))
+    , m_groups(std::move(groups))
+    , m_menuIndex(menuIndex)
+    , m_channelIndex(channelIndex)
+    , m_playingMenuIndex(menuIndex)
+    , m_playingChannelIndex(channelIndex)
+{
+    if (m_menuIndex >= 1)
+        _loadChannels(m_menuIndex, true);
+    const double rowHeight = Scale::instance().sp(kRowHeightUnits);
+    m_titleOffset = openingOffset(m_menuIndex, Global::screenWidth, rowHeight);
+    m_channelOffset = openingOffset(m_channelIndex, Global::screenWidth, rowHeight);
+    setReady(true);
+}
+
+double Menu::openingOffset(int position, double screenWidth, double rowHeight)
+{
+    if (rowHeight <= 0)
+        return 0;
+    const double half = std::ceil(screenWidth / rowHeight / 2);
+    const double offset = (position - half + 1) * rowHeight;
+    return offset > 0 ? offset : 0;
+}
+
+void Menu::opened()
+{
+    m_listsChanged = eventBus().subscribe<ChannelListsChangedEvent>([this](const ChannelListsChangedEvent &) { close(); });
+}
+
+void Menu::closing()
+{
+    m_listsChanged.cancel();
+}
+
+QStringList Menu::channelNames() const
+{
+    QStringList names;
+    if (m_displayedGroup >= 1 && m_displayedGroup <= m_groups.size()) {
+        for (const Channel &channel : m_groups[m_displayedGroup - 1].channels)
+            names.append(channel.name);
+    }
+    return names;
+}
+
+int Menu::displayedCount() const
+{
+    return m_displayedGroup >= 1 && m_displayedGroup <= m_groups.size() ? int(m_groups[m_displayedGroup - 1].channels.size()) : 0;
+}
+
+void Menu::_loadChannels(int menuIndex, bool keepChannelIndex)
+{
+    m_displayedGroup = menuIndex;
+    if (!keepChannelIndex)
+        m_channelIndex = 0;
+    Q_EMIT channelsChanged();
+    Q_EMIT stateChanged();
+}
+
+bool Menu::_onKeyPressed(int key)
+{
+    const int lastTitle = int(m_titles.size()) - 1;
+    switch (key) {
+    case Qt::Key_Left:
+        m_focusArea = QStringLiteral("menu");
+        break;
+    case Qt::Key_Right:
+        if (m_menuIndex >= 1 && displayedCount() > 0)
+            m_focusArea = QStringLiteral("channel");
+        break;
+    case Qt::Key_Up:
+        if (m_focusArea == QLatin1String("menu")) {
+            if (m_menuIndex > 0) {
+                --m_menuIndex;
+                if (m_menuIndex > 0)
+                    _loadChannels(m_menuIndex, false);
+            }
+        } else if (m_channelIndex > 0) {
+            --m_channelIndex;
+        }
+        break;
+    case Qt::Key_Down:
+        if (m_focusArea == QLatin1String("menu")) {
+            if (m_menuIndex < lastTitle) {
+                ++m_menuIndex;
+                _loadChannels(m_menuIndex, false);
+            }
+        } else if (m_channelIndex < displayedCount() - 1) {
+            ++m_channelIndex;
+        }
+        break;
+    case Qt::Key_Select:
+        if (m_focusArea == QLatin1String("channel"))
+            _chooseChannel();
+        else if (m_menuIndex == 0)
+            _openSettings();
+        break;
+    default:
+        return false;
+    }
+    Q_EMIT stateChanged();
+    Q_EMIT focusRequested();
+    return true;
+}
+
+void Menu::clickTitle(int index)
+{
+    if (index < 0 || index >= m_titles.size())
+        return;
+    m_menuIndex = index;
+    if (index == 0) {
+        Q_EMIT stateChanged();
+        _openSettings();
+    } else {
+        _loadChannels(index, false);
+    }
+}
+
+void Menu::clickChannel(int index)
+{
+    if (index < 0 || index >= displayedCount())
+        return;
+    m_channelIndex = index;
+    _chooseChannel();
+}
+
+void Menu::_chooseChannel()
+{
+    // Choosing the channel already playing restarts it; the event goes out regardless.
+    eventBus().publish(ChangChannelEvent{m_channelIndex, m_menuIndex});
+    close();
+}
+
+void Menu::_openSettings()
+{
+    AppNavigator::open({QStringLiteral("TvSettingPage"), {{QStringLiteral("origin"), QStringLiteral("menu")}}});
+}
+
+void Menu::clickOutside()
+{
+    close();
+}
+
+void Menu::leaveFullScreen()
+{
+    close();
+    auto &window = WindowControl::instance();
+    window.setFullScreen(false);
+    window.setTitleBarStyleHidden();
+    TitleBarStateModel::instance().setIsFullScreen(false);
+}

@@ -1,0 +1,154 @@
+import QtQuick
+import Tandrel
+import "../components"
+
+// Two columns over the running video; the player's title bar stays visible above unless
+// the window is full screen.
+FocusScope {
+    id: view
+    property var screen
+    readonly property real rowHeight: Units.sp(36)
+
+    function focusCurrent() {
+        if (!view.screen)
+            return
+        const list = view.screen.focusArea === "menu" ? titles : channels
+        const index = view.screen.focusArea === "menu" ? view.screen.menuIndex : view.screen.channelIndex
+        list.forceLayout()
+        list.positionViewAtIndex(index, ListView.Contain) // makes sure the row exists
+        const row = list.itemAtIndex(index)
+        if (row)
+            row.forceActiveFocus()
+    }
+    Connections {
+        target: view.screen
+        ignoreUnknownSignals: true
+        function onFocusRequested() { view.focusCurrent() }
+    }
+    onScreenChanged: {
+        titles.contentY = view.screen.titleOffset
+        channels.contentY = view.screen.channelOffset
+        Qt.callLater(view.focusCurrent)
+    }
+
+    Column {
+        anchors.fill: parent
+        Item { width: 1; height: TitleBarStateModel.isFullScreen ? 0 : Units.h(22) }
+        Row {
+            width: parent.width
+            height: parent.height - y
+
+            ListView {
+                id: titles
+                objectName: "menuTitles"
+                width: Units.w(80)
+                height: parent.height
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                highlightFollowsCurrentItem: false
+                model: view.screen ? view.screen.titles : []
+                Rectangle { anchors.fill: parent; z: -1; color: Qt.rgba(0, 0, 0, 0.6) }
+                delegate: FocusKeyboardListener {
+                    required property int index
+                    required property string modelData
+                    width: titles.width
+                    height: view.rowHeight
+                    onKeyPressed: function(key) { return view.screen._onKeyPressed(key) }
+                    EnsureVisible {
+                        anchors.fill: parent
+                        focus: true
+                        Rectangle {
+                            objectName: "titleRow" + index
+                            anchors.fill: parent
+                            focus: true
+                            activeFocusOnTab: true
+                            color: view.screen.focusArea === "menu" && index === view.screen.menuIndex ? "red" : "transparent"
+                            Text {
+                                anchors.fill: parent
+                                anchors.leftMargin: Units.w(4)
+                                verticalAlignment: Text.AlignVCenter
+                                text: modelData
+                                clip: true
+                                font.pixelSize: Units.sp(12)
+                                color: index === view.screen.menuIndex && view.screen.focusArea === "channel" ? "#53AAF2" : "white"
+                            }
+                            MouseArea { anchors.fill: parent; onClicked: view.screen.clickTitle(index) }
+                        }
+                    }
+                }
+            }
+
+            ListView {
+                id: channels
+                objectName: "menuChannels"
+                visible: view.screen && view.screen.menuIndex !== 0
+                width: visible ? Units.w(140) : 0
+                height: parent.height
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                highlightFollowsCurrentItem: false
+                model: view.screen ? view.screen.channelNames : []
+                Rectangle { anchors.fill: parent; z: -1; color: Qt.rgba(0, 0, 0, 0.5) }
+                delegate: FocusKeyboardListener {
+                    required property int index
+                    required property string modelData
+                    width: channels.width
+                    height: view.rowHeight
+                    onKeyPressed: function(key) { return view.screen._onKeyPressed(key) }
+                    EnsureVisible {
+                        anchors.fill: parent
+                        focus: true
+                        Rectangle {
+                            objectName: "channelRow" + index
+                            anchors.fill: parent
+                            focus: true
+                            activeFocusOnTab: true
+                            color: view.screen.focusArea === "channel" && index === view.screen.channelIndex ? "red" : "transparent"
+                            Row {
+                                anchors.fill: parent
+                                Item {
+                                    width: Units.w(14)
+                                    height: parent.height
+                                    Icon {
+                                        anchors.centerIn: parent
+                                        name: "play"
+                                        size: Units.sp(16) * 0.7
+                                        visible: view.screen.menuIndex === view.screen.playingMenuIndex
+                                                 && index === view.screen.playingChannelIndex
+                                    }
+                                }
+                                Item { width: Units.w(3); height: 1 }
+                                Text {
+                                    width: parent.width - Units.w(17)
+                                    height: parent.height
+                                    verticalAlignment: Text.AlignVCenter
+                                    text: modelData
+                                    clip: true
+                                    color: "white"
+                                    font.pixelSize: Units.sp(12)
+                                }
+                            }
+                            MouseArea { anchors.fill: parent; onClicked: view.screen.clickChannel(index) }
+                        }
+                    }
+                }
+            }
+
+            MouseArea {
+                objectName: "menuOutside"
+                width: parent.width - titles.width - channels.width
+                height: parent.height
+                onClicked: view.screen.clickOutside()
+                IconButton {
+                    objectName: "menuFullScreenButton"
+                    visible: TitleBarStateModel.isFullScreen
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    anchors.margins: Units.w(8)
+                    icon: "fullscreen"
+                    onClicked: view.screen.leaveFullScreen()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import Tandrel
+
+// The root of a dialog's view: a white panel centred over a dimmed backdrop; a click
+// beside the panel closes the dialog. Children go into the panel's column.
+FocusScope {
+    id: modal
+    property var screen
+    property real panelWidth: Units.w(150)
+    property real padding: Units.w(10)
+    property bool closeOnOutsideClick: true
+    default property alias content: column.data
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: if (modal.closeOnOutsideClick && modal.screen) modal.screen.close()
+    }
+    Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.5) }
+
+    Rectangle {
+        objectName: "modalPanel"
+        anchors.centerIn: parent
+        width: modal.panelWidth
+        height: column.height + 2 * modal.padding
+        radius: 4
+        color: "white"
+        MouseArea { anchors.fill: parent } // clicks on the panel stay inside
+        Column {
+            id: column
+            x: modal.padding
+            y: modal.padding
+            width: parent.width - 2 * modal.padding
+            spacing: Units.h(5)
+        }
+    }
+}

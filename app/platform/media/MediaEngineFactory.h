@@ -1,0 +1,15 @@
+#pragma once
+#include <functional>
+
+class MediaEngine;
+class QObject;
+
+// How players get their engine: the application's libmpv engine drawing into a video
+// surface; headless tests install one without picture or sound.
+class MediaEngineFactory
+{
+public:
+    using Create = std::function<MediaEngine *(QObject *parent)>;
+    static MediaEngine *create(QObject *parent);
+    static void install(Create create); // an empty function restores the default
+};

@@ -1,0 +1,79 @@
+#pragma once
+#include "MediaClips.h"
+#include "TestHttpServer.h"
+
+#include "atv/ChannelListStore.h"
+#include "common/AppNavigator.h"
+#include "common/Navigator.h"
+#include "global/Global.h"
+#include "models/ChannelList.h"
+#include "platform/media/MediaEngineFactory.h"
+#include "platform/media/MpvMediaEngine.h"
+#include "tool/PrefKeys.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// A real store, a real headless engine and a stream server on 127.0.0.1 for the live
+// player and its menu. Channels are written as "group/name: path, path…".
+struct LiveTvFixture
+{
+    QTemporaryDir dir;
+    TestHttpServer server;
+    Navigator navigator;
+
+    LiveTvFixture()
+    {
+        Global::setStorePathForTesting(dir.filePath("p.sqlite"));
+        Global::_getShardpreferences();
+        AppNavigator::setNavigator(&navigator);
+        MediaEngineFactory::install([](QObject *parent) {
+            return new MpvMediaEngine(MpvMediaEngine::Options{MpvOutput::Headless, {}}, parent);
+        });
+        const QString clip = MediaClips::testPattern(4);
+        for (const char *path : {"/a.ts", "/b.ts", "/c.ts", "/d.ts", "/e.ts"}) {
+            TestHttpServer::Answer file;
+            file.filePath = clip;
+            server.setAnswer(QString::fromLatin1(path), file);
+        }
+        TestHttpServer::Answer missing;
+        missing.status = 404;
+        for (const char *path : {"/missing1", "/missing2", "/missing3"})
+            server.setAnswer(QString::fromLatin1(path), missing);
+    }
+    ~LiveTvFixture()
+    {
+        MediaEngineFactory::install({});
+        AppNavigator::setNavigator(nullptr);
+        Global::setStorePathForTesting(QString());
+    }
+
+    QString url(const QString &path) const { return server.url(path).toString(); }
+
+    // groups: {{"News", {{"One", {"/a.ts"}}, …}}, …}
+    using Spec = QList<QPair<QString, QList<QPair<QString, QStringList>>>>;
+    QList<ChannelList> groups(const Spec &spec) const
+    {
+        QList<ChannelList> out;
+        for (const auto &[groupName, channels] : spec) {
+            ChannelList group{groupName, {}};
+            for (const auto &[name, paths] : channels) {
+                QStringList urls;
+                for (const QString &p : paths)
+                    urls << url(p);
+                group.channels.append(Channel{name, groupName, urls});
+            }
+            out.append(group);
+        }
+        return out;
+    }
+    void store(const Spec &spec) { ChannelListStore::saveGroups(Global::pref, PrefKeys::cachedChannelLists, groups(spec)); }
+
+    int requestsFor(const QString &path) const
+    {
+        int n = 0;
+        for (const auto &r : server.requests())
+            n += r.path == path;
+        return n;
+    }
+};

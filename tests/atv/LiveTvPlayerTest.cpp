@@ -1,0 +1,277 @@
+#include "LiveTvFixture.h"
+
+#include "atv/ChannelListReloadDialog.h"
+#include "atv/LiveTvPlayer.h"
+#include "atv/Menu.h"
+#include "tool/EventBus.h"
+#include "tool/Events.h"
+#include "tool/Toast.h"
+
+#include <QtTest>
+
+namespace {
+constexpr int kWait = 20000; // a loaded machine starts mpv slowly
+}
+
+class LiveTvPlayerTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<LiveTvFixture> f;
+
+    LiveTvPlayer *open()
+    {
+        auto *player = new LiveTvPlayer;
+        player->setNameBoxDurationMs(50);
+        f->navigator.push(player);
+        return player;
+    }
+    static void press(LiveTvPlayer *p, int key)
+    {
+        p->handleKey(key, false, false);
+        p->handleKey(key, true, false);
+    }
+    static QPair<int, int> stored()
+    {
+        return {int(Global::pref.getInt(PrefKeys::cachedPlayingMenuIndex, -1)),
+                int(Global::pref.getInt(PrefKeys::cachedPlayingChannelIndex, -1))};
+    }
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<LiveTvFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void failingAddressesFallThroughSilently()
+    {
+        f->store({{"News", {{"One", {"/missing1", "/b.ts", "/c.ts"}}}}});
+        QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
+        LiveTvPlayer *player = open();
+        QTRY_VERIFY_WITH_TIMEOUT(player->engine()->playing(), kWait);
+        QCOMPARE(player->sourceIndex(), 1);
+        QCOMPARE(player->currentUrl(), f->url("/b.ts"));
+        QVERIFY(!player->loadingShown());
+        QCOMPARE(toasts.size(), 0);
+        QCOMPARE(f->requestsFor("/c.ts"), 0);
+    }
+
+    void allAddressesFailingStopAfterTheLast()
+    {
+        f->store({{"News", {{"One", {"/missing1", "/missing2", "/missing3"}}}}});
+        LiveTvPlayer *player = open();
+        QTRY_COMPARE_WITH_TIMEOUT(player->sourceIndex(), 2, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(f->requestsFor("/missing3") >= 1, kWait);
+        QTest::qWait(1500); // the engine's own retries of the last address settle
+        const int requests = f->server.requestCount();
+        QTest::qWait(1500);
+        QCOMPARE(f->server.requestCount(), requests); // nothing more is tried
+        QCOMPARE(player->sourceIndex(), 2);
+    }
+
+    void channelsWrapAcrossGroups()
+    {
+        f->store({{"A", {{"a1", {"/a.ts"}}, {"a2", {"/b.ts"}}}}, {"B", {{"b1", {"/c.ts"}}}}});
+        Global::pref.setInt(PrefKeys::cachedPlayingMenuIndex, 2);
+        Global::pref.setInt(PrefKeys::cachedPlayingChannelIndex, 0);
+        LiveTvPlayer *player = open();
+        QCOMPARE(player->channelName(), QStringLiteral("b1"));
+
+        press(player, Qt::Key_Down); // last of the last group -> first of the first
+        QCOMPARE(player->channelName(), QStringLiteral("a1"));
+        QCOMPARE(stored(), qMakePair(1, 0));
+        press(player, Qt::Key_Up); // and back
+        QCOMPARE(player->channelName(), QStringLiteral("b1"));
+        QCOMPARE(stored(), qMakePair(2, 0));
+        press(player, Qt::Key_Up);
+        QCOMPARE(player->channelName(), QStringLiteral("a2"));
+        QCOMPARE(stored(), qMakePair(1, 1));
+        QTRY_VERIFY_WITH_TIMEOUT(player->engine()->playing(), kWait);
+        QCOMPARE(player->currentUrl(), f->url("/b.ts"));
+    }
+
+    void heldDownChangesOnceOnRelease()
+    {
+        f->store({{"A", {{"a1", {"/a.ts"}}, {"a2", {"/b.ts"}}, {"a3", {"/c.ts"}}}}});
+        LiveTvPlayer *player = open();
+        player->handleKey(Qt::Key_Down, false, false);
+        for (int i = 0; i < 10; ++i) { // X11's repeat pairs while held
+            player->handleKey(Qt::Key_Down, true, true);
+            player->handleKey(Qt::Key_Down, false, true);
+        }
+        QCOMPARE(player->channelName(), QStringLiteral("a1"));
+        player->handleKey(Qt::Key_Down, true, false);
+        QCOMPARE(player->channelName(), QStringLiteral("a2"));
+    }
+
+    void restoresStoredPosition_data()
+    {
+        QTest::addColumn<int>("menu"); // -1: not stored
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing stored") << -1 << -1 << "a1";
+        QTest::newRow("stored position") << 2 << 1 << "b2";
+        QTest::newRow("group beyond the list") << 3 << 0 << "a1";
+        QTest::newRow("channel beyond its group") << 2 << 7 << "b1";
+        QTest::newRow("group position 0") << 0 << 0 << "a1";
+    }
+    void restoresStoredPosition()
+    {
+        QFETCH(int, menu);
+        QFETCH(int, channel);
+        QFETCH(QString, expected);
+        f->store({{"A", {{"a1", {"/a.ts"}}}}, {"B", {{"b1", {"/b.ts"}}, {"b2", {"/c.ts"}}}}});
+        if (menu >= 0) {
+            Global::pref.setInt(PrefKeys::cachedPlayingMenuIndex, menu);
+            Global::pref.setInt(PrefKeys::cachedPlayingChannelIndex, channel);
+        }
+        LiveTvPlayer *player = open();
+        QCOMPARE(player->channelName(), expected);
+    }
+
+    void streamEndMovesToTheNextChannel()
+    {
+        TestHttpServer::Answer shortClip;
+        shortClip.filePath = MediaClips::testPattern(1);
+        f->server.setAnswer("/short.ts", shortClip);
+        f->store({{"A", {{"a1", {"/short.ts"}}, {"a2", {"/b.ts"}}}}});
+        LiveTvPlayer *player = open();
+        QTRY_COMPARE_WITH_TIMEOUT(player->channelName(), QStringLiteral("a2"), kWait);
+        QCOMPARE(stored(), qMakePair(1, 1));
+    }
+
+    void switchingAddressesAnnouncesThePosition()
+    {
+        f->store({{"A", {{"a1", {"/a.ts", "/b.ts", "/c.ts"}}, {"a2", {"/d.ts", "/e.ts"}}, {"a3", {"/a.ts"}}}}});
+        QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
+        LiveTvPlayer *player = open();
+        press(player, Qt::Key_Left);
+        QCOMPARE(toasts.last().first().toString(), QStringLiteral("SwitchLine 3/3"));
+        QCOMPARE(player->currentUrl(), f->url("/c.ts"));
+        press(player, Qt::Key_Right);
+        QCOMPARE(toasts.last().first().toString(), QStringLiteral("SwitchLine 1/3"));
+        press(player, Qt::Key_Left);
+        press(player, Qt::Key_Down); // another channel starts at its first address
+        press(player, Qt::Key_Right);
+        QCOMPARE(toasts.last().first().toString(), QStringLiteral("SwitchLine 2/2"));
+        press(player, Qt::Key_Down);
+        press(player, Qt::Key_Right);
+        QCOMPARE(toasts.last().first().toString(), QStringLiteral("SwitchLine 1/1"));
+        QCOMPARE(player->currentUrl(), f->url("/a.ts"));
+    }
+
+    void chosenChannelRestartsEvenWhenPlaying()
+    {
+        f->store({{"A", {{"a1", {"/missing1", "/a.ts"}}}}});
+        LiveTvPlayer *player = open();
+        QTRY_COMPARE_WITH_TIMEOUT(player->sourceIndex(), 1, kWait);
+        const int before = f->requestsFor("/missing1");
+        eventBus().publish(ChangChannelEvent{0, 1});
+        QTRY_VERIFY_WITH_TIMEOUT(f->requestsFor("/missing1") > before, kWait); // from its first address
+    }
+
+    void emptyListsShowErrorAndKeepBack()
+    {
+        QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
+        LiveTvPlayer *player = open();
+        QVERIFY(player->failed());
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().first().toString(), QStringLiteral("error"));
+        press(player, Qt::Key_Select); // no menu over nothing
+        QCOMPARE(f->navigator.depth(), 1);
+        press(player, Qt::Key_Escape);
+        QCOMPARE(f->navigator.depth(), 0);
+    }
+
+    void selectOpensTheMenu()
+    {
+        f->store({{"A", {{"a1", {"/a.ts"}}, {"a2", {"/b.ts"}}}}});
+        Global::pref.setInt(PrefKeys::cachedPlayingChannelIndex, 1);
+        LiveTvPlayer *player = open();
+        press(player, Qt::Key_Select);
+        auto *menu = f->navigator.topAs<Menu>();
+        QVERIFY(menu);
+        QCOMPARE(menu->titles(), (QStringList{"SwitchLine", "A"}));
+        QCOMPARE(menu->menuIndex(), 1);
+        QCOMPARE(menu->channelIndex(), 1);
+    }
+
+    void updateCheck_data()
+    {
+        QTest::addColumn<QByteArray>("served");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("changed and parses") << QByteArray("#EXTM3U\n#EXTINF:-1,New\nhttp://x/1\n") << true;
+        QTest::newRow("unchanged") << QByteArray("#EXTM3U\n#EXTINF:-1,Old\nhttp://x/0\n") << false;
+        QTest::newRow("changed, nothing parses") << QByteArray("no channels here") << false;
+        QTest::newRow("empty answer") << QByteArray() << false;
+    }
+    void updateCheck()
+    {
+        QFETCH(QByteArray, served);
+        QFETCH(bool, offered);
+        TestHttpServer::Answer list;
+        list.body = served;
+        f->server.setAnswer("/list.m3u", list);
+        f->store({{"A", {{"a1", {"/a.ts"}}}}});
+        Global::pref.setProtected(PrefKeys::cachedUrl, f->url("/list.m3u"));
+        Global::pref.setProtected(PrefKeys::cachedContent, QStringLiteral("#EXTM3U\n#EXTINF:-1,Old\nhttp://x/0\n"));
+        open();
+        QTRY_VERIFY(f->requestsFor("/list.m3u") == 1);
+        QTest::qWait(300);
+        QCOMPARE(f->navigator.topAs<ChannelListReloadDialog>() != nullptr, offered);
+        QCOMPARE(!Global::pref.getProtected(PrefKeys::cachedNewChannelLists).isEmpty(), offered);
+        if (offered)
+            QCOMPARE(Global::pref.getProtected(PrefKeys::cachedNewContent), QString::fromUtf8(served));
+    }
+
+    void noUpdateCheckForFileLists()
+    {
+        f->store({{"A", {{"a1", {"/a.ts"}}}}});
+        Global::pref.setProtected(PrefKeys::cachedContent, QStringLiteral("text")); // no address
+        open();
+        QTest::qWait(300);
+        for (const auto &r : f->server.requests())
+            QVERIFY(r.path.endsWith(".ts"));
+    }
+
+    void reloadYesSwapsListsAndRestarts()
+    {
+        TestHttpServer::Answer list;
+        list.body = "#EXTM3U\n#EXTINF:-1 group-title=\"G\",Fresh\n" + f->url("/d.ts").toUtf8() + "\n";
+        f->server.setAnswer("/list.m3u", list);
+        f->store({{"A", {{"a1", {"/a.ts"}}, {"a2", {"/b.ts"}}}}});
+        Global::pref.setInt(PrefKeys::cachedPlayingChannelIndex, 1);
+        Global::pref.setProtected(PrefKeys::cachedUrl, f->url("/list.m3u"));
+        Global::pref.setProtected(PrefKeys::cachedContent, QStringLiteral("old"));
+        LiveTvPlayer *player = open();
+        QTRY_VERIFY(f->navigator.topAs<ChannelListReloadDialog>());
+        f->navigator.topAs<ChannelListReloadDialog>()->yes();
+
+        QTRY_COMPARE(player->channelName(), QStringLiteral("Fresh"));
+        QCOMPARE(player->menuTitles(), (QStringList{"SwitchLine", "G"}));
+        QCOMPARE(Global::pref.getProtected(PrefKeys::cachedContent), QString::fromUtf8(list.body));
+        QVERIFY(!Global::pref.getText(PrefKeys::cachedNewChannelLists));
+        QVERIFY(!Global::pref.getInt(PrefKeys::cachedPlayingChannelIndex));
+        QTRY_VERIFY_WITH_TIMEOUT(f->requestsFor("/d.ts") >= 1, kWait);
+    }
+
+    void reloadNoAsksAgainNextTime()
+    {
+        TestHttpServer::Answer list;
+        list.body = "#EXTM3U\n#EXTINF:-1,Fresh\nhttp://x/1\n";
+        f->server.setAnswer("/list.m3u", list);
+        f->store({{"A", {{"a1", {"/a.ts"}}}}});
+        Global::pref.setProtected(PrefKeys::cachedUrl, f->url("/list.m3u"));
+        Global::pref.setProtected(PrefKeys::cachedContent, QStringLiteral("old"));
+        LiveTvPlayer *player = open();
+        QTRY_VERIFY(f->navigator.topAs<ChannelListReloadDialog>());
+        f->navigator.topAs<ChannelListReloadDialog>()->no();
+        QCOMPARE(f->navigator.top(), player);
+        QCOMPARE(player->channelName(), QStringLiteral("a1"));
+        player->leave();
+        QCOMPARE(f->navigator.depth(), 0);
+
+        open();
+        QTRY_VERIFY(f->navigator.topAs<ChannelListReloadDialog>());
+    }
+};
+
+QTEST_MAIN(LiveTvPlayerTest)
+#include "LiveTvPlayerTest.moc"

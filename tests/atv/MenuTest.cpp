@@ -1,0 +1,145 @@
+#include "LiveTvFixture.h"
+
+#include "atv/Menu.h"
+#include "common/ScreenRegistry.h"
+#include "main/Scale.h"
+#include "tool/EventBus.h"
+#include "tool/Events.h"
+
+#include <QtTest>
+
+class MenuTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<LiveTvFixture> f;
+
+    // Three groups: A with 50 channels, B with 2, C with none left.
+    Menu *open(int menuIndex, int channelIndex)
+    {
+        LiveTvFixture::Spec spec;
+        QList<QPair<QString, QStringList>> many;
+        for (int i = 0; i < 50; ++i)
+            many.append({QStringLiteral("a%1").arg(i), {"/a.ts"}});
+        spec.append(qMakePair(QStringLiteral("A"), many));
+        spec.append({"B", {{"b0", {"/b.ts"}}, {"b1", {"/c.ts"}}}});
+        spec.append(qMakePair(QStringLiteral("C"), QList<QPair<QString, QStringList>>{}));
+        const auto groups = f->groups(spec);
+        auto *menu = new Menu({"SwitchLine", "A", "B", "C"}, groups, menuIndex, channelIndex);
+        f->navigator.push(menu);
+        return menu;
+    }
+    static QString state(const Menu *m)
+    {
+        return QStringLiteral("%1 %2 %3").arg(m->focusArea()).arg(m->menuIndex()).arg(m->channelIndex());
+    }
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<LiveTvFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void keyTable_data()
+    {
+        QTest::addColumn<int>("menuIndex");
+        QTest::addColumn<int>("channelIndex");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("expected"); // focus area, group position, channel position
+        using K = QList<int>;
+        QTest::newRow("opens on the channel column") << 2 << 1 << K{} << "channel 2 1";
+        QTest::newRow("down the channels") << 1 << 0 << K{Qt::Key_Down, Qt::Key_Down} << "channel 1 2";
+        QTest::newRow("down stops at the last channel") << 2 << 1 << K{Qt::Key_Down} << "channel 2 1";
+        QTest::newRow("up stops at the first channel") << 2 << 0 << K{Qt::Key_Up} << "channel 2 0";
+        QTest::newRow("left to the titles keeps the positions") << 2 << 1 << K{Qt::Key_Left} << "menu 2 1";
+        QTest::newRow("down a title loads its channels") << 1 << 5 << K{Qt::Key_Left, Qt::Key_Down} << "menu 2 0";
+        QTest::newRow("down on the last title stays") << 3 << 0 << K{Qt::Key_Left, Qt::Key_Down} << "menu 3 0";
+        QTest::newRow("up to title 0") << 1 << 3 << K{Qt::Key_Left, Qt::Key_Up} << "menu 0 3";
+        QTest::newRow("up on title 0 stays") << 1 << 3 << K{Qt::Key_Left, Qt::Key_Up, Qt::Key_Up} << "menu 0 3";
+        QTest::newRow("right from title 0 does nothing") << 1 << 3 << K{Qt::Key_Left, Qt::Key_Up, Qt::Key_Right}
+                                                        << "menu 0 3";
+        QTest::newRow("right into an empty group does nothing") << 2 << 0 << K{Qt::Key_Left, Qt::Key_Down, Qt::Key_Right}
+                                                               << "menu 3 0";
+        QTest::newRow("right back to the channels") << 2 << 1 << K{Qt::Key_Left, Qt::Key_Right} << "channel 2 1";
+        QTest::newRow("right while on channels stays") << 2 << 1 << K{Qt::Key_Right} << "channel 2 1";
+    }
+    void keyTable()
+    {
+        QFETCH(int, menuIndex);
+        QFETCH(int, channelIndex);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, expected);
+        Menu *menu = open(menuIndex, channelIndex);
+        for (int key : keys)
+            QVERIFY2(menu->_onKeyPressed(key), "every key of the table is handled");
+        QCOMPARE(state(menu), expected);
+        QCOMPARE(menu->isOpen(), true);
+    }
+
+    void otherKeysAreLeftToTheBindings()
+    {
+        Menu *menu = open(1, 0);
+        QVERIFY(!menu->_onKeyPressed(Qt::Key_Escape));
+        QVERIFY(!menu->_onKeyPressed(Qt::Key_A));
+    }
+
+    void selectOnAChannelTellsThePlayerAndCloses()
+    {
+        QList<QPair<int, int>> chosen;
+        Subscription sub = eventBus().subscribe<ChangChannelEvent>(
+            [&](const ChangChannelEvent &e) { chosen.append({e.menuIndex, e.channelIndex}); });
+        Menu *menu = open(2, 1); // the playing channel itself: the event goes out anyway
+        QVERIFY(menu->_onKeyPressed(Qt::Key_Select));
+        QVERIFY(!menu->isOpen());
+        QTRY_COMPARE(chosen, (QList<QPair<int, int>>{{2, 1}}));
+    }
+
+    void selectOnTitleZeroOpensSettingsFromTheMenu()
+    {
+        QVariantMap args;
+        ScreenRegistry::registerScreen("TvSettingPage", [&](const QVariantMap &a) {
+            args = a;
+            return new Screen("none.qml");
+        });
+        Menu *menu = open(1, 0);
+        menu->_onKeyPressed(Qt::Key_Left);
+        menu->_onKeyPressed(Qt::Key_Up);
+        QVERIFY(menu->_onKeyPressed(Qt::Key_Select));
+        QCOMPARE(args.value("origin").toString(), QStringLiteral("menu"));
+        QCOMPARE(f->navigator.depth(), 2); // above the menu
+        ScreenRegistry::unregisterAll();
+    }
+
+    void closesWhenListsChange()
+    {
+        Menu *menu = open(1, 0);
+        eventBus().publish(ChannelListsChangedEvent{});
+        QTRY_VERIFY(!menu->isOpen());
+    }
+
+    void openingOffsets_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<double>("offset");
+        // 1280 wide, rows of 72 px: half = ceil(1280 / 72 / 2) = 9.
+        QTest::newRow("channel 40") << 40 << (40 - 9 + 1) * 72.0;
+        QTest::newRow("within the first screen") << 5 << 0.0;
+        QTest::newRow("exactly at half") << 8 << 0.0;
+        QTest::newRow("one beyond") << 9 << 72.0;
+    }
+    void openingOffsets()
+    {
+        QFETCH(int, position);
+        QFETCH(double, offset);
+        QCOMPARE(Menu::openingOffset(position, 1280, 72), offset);
+    }
+
+    void openingOnChannelFortyUsesTheWindowWidth()
+    {
+        Scale::instance().update(1280, 720);
+        Global::screenWidth = 1280;
+        Menu *menu = open(1, 40);
+        QCOMPARE(menu->channelOffset(), (40 - 9 + 1) * 72.0);
+        QCOMPARE(menu->titleOffset(), 0.0);
+    }
+};
+
+QTEST_MAIN(MenuTest)
+#include "MenuTest.moc"

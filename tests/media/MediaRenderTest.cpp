@@ -1,0 +1,175 @@
+// The video surface on the OpenGL scene graph: real libmpv rendering into a real window
+// (Xvfb in CI), checked on the pixels of the grabbed window.
+#include "MediaClips.h"
+
+#include "platform/media/MpvMediaEngine.h"
+#include "platform/media/MpvVideoItem.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+constexpr int kWait = 30000;
+
+enum class Colour { Red, Blue, Black };
+
+bool looksLike(QColor c, Colour colour)
+{
+    switch (colour) {
+    case Colour::Red:
+        return c.red() > 150 && c.green() < 90 && c.blue() < 90;
+    case Colour::Blue:
+        return c.blue() > 150 && c.red() < 90 && c.green() < 90;
+    case Colour::Black:
+        return c.red() < 40 && c.green() < 40 && c.blue() < 40;
+    }
+    return false;
+}
+
+// A 640×240 window whose whole area is the video surface.
+struct VideoWindow
+{
+    QQuickWindow window;
+    MpvVideoItem *item = new MpvVideoItem(window.contentItem());
+
+    VideoWindow()
+    {
+        window.resize(640, 240);
+        item->setSize(QSizeF(640, 240));
+    }
+
+    // Which of the expected colours the grabbed picture has where, as text for failures.
+    QString describe(const QList<std::pair<QPoint, Colour>> &expected, bool *matches)
+    {
+        const QImage shot = window.grabWindow();
+        *matches = !shot.isNull();
+        QString text;
+        for (const auto &[point, colour] : expected) {
+            const QColor c = shot.isNull() ? QColor() : QColor(shot.pixel(point));
+            *matches = *matches && looksLike(c, colour);
+            text += QStringLiteral("(%1,%2)=%3 ").arg(point.x()).arg(point.y()).arg(c.name());
+        }
+        return text;
+    }
+};
+
+// The red-over-blue picture, 4:3 in a 8:3 window: upright, with black bars left and right.
+const QList<std::pair<QPoint, Colour>> kUprightWithBars{
+    {{320, 50}, Colour::Red},    {{320, 190}, Colour::Blue}, {{200, 60}, Colour::Red},
+    {{40, 120}, Colour::Black}, {{600, 120}, Colour::Black},
+};
+
+MpvMediaEngine::Options surfaceWithoutSound()
+{
+    return {MpvOutput::Surface, {{"ao", "null"}}};
+}
+} // namespace
+
+class MediaRenderTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void showsThePictureUprightWithBars();
+    void showsThePictureWhenTheSurfaceComesAfterPlaybackStarted();
+    void showsThePictureWhenAHiddenSurfaceIsShown();
+    void goesBlackWhenTheEngineIsReleased();
+
+private:
+    QString m_clip;
+};
+
+void MediaRenderTest::initTestCase()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        QSKIP("no display to render video on");
+    m_clip = MediaClips::redOverBlue(20);
+    QVERIFY2(!m_clip.isEmpty(), "ffmpeg could not make the test media");
+}
+
+void MediaRenderTest::showsThePictureUprightWithBars()
+{
+    MpvMediaEngine engine(surfaceWithoutSound());
+    VideoWindow v;
+    v.item->setEngine(&engine);
+    v.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+
+    engine.open(m_clip);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.playing(), kWait);
+    bool matches = false;
+    QString seen;
+    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(kUprightWithBars, &matches), matches), qPrintable(seen), kWait);
+}
+
+void MediaRenderTest::showsThePictureWhenTheSurfaceComesAfterPlaybackStarted()
+{
+    MpvMediaEngine engine(surfaceWithoutSound());
+    engine.open(m_clip);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.playing(), kWait);
+
+    VideoWindow v;
+    v.item->setEngine(&engine);
+    v.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+    bool matches = false;
+    QString seen;
+    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(kUprightWithBars, &matches), matches), qPrintable(seen), kWait);
+    QVERIFY(engine.playing());
+}
+
+void MediaRenderTest::showsThePictureWhenAHiddenSurfaceIsShown()
+{
+    // A screen that keeps its video hidden until the stream has been accepted.
+    MpvMediaEngine engine(surfaceWithoutSound());
+    VideoWindow v;
+    v.item->setVisible(false);
+    v.item->setEngine(&engine);
+    v.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+    bool accepted = false;
+    engine.open(m_clip, {}, std::nullopt, [&](bool ok) { accepted = ok; });
+    QTRY_VERIFY_WITH_TIMEOUT(accepted, kWait);
+
+    v.item->setVisible(true);
+    bool matches = false;
+    QString seen;
+    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(kUprightWithBars, &matches), matches), qPrintable(seen), kWait);
+}
+
+void MediaRenderTest::goesBlackWhenTheEngineIsReleased()
+{
+    auto engine = std::make_unique<MpvMediaEngine>(surfaceWithoutSound());
+    VideoWindow v;
+    v.item->setEngine(engine.get());
+    v.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+    engine->open(m_clip);
+    bool matches = false;
+    QString seen;
+    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(kUprightWithBars, &matches), matches), qPrintable(seen), kWait);
+
+    engine->release();
+    const QList<std::pair<QPoint, Colour>> black{{{320, 50}, Colour::Black}, {{320, 190}, Colour::Black}};
+    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(black, &matches), matches), qPrintable(seen), kWait);
+    engine.reset(); // the item outlives its engine
+    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(black, &matches), matches), qPrintable(seen), kWait);
+}
+
+int main(int argc, char **argv)
+{
+    // Without a display the test skips itself instead of failing to start.
+    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    MediaRenderTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MediaRenderTest.moc"
