@@ -3,7 +3,7 @@
 #include "atv/ChannelListFetcher.h"
 #include "atv/ChannelListFileImport.h"
 #include "atv/ChannelListParser.h"
-#include "atv/RunInBackground.h"
+#include "tool/RunInBackground.h"
 #include "main/Language.h"
 #include "platform/pickers/FilePicker.h"
 #include "platform/system/AppDirectories.h"

@@ -38,7 +38,7 @@ FocusScope {
                     onTextChanged: if (view.screen) view.screen.url = text
                     onAccepted: view.screen.done()
                 }
-                SourceButton {
+                TextButton {
                     objectName: "doneButton"
                     width: parent.width
                     text: qsTr("Done")
@@ -51,7 +51,7 @@ FocusScope {
                     color: "white"
                     font.pixelSize: Units.sp(12)
                 }
-                SourceButton {
+                TextButton {
                     objectName: "fileButton"
                     width: parent.width
                     text: qsTr("Add From File(m3u/txt)")

@@ -31,7 +31,7 @@ FocusScope {
                     onTextChanged: if (view.screen) view.screen.name = text
                     onAccepted: view.screen.save()
                 }
-                SourceButton {
+                TextButton {
                     objectName: "saveButton"
                     width: parent.width
                     text: qsTr("Save")

@@ -12,7 +12,7 @@ ModalPanel {
         font.pixelSize: Units.sp(12)
         color: Qt.rgba(0, 0, 0, 0.87)
     }
-    SourceButton {
+    TextButton {
         objectName: "reloadYesButton"
         focus: true
         anchors.horizontalCenter: parent.horizontalCenter
@@ -21,7 +21,7 @@ ModalPanel {
         idleColor: "#E53935"
         onClicked: view.screen.yes()
     }
-    SourceButton {
+    TextButton {
         objectName: "reloadNoButton"
         anchors.horizontalCenter: parent.horizontalCenter
         width: Units.w(130)

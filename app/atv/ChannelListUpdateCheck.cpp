@@ -2,7 +2,7 @@
 
 #include "atv/ChannelListParser.h"
 #include "atv/ChannelListStore.h"
-#include "atv/RunInBackground.h"
+#include "tool/RunInBackground.h"
 #include "main/Language.h"
 #include "platform/http/HttpClient.h"
 #include "tool/EventBus.h"

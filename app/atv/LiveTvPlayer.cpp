@@ -76,8 +76,8 @@ void LiveTvPlayer::opened()
         _changeChannel();
     });
 
-    if (!_loadChannelData()) {
-        // Nothing to play: the screen stays black with its title bar, so Back still works.
+    if (!m_engine || !_loadChannelData()) {
+        // Nothing to play (or no engine to play it with): the screen stays black with its title bar, so Back still works.
         m_failed = true;
         Q_EMIT stateChanged();
         showToast(QStringLiteral("error"));

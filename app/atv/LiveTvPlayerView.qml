@@ -1,5 +1,6 @@
 import QtQuick
 import Tandrel
+import Tandrel.Video
 import "../components"
 
 // Black until the first stream opened; keys go to the screen and act on release.

@@ -6,7 +6,7 @@
 #include "atv/ChannelListFetcher.h"
 #include "atv/ChannelListParser.h"
 #include "atv/ChannelListStore.h"
-#include "atv/RunInBackground.h"
+#include "tool/RunInBackground.h"
 #include "common/AppNavigator.h"
 #include "common/Navigator.h"
 #include "common/ScreenRegistry.h"

@@ -98,7 +98,7 @@ FocusScope {
                             height: rowButton.height
                             onKeyPressed: function(key) { return view.screen._onKeyPressed(rowWrap.index, key) }
                             onKeyLongPressed: function(key) { return view.screen._onKeyLongPressed(rowWrap.index, key) }
-                            SourceButton {
+                            TextButton {
                                 id: rowButton
                                 objectName: "sourceRow" + rowWrap.index
                                 width: parent.width

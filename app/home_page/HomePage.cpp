@@ -4,10 +4,9 @@
 #include "global/Global.h"
 #include "models/NetworkFolder.h"
 #include "tool/PrefKeys.h"
+#include "tool/RunInBackground.h"
 
 #include <QFileInfo>
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -134,12 +133,11 @@ void HomePage::openSection(Section section)
 void HomePage::_openLocalFolder(const NetworkFolder &folder)
 {
     const QString path = folder.path.value_or(QString());
-    auto *watcher = new QFutureWatcher<bool>(this);
-    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, folder] {
-        watcher->deleteLater();
-        if (!isTop())
-            return; // the user moved on while the disk answered
-        AppNavigator::open(routeLocalFolder(folder, watcher->result()));
-    });
-    watcher->setFuture(QtConcurrent::run([path] { return QFileInfo(path).isDir(); }));
+    runInBackground(
+        this, [path] { return QFileInfo(path).isDir(); },
+        [this, folder](bool exists) {
+            if (!isTop())
+                return; // the user moved on while the disk answered
+            AppNavigator::open(routeLocalFolder(folder, exists));
+        });
 }

@@ -10,8 +10,6 @@
 #include "main/Language.h"
 #include "main/MyApp.h"
 #include "main/Scale.h"
-#include "platform/media/MpvMediaEngine.h"
-#include "platform/media/MpvVideoItem.h"
 #include "platform/system/WakeLock.h"
 #include "platform/window/WindowControl.h"
 #include "providers/TitleBarStateModel.h"
@@ -49,7 +47,6 @@ void registerQmlTypes()
     qmlRegisterType<FocusKeyboardListener>(uri, 1, 0, "FocusKeyboardListener");
     qmlRegisterType<TitleBar>(uri, 1, 0, "TitleBar");
     qmlRegisterType<Icon>(uri, 1, 0, "Icon");
-    qmlRegisterType<MpvVideoItem>(uri, 1, 0, "MpvVideoItem");
     qmlRegisterUncreatableType<Screen>(uri, 1, 0, "Screen", QStringLiteral("screens come from C++"));
     qmlRegisterUncreatableType<Navigator>(uri, 1, 0, "Navigator", QStringLiteral("one navigator"));
     qmlRegisterUncreatableType<MyApp>(uri, 1, 0, "MyApp", QStringLiteral("one frame"));

@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include "BenchStats.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -26,22 +28,11 @@ const QString kDefaultGroup = QStringLiteral("Undefined Group");
 struct Figure
 {
     std::vector<double> values;
-    double median() const
-    {
-        std::vector<double> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        const size_t n = sorted.size();
-        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    }
-    double min() const { return *std::min_element(values.begin(), values.end()); }
-    double max() const { return *std::max_element(values.begin(), values.end()); }
 };
 
 void print(const QString &name, const Figure &figure, const char *unit)
 {
-    std::printf("%s: median %.3f %s (min %.3f, max %.3f, runs %zu)\n", qPrintable(name), figure.median(), unit,
-                figure.min(), figure.max(), figure.values.size());
-    std::fflush(stdout);
+    printFigure(name, QList<double>(figure.values.begin(), figure.values.end()), unit);
 }
 
 double millisecondsOf(const std::function<void()> &work)

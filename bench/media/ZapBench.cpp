@@ -5,10 +5,11 @@
 //
 // Streams: a whole MPEG-TS file served with Range support, and a live-like stream joined in
 // the middle of a GOP, paced at its bit rate, without Content-Length.
+#include "BenchStats.h"
 #include "MediaClips.h"
 #include "TestHttpServer.h"
 
-#include "platform/media/MpvMediaEngine.h"
+#include "platform/media/mpv/MpvMediaEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,21 +41,9 @@ struct Figures
     int failures = 0;
 };
 
-void print(const QString &figure, QList<double> values, const QString &unit)
+void print(const QString &figure, const QList<double> &values, const QString &unit)
 {
-    if (values.isEmpty()) {
-        std::printf("%s: no successful runs\n", qPrintable(figure));
-        return;
-    }
-    std::sort(values.begin(), values.end());
-    const double median = values.size() % 2 ? values[values.size() / 2]
-                                            : (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2;
-    const int decimals = unit == QLatin1String("ms") ? 1 : 3;
-    const auto text = [decimals](double v) { return QString::number(v, 'f', decimals); };
-    std::printf("%s: median %s %s (min %s, max %s, runs %lld)\n", qPrintable(figure), qPrintable(text(median)),
-                qPrintable(unit), qPrintable(text(values.first())), qPrintable(text(values.last())),
-                qlonglong(values.size()));
-    std::fflush(stdout);
+    printFigure(figure, values, qPrintable(unit));
 }
 
 // Each zap opens the other channel of the pair, so every open is a switch.

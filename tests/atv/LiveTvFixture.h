@@ -8,7 +8,7 @@
 #include "global/Global.h"
 #include "models/ChannelList.h"
 #include "platform/media/MediaEngineFactory.h"
-#include "platform/media/MpvMediaEngine.h"
+#include "platform/media/mpv/MpvMediaEngine.h"
 #include "tool/PrefKeys.h"
 
 #include <QTemporaryDir>

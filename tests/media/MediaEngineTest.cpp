@@ -2,7 +2,7 @@
 #include "MediaClips.h"
 #include "TestHttpServer.h"
 
-#include "platform/media/MpvMediaEngine.h"
+#include "platform/media/mpv/MpvMediaEngine.h"
 
 #include <QLoggingCategory>
 #include <QSet>

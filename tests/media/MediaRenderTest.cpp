@@ -2,8 +2,8 @@
 // (Xvfb in CI), checked on the pixels of the grabbed window.
 #include "MediaClips.h"
 
-#include "platform/media/MpvMediaEngine.h"
-#include "platform/media/MpvVideoItem.h"
+#include "platform/media/mpv/MpvMediaEngine.h"
+#include "platform/media/mpv/MpvVideoItem.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>

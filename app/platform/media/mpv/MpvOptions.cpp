@@ -1,4 +1,4 @@
-#include "platform/media/MpvOptions.h"
+#include "platform/media/mpv/MpvOptions.h"
 
 MpvCore::OptionList MpvOptions::defaults(MpvOutput output)
 {

@@ -1,7 +1,7 @@
 import QtQuick
 import Tandrel
 
-// A focusable text button of the channel-list screens. Enter and Select reach `clicked`
+// A focusable text button. Enter and Select reach `clicked`
 // through the frame; a mouse long press is `longPressed`.
 Rectangle {
     id: button

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/media/MpvCore.h"
+#include "platform/media/mpv/MpvCore.h"
 
 // Where a core's picture and sound go.
 enum class MpvOutput {

@@ -1,4 +1,4 @@
-#include "platform/media/MpvNode.h"
+#include "platform/media/mpv/MpvNode.h"
 
 #include <QStringList>
 

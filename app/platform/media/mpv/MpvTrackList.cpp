@@ -1,4 +1,4 @@
-#include "platform/media/MpvTrackList.h"
+#include "platform/media/mpv/MpvTrackList.h"
 
 MediaTrack MpvTrackList::track(const QVariantList &trackList, const QString &type, const QString &id)
 {

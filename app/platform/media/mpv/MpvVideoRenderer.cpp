@@ -1,7 +1,7 @@
-#include "platform/media/MpvVideoRenderer.h"
+#include "platform/media/mpv/MpvVideoRenderer.h"
 
-#include "platform/media/MpvCore.h"
-#include "platform/media/MpvMediaEngine.h"
+#include "platform/media/mpv/MpvCore.h"
+#include "platform/media/mpv/MpvMediaEngine.h"
 
 #include <mpv/render_gl.h>
 

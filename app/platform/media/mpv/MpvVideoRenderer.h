@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/media/MpvVideoItem.h"
+#include "platform/media/mpv/MpvVideoItem.h"
 
 #include <QQuickFramebufferObject>
 

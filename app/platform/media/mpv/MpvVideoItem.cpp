@@ -1,7 +1,7 @@
-#include "platform/media/MpvVideoItem.h"
+#include "platform/media/mpv/MpvVideoItem.h"
 
-#include "platform/media/MpvMediaEngine.h"
-#include "platform/media/MpvVideoRenderer.h"
+#include "platform/media/mpv/MpvMediaEngine.h"
+#include "platform/media/mpv/MpvVideoRenderer.h"
 
 #include <QMutexLocker>
 

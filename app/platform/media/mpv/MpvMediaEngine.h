@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/media/MediaEngine.h"
-#include "platform/media/MpvClient.h"
-#include "platform/media/MpvOptions.h"
+#include "platform/media/mpv/MpvClient.h"
+#include "platform/media/mpv/MpvOptions.h"
 
 #include <QStringList>
 #include <QTimer>

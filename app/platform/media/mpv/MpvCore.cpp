@@ -1,4 +1,4 @@
-#include "platform/media/MpvCore.h"
+#include "platform/media/mpv/MpvCore.h"
 
 #include <mpv/client.h>
 

@@ -1,7 +1,7 @@
-#include "platform/media/MpvMediaEngine.h"
+#include "platform/media/mpv/MpvMediaEngine.h"
 
-#include "platform/media/MpvNode.h"
-#include "platform/media/MpvTrackList.h"
+#include "platform/media/mpv/MpvNode.h"
+#include "platform/media/mpv/MpvTrackList.h"
 
 #include <mpv/client.h>
 

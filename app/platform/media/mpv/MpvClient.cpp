@@ -1,6 +1,6 @@
-#include "platform/media/MpvClient.h"
+#include "platform/media/mpv/MpvClient.h"
 
-#include "platform/media/MpvNode.h"
+#include "platform/media/mpv/MpvNode.h"
 
 #include <mpv/client.h>
 
