@@ -47,7 +47,7 @@ int main(int argc, char **argv)
         return 0;
     }
     const int runs = qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") : 10;
-    QList<double> firstFrame, homeDrawn, rss, cpu, idleFrames;
+    QList<double> firstFrame, homeDrawn, rss, cpu, idleFrames, ownFirst, ownDrawn;
     for (int run = 0; run < runs; ++run) {
         QTemporaryDir home;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -59,21 +59,27 @@ int main(int argc, char **argv)
         QProcess proc;
         proc.setProcessEnvironment(env);
         proc.setProcessChannelMode(QProcess::SeparateChannels);
+        proc.setReadChannel(QProcess::StandardError); // the milestones come on stderr
         QElapsedTimer clock;
         clock.start();
         proc.start(QStringLiteral(TANDREL_BINARY), {});
         if (!proc.waitForStarted())
             return 1;
         QByteArray err;
-        double first = -1, drawn = -1;
+        double first = -1, drawn = -1, ownFirstMs = -1, ownDrawnMs = -1;
         while (drawn < 0 && clock.elapsed() < 20000) {
             proc.waitForReadyRead(100);
             err += proc.readAllStandardError();
             for (const QByteArray &line : err.split('\n')) {
-                if (first < 0 && line.startsWith("startup: first-frame"))
+                // The program also stamps each milestone with its own clock, started in main().
+                if (first < 0 && line.startsWith("startup: first-frame")) {
                     first = clock.nsecsElapsed() / 1e6;
-                if (drawn < 0 && line.startsWith("startup: home-drawn"))
+                    ownFirstMs = line.split(' ').last().toDouble();
+                }
+                if (drawn < 0 && line.startsWith("startup: home-drawn")) {
                     drawn = clock.nsecsElapsed() / 1e6;
+                    ownDrawnMs = line.split(' ').last().toDouble();
+                }
             }
         }
         if (drawn < 0) {
@@ -82,6 +88,8 @@ int main(int argc, char **argv)
         }
         firstFrame << first;
         homeDrawn << drawn;
+        ownFirst << ownFirstMs;
+        ownDrawn << ownDrawnMs;
         // Settle, then watch it sit idle.
         QThread::msleep(1500);
         err += proc.readAllStandardError();
@@ -99,6 +107,8 @@ int main(int argc, char **argv)
     }
     printFigure("startup to first frame (window mapped)", firstFrame, "ms");
     printFigure("startup to home screen drawn", homeDrawn, "ms");
+    printFigure("main() to first frame", ownFirst, "ms");
+    printFigure("main() to home screen drawn", ownDrawn, "ms");
     printFigure("idle resident memory", rss, "MiB");
     printFigure("idle CPU", cpu, "%");
     printFigure("frames drawn in 3 s idle", idleFrames, "frames");

@@ -85,7 +85,7 @@ sqlite3 *openDatabase(const QString &path, QString *why)
     }
     // WAL + NORMAL: a committed write survives the process being killed; only power loss
     // can cost the last transaction, which is acceptable for preferences.
-    exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+    exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 268435456;");
     return db;
 }
 
@@ -147,8 +147,9 @@ bool PreferenceStore::load()
         if (sqlite3_column_type(st.stmt, 2) != SQLITE_NULL) {
             m_values.insert(key, QVariant::fromValue<qint64>(sqlite3_column_int64(st.stmt, 2)));
         } else {
+            // Kept as UTF-8 until first read: opening must not pay for decoding megabytes.
             const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.stmt, 1));
-            m_values.insert(key, QString::fromUtf8(t, sqlite3_column_bytes(st.stmt, 1)));
+            m_values.insert(key, QByteArray(t, sqlite3_column_bytes(st.stmt, 1)));
         }
     }
     return rc == SQLITE_DONE;
@@ -157,7 +158,11 @@ bool PreferenceStore::load()
 std::optional<QString> PreferenceStore::getString(const QString &key) const
 {
     const auto it = m_values.constFind(key);
-    if (it == m_values.cend() || it->typeId() != QMetaType::QString)
+    if (it == m_values.cend())
+        return std::nullopt;
+    if (it->typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(it->toByteArray());
+    if (it->typeId() != QMetaType::QString)
         return std::nullopt;
     return it->toString();
 }
@@ -217,7 +222,7 @@ void PreferenceStore::flush()
                 sqlite3_bind_null(st, 2);
                 sqlite3_bind_int64(st, 3, value->toLongLong());
             } else {
-                const QByteArray text = value->toString().toUtf8();
+                const QByteArray text = value->typeId() == QMetaType::QByteArray ? value->toByteArray() : value->toString().toUtf8();
                 sqlite3_bind_text(st, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                 sqlite3_bind_null(st, 3);
             }

@@ -43,7 +43,7 @@ private:
 
     QString m_path;
     sqlite3 *m_db = nullptr;
-    QHash<QString, QVariant> m_values; // QString or qint64
+    QHash<QString, QVariant> m_values; // QString, QByteArray (UTF-8 as loaded) or qint64
     QHash<QString, bool> m_dirty;      // key -> present after the write
     bool m_flushQueued = false;
 };
