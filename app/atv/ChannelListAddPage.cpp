@@ -40,10 +40,8 @@ void ChannelListAddPage::setUrl(const QString &url)
 void ChannelListAddPage::setBusy(bool busy)
 {
     // Parsing shows the overlay on top of what the fetcher shows and hides on its own.
-    if (m_overlayShown && !busy) {
-        m_overlayShown = false;
-        LoadingOverlay::instance().hide();
-    }
+    if (!busy)
+        m_overlay.release();
     if (m_busy == busy)
         return;
     m_busy = busy;
@@ -82,8 +80,7 @@ void ChannelListAddPage::done()
 
 void ChannelListAddPage::_getChannels(const QString &name, const QString &url, const QString &text)
 {
-    m_overlayShown = true;
-    LoadingOverlay::instance().show();
+    m_overlay.show();
     const QString defaultGroup = Language::defaultGroupName();
     runInBackground(
         this, [text, defaultGroup] { return !ChannelListParser::parse(text, defaultGroup).isEmpty(); },
@@ -129,8 +126,7 @@ void ChannelListAddPage::_importFile(const QString &name, const QString &path)
         showToast(tr("Only Support M3u Or Txt"));
         return;
     }
-    m_overlayShown = true;
-    LoadingOverlay::instance().show();
+    m_overlay.show();
     const QString target = QDir(AppDirectories::documents()).filePath(ChannelListFileImport::folderName);
     const QString uuid = newTimeUuid();
     const QString defaultGroup = Language::defaultGroupName();

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/Screen.h"
+#include "tool/OverlayHold.h"
 #include "models/MyChannelList.h"
 
 class ChannelListFetcher;
@@ -44,5 +45,5 @@ private:
     QString m_name; // the two text fields
     QString m_url;
     bool m_busy = false;
-    bool m_overlayShown = false;
+    OverlayHold m_overlay; // a parse in flight; the fetcher holds its own
 };

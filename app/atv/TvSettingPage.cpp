@@ -95,10 +95,8 @@ void TvSettingPage::setSources(QList<MyChannelList> sources, int focusIndex)
 void TvSettingPage::setBusy(bool busy)
 {
     // The overlay of a parse in flight; the fetcher hides its own.
-    if (m_overlayShown && !busy) {
-        m_overlayShown = false;
-        LoadingOverlay::instance().hide();
-    }
+    if (!busy)
+        m_overlay.release();
     if (m_busy == busy)
         return;
     m_busy = busy;
@@ -192,8 +190,7 @@ void TvSettingPage::_changeChannelList(int index)
 
 void TvSettingPage::_readFileSource(const MyChannelList &source)
 {
-    m_overlayShown = true;
-    LoadingOverlay::instance().show();
+    m_overlay.show();
     const QString path = source.url;
     runInBackground(this, [path] { return readFileText(path); }, [this, source](const FileText &file) {
         if (isOpen() && !file.text.isEmpty()) {
@@ -213,8 +210,7 @@ void TvSettingPage::_getChannels(const MyChannelList &source, const QString &tex
         return;
     }
     setBusy(true);
-    m_overlayShown = true;
-    LoadingOverlay::instance().show();
+    m_overlay.show();
     const QString defaultGroup = Language::defaultGroupName();
     const bool keepText = source.isUrlSource();
     runInBackground(

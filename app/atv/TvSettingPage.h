@@ -1,5 +1,6 @@
 #pragma once
 #include "common/Screen.h"
+#include "tool/OverlayHold.h"
 #include "models/MyChannelList.h"
 #include "tool/Preferences.h"
 
@@ -61,6 +62,6 @@ private:
     QList<MyChannelList> m_sources;
     int m_focusIndex = -1;
     bool m_busy = false;
-    bool m_overlayShown = false;
+    OverlayHold m_overlay; // a parse in flight; the fetcher holds its own
     ChannelListFetcher *m_fetcher;
 };

@@ -51,11 +51,11 @@ struct LiveTvFixture
     QString url(const QString &path) const { return server.url(path).toString(); }
 
     // groups: {{"News", {{"One", {"/a.ts"}}, …}}, …}
-    using Spec = QList<QPair<QString, QList<QPair<QString, QStringList>>>>;
-    QList<ChannelList> groups(const Spec &spec) const
+    using Layout = QList<QPair<QString, QList<QPair<QString, QStringList>>>>;
+    QList<ChannelList> groups(const Layout &layout) const
     {
         QList<ChannelList> out;
-        for (const auto &[groupName, channels] : spec) {
+        for (const auto &[groupName, channels] : layout) {
             ChannelList group{groupName, {}};
             for (const auto &[name, paths] : channels) {
                 QStringList urls;
@@ -67,7 +67,7 @@ struct LiveTvFixture
         }
         return out;
     }
-    void store(const Spec &spec) { ChannelListStore::saveGroups(Global::pref, PrefKeys::cachedChannelLists, groups(spec)); }
+    void store(const Layout &layout) { ChannelListStore::saveGroups(Global::pref, PrefKeys::cachedChannelLists, groups(layout)); }
 
     int requestsFor(const QString &path) const
     {

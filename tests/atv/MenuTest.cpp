@@ -16,14 +16,14 @@ class MenuTest : public QObject
     // Three groups: A with 50 channels, B with 2, C with none left.
     Menu *open(int menuIndex, int channelIndex)
     {
-        LiveTvFixture::Spec spec;
+        LiveTvFixture::Layout layout;
         QList<QPair<QString, QStringList>> many;
         for (int i = 0; i < 50; ++i)
             many.append({QStringLiteral("a%1").arg(i), {"/a.ts"}});
-        spec.append(qMakePair(QStringLiteral("A"), many));
-        spec.append({"B", {{"b0", {"/b.ts"}}, {"b1", {"/c.ts"}}}});
-        spec.append(qMakePair(QStringLiteral("C"), QList<QPair<QString, QStringList>>{}));
-        const auto groups = f->groups(spec);
+        layout.append(qMakePair(QStringLiteral("A"), many));
+        layout.append({"B", {{"b0", {"/b.ts"}}, {"b1", {"/c.ts"}}}});
+        layout.append(qMakePair(QStringLiteral("C"), QList<QPair<QString, QStringList>>{}));
+        const auto groups = f->groups(layout);
         auto *menu = new Menu({"SwitchLine", "A", "B", "C"}, groups, menuIndex, channelIndex);
         f->navigator.push(menu);
         return menu;
