@@ -4,6 +4,8 @@
 #include "common/AppNavigator.h"
 #include "common/Navigator.h"
 #include "components/AppAboutDialog.h"
+#include "global/Global.h"
+#include "main/Scale.h"
 #include "home_page/HomePage.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/window/WindowControl.h"
@@ -147,6 +149,15 @@ private Q_SLOTS:
         // Close on the home screen closes the window, which ends the program.
         m_app->click(m_app->find("closeButton"));
         QTRY_VERIFY(!window->isVisible());
+    }
+
+    void resizingRelaysOutTheFrame()
+    {
+        m_app->view()->resize(1600, 600);
+        QTRY_COMPARE(Global::screenWidth, 1600.0);
+        QCOMPARE(Scale::instance().designHeight(), 300.0); // wider than 16:9
+        QCOMPARE(Scale::instance().hu(), 700.0 / 300); // heights as if 700 high
+        QVERIFY(Global::pref.isOpen());
     }
 
     void unbuiltSectionShowsAToast()
