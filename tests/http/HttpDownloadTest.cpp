@@ -26,20 +26,17 @@ private slots:
     void downloadInterruptedByServerShutdown();
 
 private:
-    QString serverUrl(const QString &path) const { return m_server->url(path).toString(); }
+    QString serverUrl(const QString &path) const { return m_served.url(path); }
 
-    std::unique_ptr<TestHttpServer> m_server;
-    QTemporaryDir m_dir;
-    QString m_filePath;
-    QByteArray m_fileData;
+    HttpTestData::ServedFile m_served;
+    TestHttpServer *m_server = m_served.server.get();
+    QString &m_filePath = m_served.filePath;
+    QByteArray &m_fileData = m_served.fileData;
 };
 
 void HttpDownloadTest::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    m_server = std::make_unique<TestHttpServer>();
-    m_filePath = m_dir.filePath(QStringLiteral("served.bin"));
-    m_fileData = HttpTestData::writeRandomFile(m_filePath, 300 * 1024 + 7);
+    QVERIFY(m_served.dir.isValid());
     QVERIFY(!m_fileData.isEmpty());
 }
 
@@ -63,7 +60,7 @@ void HttpDownloadTest::downloadWritesFileWithProgress()
     }
     m_server->setAnswer(QStringLiteral("/file"), a);
 
-    const QString target = m_dir.filePath(QStringLiteral("download-%1.bin").arg(withLength));
+    const QString target = m_served.dir.filePath(QStringLiteral("download-%1.bin").arg(withLength));
     QList<QPair<qint64, qint64>> progress;
     HttpClient client;
     ResponseCapture capture;
