@@ -8,7 +8,6 @@
 #include "platform/pickers/FilePicker.h"
 #include "platform/system/AppDirectories.h"
 #include "tool/DeviceIdentity.h"
-#include "tool/LoadingOverlay.h"
 #include "tool/Toast.h"
 
 #include <QDir>

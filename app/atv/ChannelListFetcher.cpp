@@ -1,7 +1,6 @@
 #include "atv/ChannelListFetcher.h"
 
 #include "platform/http/HttpClient.h"
-#include "tool/LoadingOverlay.h"
 #include "tool/Toast.h"
 
 ChannelListFetcher::ChannelListFetcher(QObject *parent)
@@ -24,10 +23,10 @@ QString ChannelListFetcher::textOf(const HttpResponse &response)
 void ChannelListFetcher::fetch(const QString &url, Done done)
 {
     m_pending = true;
-    LoadingOverlay::instance().show();
+    m_overlay.show();
     m_http->get(url, this, [this, done = std::move(done)](const HttpResponse &response) {
         m_pending = false;
-        LoadingOverlay::instance().hide();
+        m_overlay.release(); // before any toast
         const QString text = textOf(response);
         if (text.isEmpty())
             showToast(tr("Network Error"));
@@ -38,8 +37,6 @@ void ChannelListFetcher::fetch(const QString &url, Done done)
 void ChannelListFetcher::cancel()
 {
     m_http->abortAll();
-    if (!m_pending)
-        return;
     m_pending = false;
-    LoadingOverlay::instance().hide();
+    m_overlay.release();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "tool/OverlayHold.h"
+
 #include <QObject>
 #include <QString>
 
@@ -30,4 +32,5 @@ public:
 private:
     HttpClient *m_http;
     bool m_pending = false;
+    OverlayHold m_overlay;
 };

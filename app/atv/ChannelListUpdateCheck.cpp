@@ -1,5 +1,6 @@
 #include "atv/ChannelListUpdateCheck.h"
 
+#include "atv/ChannelListFetcher.h"
 #include "atv/ChannelListParser.h"
 #include "atv/ChannelListStore.h"
 #include "tool/RunInBackground.h"
@@ -25,7 +26,7 @@ void ChannelListUpdateCheck::run(std::function<void()> changeFound)
     if (url.isEmpty())
         return;
     m_http->get(url, this, [this, content, changeFound = std::move(changeFound)](const HttpResponse &response) {
-        const QString fresh = response.status == 200 ? response.text() : QString();
+        const QString fresh = ChannelListFetcher::textOf(response);
         if (fresh.isEmpty() || fresh == content)
             return;
         const QString defaultGroup = Language::defaultGroupName();

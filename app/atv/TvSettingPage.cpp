@@ -16,7 +16,6 @@
 #include "tool/Crypto.h"
 #include "tool/EventBus.h"
 #include "tool/Events.h"
-#include "tool/LoadingOverlay.h"
 #include "tool/PrefKeys.h"
 #include "tool/Toast.h"
 

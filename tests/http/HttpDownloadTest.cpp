@@ -26,18 +26,13 @@ private slots:
     void downloadInterruptedByServerShutdown();
 
 private:
-    QString serverUrl(const QString &path) const { return m_served.url(path); }
-
     HttpTestData::ServedFile m_served;
-    TestHttpServer *m_server = m_served.server.get();
-    QString &m_filePath = m_served.filePath;
-    QByteArray &m_fileData = m_served.fileData;
 };
 
 void HttpDownloadTest::initTestCase()
 {
     QVERIFY(m_served.dir.isValid());
-    QVERIFY(!m_fileData.isEmpty());
+    QVERIFY(!m_served.fileData.isEmpty());
 }
 
 void HttpDownloadTest::downloadWritesFileWithProgress_data()
@@ -52,31 +47,31 @@ void HttpDownloadTest::downloadWritesFileWithProgress()
     QFETCH(bool, withLength);
     Answer a;
     if (withLength) {
-        a.filePath = m_filePath;
+        a.filePath = m_served.filePath;
     } else {
-        a.body = m_fileData;
+        a.body = m_served.fileData;
         a.omitContentLength = true;
         a.bytesPerSecond = 4 * 1024 * 1024;
     }
-    m_server->setAnswer(QStringLiteral("/file"), a);
+    m_served.server->setAnswer(QStringLiteral("/file"), a);
 
     const QString target = m_served.dir.filePath(QStringLiteral("download-%1.bin").arg(withLength));
     QList<QPair<qint64, qint64>> progress;
     HttpClient client;
     ResponseCapture capture;
-    client.download(serverUrl(QStringLiteral("/file")), target, {{"X-Token", "d"}}, this,
+    client.download(m_served.url(QStringLiteral("/file")), target, {{"X-Token", "d"}}, this,
                     [&progress](qint64 received, qint64 total) { progress.append({received, total}); },
                     capture.callback());
     QVERIFY(capture.wait());
     QVERIFY2(capture.response().isSuccess(), qPrintable(capture.response().errorText));
-    QCOMPARE(m_server->requests().first().header("X-Token"), QByteArray("d"));
+    QCOMPARE(m_served.server->requests().first().header("X-Token"), QByteArray("d"));
 
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll() == m_fileData);
+    QVERIFY(file.readAll() == m_served.fileData);
 
     QVERIFY(!progress.isEmpty());
-    const qint64 size = m_fileData.size();
+    const qint64 size = m_served.fileData.size();
     QCOMPARE(progress.last().first, size);
     QCOMPARE(progress.last().second, size);
     for (qsizetype i = 0; i + 1 < progress.size(); ++i) {
@@ -103,16 +98,16 @@ void HttpDownloadTest::failedDownloadLeavesNoFile()
     QFETCH(int, status);
     Answer drop;
     drop.dropConnection = true;
-    m_server->setAnswer(QStringLiteral("/drop-download"), drop);
+    m_served.server->setAnswer(QStringLiteral("/drop-download"), drop);
     Answer file;
-    file.filePath = m_filePath;
-    m_server->setAnswer(QStringLiteral("/file-ok"), file);
+    file.filePath = m_served.filePath;
+    m_served.server->setAnswer(QStringLiteral("/file-ok"), file);
 
     QTemporaryDir folder;
     const QString target = folder.filePath(missingFolder ? QStringLiteral("no/such/out.bin") : QStringLiteral("out.bin"));
     HttpClient client;
     ResponseCapture capture;
-    client.download(serverUrl(path), target, {}, this, {}, capture.callback());
+    client.download(m_served.url(path), target, {}, this, {}, capture.callback());
     QVERIFY(capture.wait());
     QCOMPARE(capture.response().status, status);
     QVERIFY(!capture.response().isSuccess());

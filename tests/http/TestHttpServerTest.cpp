@@ -29,23 +29,18 @@ private slots:
     void serverKeepsAliveAndDecodesChunkedBodies();
 
 private:
-    QString serverUrl(const QString &path) const { return m_served.url(path); }
-
     HttpTestData::ServedFile m_served;
-    TestHttpServer *m_server = m_served.server.get();
-    QString &m_filePath = m_served.filePath;
-    QByteArray &m_fileData = m_served.fileData;
 };
 
 void TestHttpServerTest::initTestCase()
 {
     QVERIFY(m_served.dir.isValid());
-    QVERIFY(!m_fileData.isEmpty());
+    QVERIFY(!m_served.fileData.isEmpty());
 }
 
 void TestHttpServerTest::init()
 {
-    m_server->clearRequests();
+    m_served.server->clearRequests();
 }
 
 void TestHttpServerTest::serverAnswersRanges_data()
@@ -71,22 +66,22 @@ void TestHttpServerTest::serverAnswersRanges()
     QFETCH(qint64, start);
     QFETCH(qint64, length);
     Answer file;
-    file.filePath = m_filePath;
-    m_server->setAnswer(QStringLiteral("/ranged.bin"), file);
+    file.filePath = m_served.filePath;
+    m_served.server->setAnswer(QStringLiteral("/ranged.bin"), file);
 
     HttpClient client;
     ResponseCapture capture;
     HttpHeaders headers;
     if (!range.isEmpty())
         headers.append({"Range", range});
-    client.get(serverUrl(QStringLiteral("/ranged.bin")), this, capture.callback(), headers);
+    client.get(m_served.url(QStringLiteral("/ranged.bin")), this, capture.callback(), headers);
     QVERIFY(capture.wait());
     const HttpResponse &r = capture.response();
-    const qint64 size = m_fileData.size();
+    const qint64 size = m_served.fileData.size();
     QCOMPARE(r.status, status);
     QCOMPARE(r.header("Accept-Ranges"), QByteArray("bytes"));
     QCOMPARE(r.header("Content-Length").toLongLong(), length);
-    QVERIFY(r.body == m_fileData.mid(start, length));
+    QVERIFY(r.body == m_served.fileData.mid(start, length));
     if (status == 206) {
         QCOMPARE(r.header("Content-Range"), "bytes " + QByteArray::number(start) + '-'
                                                 + QByteArray::number(start + length - 1) + '/'
@@ -102,13 +97,13 @@ void TestHttpServerTest::serverPacesStreamWithoutLength()
     live.body = HttpTestData::randomBytes(6000);
     live.bytesPerSecond = 20000;
     live.omitContentLength = true;
-    m_server->setAnswer(QStringLiteral("/live"), live);
+    m_served.server->setAnswer(QStringLiteral("/live"), live);
 
     QElapsedTimer clock;
     clock.start();
     HttpClient client;
     ResponseCapture capture;
-    client.get(serverUrl(QStringLiteral("/live")), this, capture.callback());
+    client.get(m_served.url(QStringLiteral("/live")), this, capture.callback());
     QVERIFY(capture.wait());
     QVERIFY2(capture.response().isSuccess(), qPrintable(capture.response().errorText));
     QVERIFY(capture.response().body == live.body);
@@ -119,18 +114,18 @@ void TestHttpServerTest::serverPacesStreamWithoutLength()
 
 void TestHttpServerTest::serverKeepsAliveAndDecodesChunkedBodies()
 {
-    m_server->setAnswer(QStringLiteral("/one"), answer(200, "first"));
-    m_server->setAnswer(QStringLiteral("/two"), answer(200, "second"));
+    m_served.server->setAnswer(QStringLiteral("/one"), answer(200, "first"));
+    m_served.server->setAnswer(QStringLiteral("/two"), answer(200, "second"));
 
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+    socket.connectToHost(QHostAddress::LocalHost, m_served.server->port());
     QVERIFY(socket.waitForConnected(5000));
     // Two pipelined requests on one connection; the first with a chunked body.
     socket.write("POST /one?a=%41&b HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\nX-Note: a, b\r\n\r\n"
                  "5\r\nchunk\r\n7;ext=1\r\ned body\r\n0\r\nTrailer: t\r\n\r\n"
                  "GET /tw");
     socket.flush();
-    QTRY_COMPARE(m_server->requestCount(), 1);
+    QTRY_COMPARE(m_served.server->requestCount(), 1);
     socket.write("o HTTP/1.1\r\nHost: x\r\n\r\n");
     QByteArray received;
     while (!received.contains("second") && socket.waitForReadyRead(5000))
@@ -139,7 +134,7 @@ void TestHttpServerTest::serverKeepsAliveAndDecodesChunkedBodies()
     QVERIFY(received.indexOf("first") < received.indexOf("second"));
     QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
 
-    const QList<TestHttpServer::Request> requests = m_server->requests();
+    const QList<TestHttpServer::Request> requests = m_served.server->requests();
     QCOMPARE(requests.size(), 2);
     QCOMPARE(requests[0].method, QByteArray("POST"));
     QCOMPARE(requests[0].path, QStringLiteral("/one"));
