@@ -3,6 +3,7 @@
 #include "main/AppEntry.h"
 #include "platform/pickers/QuickFilePicker.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/window/WindowStateFile.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -74,12 +75,13 @@ int main(int argc, char *argv[])
     view.setTitle(QStringLiteral("Tandrel"));
     view.setFlags(Qt::Window | Qt::FramelessWindowHint);
     view.setColor(QColor(0x13, 0x36, 0x56));
-    view.resize(1280, 720);
+    // Opens where the user left it; a child of the view, it saves until the view is gone.
+    (new WindowStateKeeper(&view, WindowStateFile::defaultPath()))->restore();
     traceStartup(&view, clock);
     UrlOpener::install(std::make_unique<DesktopUrlOpener>());
     FilePicker::install(std::make_unique<QuickFilePicker>(view.engine()));
     AppEntry::start(&view);
-    view.show();
+    view.setVisible(true); // show() would drop a restored maximised or full-screen state
     view.requestActivate();
     return app.exec();
 }

@@ -12,7 +12,7 @@ PACKAGES=(
   libmpv-dev mpv ffmpeg
   libsqlite3-dev libssl-dev openssl uuid-dev libuchardet-dev
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool openbox
   fonts-dejavu-core fonts-noto-cjk
 )
 missing=()

@@ -2,14 +2,15 @@
 
 #include "atv/LiveTvPlayer.h"
 #include "atv/TvSettingPage.h"
+#include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
 
 void registerAtvScreens()
 {
-    ScreenRegistry::registerScreen(QStringLiteral("TvSettingPage"), [](const QVariantMap &args) -> Screen * {
-        return new TvSettingPage(args.value(QStringLiteral("origin")).toString());
+    ScreenRegistry::registerScreen<OriginArgs>(QStringLiteral("TvSettingPage"), [](const ScreenContext &context, const OriginArgs &args) -> Screen * {
+        return new TvSettingPage(context, args.origin);
     });
-    ScreenRegistry::registerScreen(QStringLiteral("LiveTvPlayer"), [](const QVariantMap &) -> Screen * {
-        return new LiveTvPlayer;
+    ScreenRegistry::registerScreen(QStringLiteral("LiveTvPlayer"), [](const ScreenContext &context) -> Screen * {
+        return new LiveTvPlayer(context);
     });
 }

@@ -1,7 +1,7 @@
 #include "atv/ChannelListActionDialog.h"
 
-ChannelListActionDialog::ChannelListActionDialog(QObject *parent)
-    : Screen(QStringLiteral("atv/ChannelListActionDialogView.qml"), true, parent)
+ChannelListActionDialog::ChannelListActionDialog(const ScreenContext &context, QObject *parent)
+    : Screen(context, QStringLiteral("atv/ChannelListActionDialogView.qml"), true, parent)
 {
     setReady(true);
 }

@@ -10,7 +10,7 @@ public:
     enum class Action { None, Rename, Delete };
     Q_ENUM(Action)
 
-    explicit ChannelListActionDialog(QObject *parent = nullptr);
+    explicit ChannelListActionDialog(const ScreenContext &context, QObject *parent = nullptr);
 
     Q_INVOKABLE void rename();
     Q_INVOKABLE void remove();

@@ -13,9 +13,9 @@
 #include <QDir>
 #include <QPointer>
 
-ChannelListAddPage::ChannelListAddPage(QObject *parent)
-    : Screen(QStringLiteral("atv/ChannelListAddPageView.qml"), false, parent),
-      m_fetcher(new ChannelListFetcher(this))
+ChannelListAddPage::ChannelListAddPage(const ScreenContext &context, QObject *parent)
+    : Screen(context, QStringLiteral("atv/ChannelListAddPageView.qml"), false, parent),
+      m_fetcher(new ChannelListFetcher(context, this))
 {
     setReady(true);
 }
@@ -60,11 +60,11 @@ void ChannelListAddPage::done()
     const QString name = m_name.trimmed();
     const QString url = m_url.trimmed();
     if (name.isEmpty()) {
-        showToast(tr("Name Can No Be Null"));
+        context().toast(tr("Name Can No Be Null"));
         return;
     }
     if (url.isEmpty()) {
-        showToast(tr("Url Can Not Be Null"));
+        context().toast(tr("Url Can Not Be Null"));
         return;
     }
     setBusy(true);
@@ -88,7 +88,7 @@ void ChannelListAddPage::_getChannels(const QString &name, const QString &url, c
             if (!isOpen())
                 return;
             if (!parsed) {
-                showToast(tr("Get Channels Faild"));
+                context().toast(tr("Get Channels Faild"));
                 return;
             }
             close(QVariant::fromValue(MyChannelList{name, url, QStringLiteral("url")}));
@@ -101,7 +101,7 @@ void ChannelListAddPage::addFromFile()
         return;
     const QString name = m_name.trimmed();
     if (name.isEmpty()) {
-        showToast(tr("Name Can No Be Null"));
+        context().toast(tr("Name Can No Be Null"));
         return;
     }
     setBusy(true);
@@ -122,7 +122,7 @@ void ChannelListAddPage::_importFile(const QString &name, const QString &path)
 {
     if (!ChannelListFileImport::hasAcceptedType(path)) {
         setBusy(false);
-        showToast(tr("Only Support M3u Or Txt"));
+        context().toast(tr("Only Support M3u Or Txt"));
         return;
     }
     m_overlay.show();
@@ -138,7 +138,7 @@ void ChannelListAddPage::_importFile(const QString &name, const QString &path)
             if (result.outcome != ChannelListFileImport::Outcome::Imported) {
                 const QString message = ChannelListFileImport::message(result.outcome);
                 if (!message.isEmpty())
-                    showToast(message);
+                    context().toast(message);
                 return;
             }
             close(QVariant::fromValue(MyChannelList{name, result.copyPath, QStringLiteral("file")}));

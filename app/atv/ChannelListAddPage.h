@@ -15,7 +15,7 @@ class ChannelListAddPage : public Screen
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 public:
-    explicit ChannelListAddPage(QObject *parent = nullptr);
+    explicit ChannelListAddPage(const ScreenContext &context, QObject *parent = nullptr);
 
     QString name() const { return m_name; }
     void setName(const QString &name);

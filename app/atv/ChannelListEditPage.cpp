@@ -2,8 +2,8 @@
 
 #include "tool/Toast.h"
 
-ChannelListEditPage::ChannelListEditPage(MyChannelList source, QObject *parent)
-    : Screen(QStringLiteral("atv/ChannelListEditPageView.qml"), false, parent),
+ChannelListEditPage::ChannelListEditPage(const ScreenContext &context, MyChannelList source, QObject *parent)
+    : Screen(context, QStringLiteral("atv/ChannelListEditPageView.qml"), false, parent),
       m_source(std::move(source)),
       m_name(m_source.name)
 {
@@ -22,7 +22,7 @@ void ChannelListEditPage::save()
 {
     const QString name = m_name.trimmed();
     if (name.isEmpty()) {
-        showToast(tr("Name Can No Be Null"));
+        context().toast(tr("Name Can No Be Null"));
         return;
     }
     MyChannelList renamed = m_source;

@@ -9,7 +9,7 @@ class ChannelListEditPage : public Screen
     Q_OBJECT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
 public:
-    explicit ChannelListEditPage(MyChannelList source, QObject *parent = nullptr);
+    ChannelListEditPage(const ScreenContext &context, MyChannelList source, QObject *parent = nullptr);
 
     QString name() const { return m_name; }
     void setName(const QString &name);

@@ -7,36 +7,33 @@ FocusScope {
     property var screen
     onScreenChanged: if (screen) nameRow.text = screen.name
 
-    Rectangle { anchors.fill: parent; color: Theme.page }
-    Column {
+    PageScaffold {
         anchors.fill: parent
-        TitleBarView { id: titleBar; title: qsTr("Rename"); showBack: true; screen: view.screen }
-        Flickable {
-            width: parent.width
-            height: parent.height - titleBar.height
-            contentHeight: content.height + Units.h(10)
-            clip: true
-            Column {
-                id: content
-                x: Units.w(30)
-                y: Units.h(10)
-                width: parent.width - 2 * Units.w(30)
-                spacing: Units.h(8)
-                SourceTextRow {
-                    id: nameRow
-                    focus: true
-                    fieldName: "nameField"
-                    label: qsTr("Name")
-                    hint: qsTr("Nullable")
-                    onTextChanged: if (view.screen) view.screen.name = text
-                    onAccepted: view.screen.save()
-                }
-                TextButton {
-                    objectName: "saveButton"
-                    width: parent.width
-                    text: qsTr("Save")
-                    onClicked: view.screen.save()
-                }
+        focus: true
+        screen: view.screen
+        title: qsTr("Rename")
+        showBack: true
+        contentHeight: content.height + Units.h(10)
+        Column {
+            id: content
+            x: Units.w(30)
+            y: Units.h(10)
+            width: parent.width - 2 * Units.w(30)
+            spacing: Units.h(8)
+            SourceTextRow {
+                id: nameRow
+                focus: true
+                fieldName: "nameField"
+                label: qsTr("Name")
+                hint: qsTr("Nullable")
+                onTextChanged: if (view.screen) view.screen.name = text
+                onAccepted: view.screen.save()
+            }
+            TextButton {
+                objectName: "saveButton"
+                width: parent.width
+                text: qsTr("Save")
+                onClicked: view.screen.save()
             }
         }
     }

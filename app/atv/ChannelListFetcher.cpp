@@ -3,8 +3,8 @@
 #include "platform/http/HttpClient.h"
 #include "tool/Toast.h"
 
-ChannelListFetcher::ChannelListFetcher(QObject *parent)
-    : QObject(parent), m_http(new HttpClient({}, this))
+ChannelListFetcher::ChannelListFetcher(ScreenContext context, QObject *parent)
+    : QObject(parent), m_context(std::move(context)), m_http(new HttpClient({}, this))
 {
 }
 
@@ -29,7 +29,7 @@ void ChannelListFetcher::fetch(const QString &url, Done done)
         m_overlay.release(); // before any toast
         const QString text = textOf(response);
         if (text.isEmpty())
-            showToast(tr("Network Error"));
+            m_context.toast(tr("Network Error"));
         done(text);
     });
 }

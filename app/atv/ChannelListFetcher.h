@@ -1,4 +1,5 @@
 #pragma once
+#include "common/ScreenContext.h"
 #include "tool/OverlayHold.h"
 
 #include <QObject>
@@ -18,7 +19,7 @@ class ChannelListFetcher : public QObject
 public:
     using Done = std::function<void(const QString &text)>;
 
-    explicit ChannelListFetcher(QObject *parent = nullptr);
+    explicit ChannelListFetcher(ScreenContext context, QObject *parent = nullptr);
     ~ChannelListFetcher() override;
 
     void fetch(const QString &url, Done done);
@@ -30,6 +31,7 @@ public:
     static QString textOf(const HttpResponse &response);
 
 private:
+    ScreenContext m_context;
     HttpClient *m_http;
     bool m_pending = false;
     OverlayHold m_overlay;

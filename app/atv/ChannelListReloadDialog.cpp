@@ -1,9 +1,11 @@
 #include "atv/ChannelListReloadDialog.h"
 
-#include "atv/ChannelListUpdateCheck.h"
+#include "atv/ChannelListStore.h"
+#include "tool/EventBus.h"
+#include "tool/Events.h"
 
-ChannelListReloadDialog::ChannelListReloadDialog(Preferences prefs, QObject *parent)
-    : Screen(QStringLiteral("atv/ChannelListReloadDialogView.qml"), true, parent), m_prefs(std::move(prefs))
+ChannelListReloadDialog::ChannelListReloadDialog(const ScreenContext &context, QObject *parent)
+    : Screen(context, QStringLiteral("atv/ChannelListReloadDialogView.qml"), true, parent), m_prefs(context.prefs)
 {
     setReady(true);
 }
@@ -11,7 +13,8 @@ ChannelListReloadDialog::ChannelListReloadDialog(Preferences prefs, QObject *par
 void ChannelListReloadDialog::yes()
 {
     close();
-    ChannelListUpdateCheck::acceptReload(m_prefs);
+    if (ChannelListStore::acceptReload(m_prefs))
+        context().bus().publish(ChannelListsChangedEvent{});
 }
 
 void ChannelListReloadDialog::no()

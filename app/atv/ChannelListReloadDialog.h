@@ -7,7 +7,7 @@ class ChannelListReloadDialog : public Screen
 {
     Q_OBJECT
 public:
-    explicit ChannelListReloadDialog(Preferences prefs, QObject *parent = nullptr);
+    explicit ChannelListReloadDialog(const ScreenContext &context, QObject *parent = nullptr);
     Q_INVOKABLE void yes();
     Q_INVOKABLE void no();
 

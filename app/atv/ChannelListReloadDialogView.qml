@@ -10,7 +10,7 @@ ModalPanel {
         text: qsTr("Detected that the current live streaming source has been updated, do you want to reload it?")
         wrapMode: Text.Wrap
         font.pixelSize: Units.sp(12)
-        color: Qt.rgba(0, 0, 0, 0.87)
+        color: Theme.panelText
     }
     TextButton {
         objectName: "reloadYesButton"
@@ -18,7 +18,7 @@ ModalPanel {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Units.w(130)
         text: qsTr("Yes")
-        idleColor: "#E53935"
+        idleColor: Theme.confirm
         onClicked: view.screen.yes()
     }
     TextButton {
@@ -26,7 +26,7 @@ ModalPanel {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Units.w(130)
         text: qsTr("No")
-        idleColor: "#9E9E9E"
+        idleColor: Theme.decline
         onClicked: view.screen.no()
     }
 }

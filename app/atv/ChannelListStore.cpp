@@ -44,3 +44,33 @@ QList<MyChannelList> ChannelListStore::loadSources(const Preferences &prefs)
     const auto array = prefs.getProtectedArray(PrefKeys::cachedMyChannelLists);
     return array ? MyChannelList::listFromJson(*array) : QList<MyChannelList>();
 }
+
+void ChannelListStore::saveLoadedList(Preferences &prefs, const QString &protectedGroups, const MyChannelList &source,
+                                      const QString &protectedText)
+{
+    prefs.setRaw(PrefKeys::cachedChannelLists, protectedGroups);
+    prefs.remove(PrefKeys::cachedPlayingMenuIndex);
+    prefs.remove(PrefKeys::cachedPlayingChannelIndex);
+    if (source.isUrlSource()) {
+        prefs.setProtected(PrefKeys::cachedUrl, source.url);
+        prefs.setRaw(PrefKeys::cachedContent, protectedText);
+    } else {
+        // File sources are never examined for updates.
+        prefs.remove(PrefKeys::cachedUrl);
+        prefs.remove(PrefKeys::cachedContent);
+    }
+}
+
+bool ChannelListStore::acceptReload(Preferences &prefs)
+{
+    const QString newLists = prefs.getRaw(PrefKeys::cachedNewChannelLists).value_or(QString());
+    if (newLists.isEmpty())
+        return false;
+    // Copied as stored: no need to decrypt what is only moved.
+    prefs.setRaw(PrefKeys::cachedChannelLists, newLists);
+    prefs.setRaw(PrefKeys::cachedContent, prefs.getRaw(PrefKeys::cachedNewContent).value_or(QString()));
+    prefs.remove(PrefKeys::cachedNewChannelLists);
+    prefs.remove(PrefKeys::cachedPlayingMenuIndex);
+    prefs.remove(PrefKeys::cachedPlayingChannelIndex);
+    return true;
+}

@@ -26,4 +26,13 @@ public:
     // The sources under "cachedMyChannelLists"; an empty list removes the key.
     static void saveSources(Preferences &prefs, const QList<MyChannelList> &sources);
     static QList<MyChannelList> loadSources(const Preferences &prefs);
+
+    // A list the user loaded becomes the one played: its protected groups (from
+    // protectGroups), and for an address source the address and protected text kept for the
+    // update check; the playing position starts over.
+    static void saveLoadedList(Preferences &prefs, const QString &protectedGroups, const MyChannelList &source,
+                               const QString &protectedText);
+    // The user accepted the reload offer: the kept lists and text become the loaded ones and
+    // the playing position starts over. False when nothing was kept.
+    static bool acceptReload(Preferences &prefs);
 };

@@ -41,18 +41,3 @@ void ChannelListUpdateCheck::run(std::function<void()> changeFound)
             });
     });
 }
-
-bool ChannelListUpdateCheck::acceptReload(Preferences &prefs)
-{
-    const QString newLists = prefs.getRaw(PrefKeys::cachedNewChannelLists).value_or(QString());
-    if (newLists.isEmpty())
-        return false;
-    // Copied as stored: no need to decrypt what is only moved.
-    prefs.setRaw(PrefKeys::cachedChannelLists, newLists);
-    prefs.setRaw(PrefKeys::cachedContent, prefs.getRaw(PrefKeys::cachedNewContent).value_or(QString()));
-    prefs.remove(PrefKeys::cachedNewChannelLists);
-    prefs.remove(PrefKeys::cachedPlayingMenuIndex);
-    prefs.remove(PrefKeys::cachedPlayingChannelIndex);
-    eventBus().publish(ChannelListsChangedEvent{});
-    return true;
-}

@@ -19,9 +19,6 @@ public:
     // changeFound runs on the UI thread once the new lists are stored.
     void run(std::function<void()> changeFound);
 
-    // The user said Yes: the kept lists and text become the loaded ones and playback
-    // restarts at the first channel. False when nothing was kept.
-    static bool acceptReload(Preferences &prefs);
 
 private:
     Preferences m_prefs;

@@ -8,7 +8,6 @@
 #include "platform/media/MediaEngine.h"
 #include "platform/media/MediaEngineFactory.h"
 #include "platform/window/WindowControl.h"
-#include "providers/TitleBarStateModel.h"
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
 #include "tool/Toast.h"
@@ -21,22 +20,6 @@ const QString LiveTvPlayer::userAgent = QStringLiteral(
 
 namespace {
 
-bool isPlayerKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Select:
-    case Qt::Key_Escape:
-    case Qt::Key_Back:
-        return true;
-    default:
-        return false;
-    }
-}
-
 MediaHeaders streamHeaders()
 {
     return {{QStringLiteral("User-Agent"), LiveTvPlayer::userAgent}};
@@ -44,9 +27,9 @@ MediaHeaders streamHeaders()
 
 } // namespace
 
-LiveTvPlayer::LiveTvPlayer(QObject *parent)
-    : Screen(QStringLiteral("atv/LiveTvPlayerView.qml"), false, parent)
-    , m_engine(MediaEngineFactory::create(this))
+LiveTvPlayer::LiveTvPlayer(const ScreenContext &context, QObject *parent)
+    : Screen(context, QStringLiteral("atv/LiveTvPlayerView.qml"), false, parent)
+    , m_engine(context.newEngine(this))
 {
     connect(m_engine, &MediaEngine::errorOccurred, this, &LiveTvPlayer::onError);
     connect(m_engine, &MediaEngine::playingChanged, this, [this](bool playing) {
@@ -63,11 +46,11 @@ LiveTvPlayer::~LiveTvPlayer() = default;
 
 void LiveTvPlayer::opened()
 {
-    m_prefs = Global::pref;
-    m_listsChanged = eventBus().subscribe<ChannelListsChangedEvent>([this](const ChannelListsChangedEvent &) {
+    m_prefs = context().prefs;
+    m_listsChanged = context().bus().subscribe<ChannelListsChangedEvent>([this](const ChannelListsChangedEvent &) {
         QTimer::singleShot(100, this, [this] { _reloadAfterChange(); });
     });
-    m_channelChosen = eventBus().subscribe<ChangChannelEvent>([this](const ChangChannelEvent &e) {
+    m_channelChosen = context().bus().subscribe<ChangChannelEvent>([this](const ChangChannelEvent &e) {
         if (e.menuIndex < 1 || e.menuIndex > m_groups.size() || e.channelIndex < 0 ||
             e.channelIndex >= m_groups[e.menuIndex - 1].channels.size())
             return;
@@ -80,7 +63,7 @@ void LiveTvPlayer::opened()
         // Nothing to play (or no engine to play it with): the screen stays black with its title bar, so Back still works.
         m_failed = true;
         Q_EMIT stateChanged();
-        showToast(QStringLiteral("error"));
+        context().toast(QStringLiteral("error"));
         return;
     }
     _restorePosition();
@@ -208,12 +191,12 @@ void LiveTvPlayer::_switchSource(int step)
         return;
     const int count = int(channel->urls.size());
     if (count <= 1) {
-        showToast(tr("SwitchLine") + QStringLiteral(" 1/1"));
+        context().toast(tr("SwitchLine") + QStringLiteral(" 1/1"));
         return;
     }
     setLoadingShown(true);
     m_sourceIndex = (m_sourceIndex + step + count) % count;
-    showToast(tr("SwitchLine") + QStringLiteral(" %1/%2").arg(m_sourceIndex + 1).arg(count));
+    context().toast(tr("SwitchLine") + QStringLiteral(" %1/%2").arg(m_sourceIndex + 1).arg(count));
     openCurrentSource(true);
 }
 
@@ -246,57 +229,43 @@ void LiveTvPlayer::setLoadingShown(bool shown)
     Q_EMIT stateChanged();
 }
 
-bool LiveTvPlayer::handleKey(int key, bool released, bool autoRepeat)
+bool LiveTvPlayer::handleAction(Action action)
 {
-    if (!isPlayerKey(key))
-        return false;
-    // Key-down and repeats are taken (so focus never wanders) but only a release acts, and
-    // only the release of a press seen here: the Select that opened the player from the
-    // home screen is released over the player and must not open the menu.
-    if (!released) {
-        if (!autoRepeat && !m_keysDown.contains(key))
-            m_keysDown.append(key);
-        return true;
-    }
-    if (autoRepeat || !m_keysDown.removeOne(key))
-        return true;
+    if (action == InputAction::FullScreen)
+        return false; // the frame's
     if (m_failed) {
-        if (key == Qt::Key_Escape || key == Qt::Key_Back)
+        if (action == InputAction::Back)
             leave();
         return true;
     }
-    switch (key) {
-    case Qt::Key_Up: _previousChannel(); break;
-    case Qt::Key_Down: _nextChannel(); break;
-    case Qt::Key_Select: openMenu(); break;
-    case Qt::Key_Left: _switchSource(-1); break;
-    case Qt::Key_Right: _switchSource(+1); break;
-    case Qt::Key_Escape:
-        // Outside full screen Escape is the remote's Back: without it a keyboard or remote
-        // user could not leave the player at all.
+    switch (action) {
+    case InputAction::Up:
+    case InputAction::ChannelUp:
+    case InputAction::Previous: _previousChannel(); break;
+    case InputAction::Down:
+    case InputAction::ChannelDown:
+    case InputAction::Next: _nextChannel(); break;
+    case InputAction::Select:
+    case InputAction::Menu: openMenu(); break;
+    case InputAction::Left: _switchSource(-1); break;
+    case InputAction::Right: _switchSource(+1); break;
+    case InputAction::Back:
+        // Back leaves full screen first; outside it, it leaves the player.
         if (WindowControl::instance().isFullScreen())
-            _leaveFullScreen();
+            WindowControl::instance().leaveFullScreen();
         else
             leave();
         break;
-    case Qt::Key_Back: leave(); break;
+    default: return false;
     }
     return true;
-}
-
-void LiveTvPlayer::_leaveFullScreen()
-{
-    auto &window = WindowControl::instance();
-    window.setFullScreen(false);
-    window.setTitleBarStyleHidden();
-    TitleBarStateModel::instance().setIsFullScreen(false);
 }
 
 void LiveTvPlayer::openMenu()
 {
     if (!navigator() || m_failed)
         return;
-    navigator()->push(new Menu(m_menuTitles, m_groups, m_menuIndex, m_channelIndex));
+    navigator()->push(new Menu(context(), m_menuTitles, m_groups, m_menuIndex, m_channelIndex));
 }
 
 void LiveTvPlayer::leave()
@@ -309,14 +278,14 @@ void LiveTvPlayer::_checkChannelListUpdate()
     m_updateCheck = new ChannelListUpdateCheck(m_prefs, this);
     m_updateCheck->run([this] {
         if (navigator())
-            navigator()->push(new ChannelListReloadDialog(m_prefs));
+            navigator()->push(new ChannelListReloadDialog(context()));
     });
 }
 
 void LiveTvPlayer::_reloadAfterChange()
 {
     if (!_loadChannelData()) {
-        showToast(QStringLiteral("error"));
+        context().toast(QStringLiteral("error"));
         return;
     }
     m_failed = false;

@@ -24,7 +24,7 @@ class LiveTvPlayer : public Screen
 public:
     static const QString userAgent;
 
-    explicit LiveTvPlayer(QObject *parent = nullptr);
+    explicit LiveTvPlayer(const ScreenContext &context, QObject *parent = nullptr);
     ~LiveTvPlayer() override;
 
     MediaEngine *engine() const { return m_engine; }
@@ -40,7 +40,8 @@ public:
     int sourceIndex() const { return m_sourceIndex; }
     QString currentUrl() const;
 
-    bool handleKey(int key, bool released, bool autoRepeat) override;
+    bool handleAction(Action action) override;
+    bool actsOnRelease() const override { return true; }
     Q_INVOKABLE void openMenu();
     Q_INVOKABLE void leave(); // the title bar's back and close buttons
 
@@ -65,7 +66,6 @@ private:
     void _showAndDismissChannelName();
     void _checkChannelListUpdate();
     void _reloadAfterChange();
-    void _leaveFullScreen();
     void openCurrentSource(bool refreshWhenOpened);
     void onError(const QString &message);
     void setLoadingShown(bool shown);
@@ -83,7 +83,6 @@ private:
     bool m_failed = false;
     int m_nameBoxMs = 3000;
     ChannelListUpdateCheck *m_updateCheck = nullptr;
-    QList<int> m_keysDown; // a release acts only if its press came here too
     Subscription m_listsChanged;
     Subscription m_channelChosen;
 };

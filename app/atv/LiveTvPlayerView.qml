@@ -3,14 +3,11 @@ import Tandrel
 import Tandrel.Video
 import "../components"
 
-// Black until the first stream opened; keys go to the screen and act on release.
+// Black until the first stream opened; actions go to the screen, which acts on release.
 FocusScope {
     id: view
     property var screen
     readonly property bool ready: screen ? screen.ready : false
-
-    Keys.onPressed: (event) => { event.accepted = view.screen.handleKey(event.key, false, event.isAutoRepeat) }
-    Keys.onReleased: (event) => { event.accepted = view.screen.handleKey(event.key, true, event.isAutoRepeat) }
 
     Rectangle { anchors.fill: parent; color: "black" }
 

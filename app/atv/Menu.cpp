@@ -1,11 +1,10 @@
 #include "atv/Menu.h"
 
-#include "common/AppNavigator.h"
+#include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
 #include "global/Global.h"
 #include "main/Scale.h"
 #include "platform/window/WindowControl.h"
-#include "providers/TitleBarStateModel.h"
 #include "tool/Events.h"
 
 #include <cmath>
@@ -14,8 +13,8 @@ namespace {
 constexpr double kRowHeightUnits = 36; // text units
 }
 
-Menu::Menu(QStringList titles, QList<ChannelList> groups, int menuIndex, int channelIndex, QObject *parent)
-    : Screen(QStringLiteral("atv/MenuView.qml"), true, parent)
+Menu::Menu(const ScreenContext &context, QStringList titles, QList<ChannelList> groups, int menuIndex, int channelIndex, QObject *parent)
+    : Screen(context, QStringLiteral("atv/MenuView.qml"), true, parent)
     , m_titles(std::move(titles))
     , m_groups(std::move(groups))
     , m_menuIndex(menuIndex)
@@ -42,7 +41,7 @@ double Menu::openingOffset(int position, double screenWidth, double rowHeight)
 
 void Menu::opened()
 {
-    m_listsChanged = eventBus().subscribe<ChannelListsChangedEvent>([this](const ChannelListsChangedEvent &) { close(); });
+    m_listsChanged = context().bus().subscribe<ChannelListsChangedEvent>([this](const ChannelListsChangedEvent &) { close(); });
 }
 
 void Menu::closing()
@@ -74,18 +73,18 @@ void Menu::_loadChannels(int menuIndex, bool keepChannelIndex)
     Q_EMIT stateChanged();
 }
 
-bool Menu::_onKeyPressed(int key)
+bool Menu::_onKeyPressed(Action action)
 {
     const int lastTitle = int(m_titles.size()) - 1;
-    switch (key) {
-    case Qt::Key_Left:
+    switch (action) {
+    case InputAction::Left:
         m_focusArea = QStringLiteral("menu");
         break;
-    case Qt::Key_Right:
+    case InputAction::Right:
         if (m_menuIndex >= 1 && displayedCount() > 0)
             m_focusArea = QStringLiteral("channel");
         break;
-    case Qt::Key_Up:
+    case InputAction::Up:
         if (m_focusArea == QLatin1String("menu")) {
             if (m_menuIndex > 0) {
                 --m_menuIndex;
@@ -96,7 +95,7 @@ bool Menu::_onKeyPressed(int key)
             --m_channelIndex;
         }
         break;
-    case Qt::Key_Down:
+    case InputAction::Down:
         if (m_focusArea == QLatin1String("menu")) {
             if (m_menuIndex < lastTitle) {
                 ++m_menuIndex;
@@ -106,7 +105,7 @@ bool Menu::_onKeyPressed(int key)
             ++m_channelIndex;
         }
         break;
-    case Qt::Key_Select:
+    case InputAction::Select:
         if (m_focusArea == QLatin1String("channel"))
             _chooseChannel();
         else if (m_menuIndex == 0)
@@ -144,13 +143,13 @@ void Menu::clickChannel(int index)
 void Menu::_chooseChannel()
 {
     // Choosing the channel already playing restarts it; the event goes out regardless.
-    eventBus().publish(ChangChannelEvent{m_channelIndex, m_menuIndex});
+    context().bus().publish(ChangChannelEvent{m_channelIndex, m_menuIndex});
     close();
 }
 
 void Menu::_openSettings()
 {
-    AppNavigator::open({QStringLiteral("TvSettingPage"), {{QStringLiteral("origin"), QStringLiteral("menu")}}});
+    context().open({QStringLiteral("TvSettingPage"), QVariant::fromValue(OriginArgs{QStringLiteral("menu")})});
 }
 
 void Menu::clickOutside()
@@ -161,8 +160,5 @@ void Menu::clickOutside()
 void Menu::leaveFullScreen()
 {
     close();
-    auto &window = WindowControl::instance();
-    window.setFullScreen(false);
-    window.setTitleBarStyleHidden();
-    TitleBarStateModel::instance().setIsFullScreen(false);
+    WindowControl::instance().leaveFullScreen();
 }

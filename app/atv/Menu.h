@@ -20,7 +20,7 @@ class Menu : public Screen
     Q_PROPERTY(double titleOffset READ titleOffset CONSTANT)
     Q_PROPERTY(double channelOffset READ channelOffset CONSTANT)
 public:
-    Menu(QStringList titles, QList<ChannelList> groups, int menuIndex, int channelIndex, QObject *parent = nullptr);
+    Menu(const ScreenContext &context, QStringList titles, QList<ChannelList> groups, int menuIndex, int channelIndex, QObject *parent = nullptr);
 
     QStringList titles() const { return m_titles; }
     QStringList channelNames() const;
@@ -36,7 +36,8 @@ public:
     // width as the measure (both columns use it).
     static double openingOffset(int position, double screenWidth, double rowHeight);
 
-    Q_INVOKABLE bool _onKeyPressed(int key);
+    Q_INVOKABLE bool _onKeyPressed(int action) { return _onKeyPressed(Action(action)); }
+    bool _onKeyPressed(Action action);
     Q_INVOKABLE void clickTitle(int index);
     Q_INVOKABLE void clickChannel(int index);
     Q_INVOKABLE void clickOutside();

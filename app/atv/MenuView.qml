@@ -47,7 +47,7 @@ FocusScope {
                 boundsBehavior: Flickable.StopAtBounds
                 highlightFollowsCurrentItem: false
                 model: view.screen ? view.screen.titles : []
-                Rectangle { anchors.fill: parent; z: -1; color: Qt.rgba(0, 0, 0, 0.6) }
+                Rectangle { anchors.fill: parent; z: -1; color: Theme.menuTitles }
                 delegate: FocusKeyboardListener {
                     required property int index
                     required property string modelData
@@ -62,7 +62,7 @@ FocusScope {
                             anchors.fill: parent
                             focus: true
                             activeFocusOnTab: true
-                            color: view.screen.focusArea === "menu" && index === view.screen.menuIndex ? "red" : "transparent"
+                            color: view.screen.focusArea === "menu" && index === view.screen.menuIndex ? Theme.menuRowFocus : "transparent"
                             Text {
                                 anchors.fill: parent
                                 anchors.leftMargin: Units.w(4)
@@ -70,7 +70,7 @@ FocusScope {
                                 text: modelData
                                 clip: true
                                 font.pixelSize: Units.sp(12)
-                                color: index === view.screen.menuIndex && view.screen.focusArea === "channel" ? "#53AAF2" : "white"
+                                color: index === view.screen.menuIndex && view.screen.focusArea === "channel" ? Theme.menuCurrentTitle : Theme.text
                             }
                             MouseArea { anchors.fill: parent; onClicked: view.screen.clickTitle(index) }
                         }
@@ -88,7 +88,7 @@ FocusScope {
                 boundsBehavior: Flickable.StopAtBounds
                 highlightFollowsCurrentItem: false
                 model: view.screen ? view.screen.channelNames : []
-                Rectangle { anchors.fill: parent; z: -1; color: Qt.rgba(0, 0, 0, 0.5) }
+                Rectangle { anchors.fill: parent; z: -1; color: Theme.menuChannels }
                 delegate: FocusKeyboardListener {
                     required property int index
                     required property string modelData
@@ -103,7 +103,7 @@ FocusScope {
                             anchors.fill: parent
                             focus: true
                             activeFocusOnTab: true
-                            color: view.screen.focusArea === "channel" && index === view.screen.channelIndex ? "red" : "transparent"
+                            color: view.screen.focusArea === "channel" && index === view.screen.channelIndex ? Theme.menuRowFocus : "transparent"
                             Row {
                                 anchors.fill: parent
                                 Item {
@@ -113,6 +113,7 @@ FocusScope {
                                         anchors.centerIn: parent
                                         name: "play"
                                         size: Units.sp(16) * 0.7
+                                        color: Theme.text
                                         visible: view.screen.menuIndex === view.screen.playingMenuIndex
                                                  && index === view.screen.playingChannelIndex
                                     }
@@ -124,7 +125,7 @@ FocusScope {
                                     verticalAlignment: Text.AlignVCenter
                                     text: modelData
                                     clip: true
-                                    color: "white"
+                                    color: Theme.text
                                     font.pixelSize: Units.sp(12)
                                 }
                             }

@@ -3,9 +3,9 @@ import QtQuick.Controls.Basic
 import Tandrel
 
 // A label 60 units wide and a right-aligned single-line field with an underline.
-// Enter or Select in the field is `accepted`; Left and Right stay in the text, Up and Down
-// go on to the frame, which moves focus to the neighbouring row.
-FocusScope {
+// Select in the field is `accepted`; Left and Right stay in the text (the input layer leaves
+// them to the field), Up and Down go on to the frame, which moves focus to the next row.
+FocusKeyboardListener {
     id: row
     property alias label: caption.text
     property alias hint: field.placeholderText
@@ -14,12 +14,18 @@ FocusScope {
     signal accepted()
     width: parent ? parent.width : 0
     height: Units.h(30)
+    onKeyPressed: function(action) {
+        if (action !== InputAction.Select)
+            return false
+        row.accepted()
+        return true
+    }
 
     Text {
         id: caption
         width: Units.w(60)
         anchors.verticalCenter: parent.verticalCenter
-        color: "white"
+        color: Theme.text
         font.pixelSize: Units.sp(12)
         elide: Text.ElideRight
     }
@@ -30,8 +36,8 @@ FocusScope {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         horizontalAlignment: TextInput.AlignRight
-        color: "white"
-        placeholderTextColor: Qt.rgba(1, 1, 1, 0.5)
+        color: Theme.text
+        placeholderTextColor: Theme.textHint
         selectionColor: Theme.selection
         font.pixelSize: Units.sp(12)
         background: Item {
@@ -40,24 +46,7 @@ FocusScope {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: field.activeFocus ? 2 : 1
-                color: field.activeFocus ? Theme.focus : "#D3D3D3"
-            }
-        }
-        Keys.onPressed: (event) => {
-            switch (event.key) {
-            case Qt.Key_Return:
-            case Qt.Key_Enter:
-            case Qt.Key_Select:
-                row.accepted()
-                event.accepted = true
-                break
-            case Qt.Key_Left:
-            case Qt.Key_Right:
-                // Moving the cursor past either end must not jump to another control.
-                if (event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier)
-                    event.accepted = (event.key === Qt.Key_Left && field.cursorPosition === 0 && field.selectedText === "")
-                            || (event.key === Qt.Key_Right && field.cursorPosition === field.length && field.selectedText === "")
-                break
+                color: field.activeFocus ? Theme.focus : Theme.divider
             }
         }
     }

@@ -7,10 +7,9 @@
 #include "atv/ChannelListParser.h"
 #include "atv/ChannelListStore.h"
 #include "tool/RunInBackground.h"
-#include "common/AppNavigator.h"
 #include "common/Navigator.h"
 #include "common/ScreenRegistry.h"
-#include "components/FocusKeyboardListener.h"
+#include "input/InputAction.h"
 #include "global/Global.h"
 #include "main/Language.h"
 #include "tool/Crypto.h"
@@ -50,10 +49,10 @@ struct PreparedLists
 
 } // namespace
 
-TvSettingPage::TvSettingPage(QString origin, QObject *parent)
-    : Screen(QStringLiteral("atv/TvSettingPageView.qml"), false, parent),
+TvSettingPage::TvSettingPage(const ScreenContext &context, QString origin, QObject *parent)
+    : Screen(context, QStringLiteral("atv/TvSettingPageView.qml"), false, parent),
       m_origin(std::move(origin)),
-      m_fetcher(new ChannelListFetcher(this))
+      m_fetcher(new ChannelListFetcher(context, this))
 {
 }
 
@@ -64,7 +63,7 @@ void TvSettingPage::opened()
 
 void TvSettingPage::_initAll()
 {
-    m_prefs = Global::pref;
+    m_prefs = context().prefs;
     setSources(ChannelListStore::loadSources(m_prefs), -1);
     setReady(true);
 }
@@ -107,10 +106,10 @@ void TvSettingPage::addChannelList()
     if (!navigator())
         return;
     if (m_sources.size() >= maxSources) {
-        showToast(tr("Limit 50"));
+        context().toast(tr("Limit 50"));
         return;
     }
-    navigator()->push(new ChannelListAddPage, [this](const QVariant &result) {
+    navigator()->push(new ChannelListAddPage(context()), [this](const QVariant &result) {
         if (result.metaType() != QMetaType::fromType<MyChannelList>())
             return;
         QList<MyChannelList> sources = m_sources;
@@ -120,17 +119,17 @@ void TvSettingPage::addChannelList()
     });
 }
 
-bool TvSettingPage::_onKeyPressed(int index, int key)
+bool TvSettingPage::_onKeyPressed(int index, int action)
 {
-    if (!FocusKeyboardListener::isSelectKey(key))
+    if (action != InputAction::Select)
         return false;
     _changeChannelList(index);
     return true;
 }
 
-bool TvSettingPage::_onKeyLongPressed(int index, int key)
+bool TvSettingPage::_onKeyLongPressed(int index, int action)
 {
-    if (!FocusKeyboardListener::isSelectKey(key))
+    if (action != InputAction::Select)
         return false;
     openRowMenu(index);
     return true;
@@ -140,7 +139,7 @@ void TvSettingPage::openRowMenu(int index)
 {
     if (!navigator() || index < 0 || index >= m_sources.size())
         return;
-    navigator()->push(new ChannelListActionDialog, [this, index](const QVariant &result) {
+    navigator()->push(new ChannelListActionDialog(context()), [this, index](const QVariant &result) {
         switch (ChannelListActionDialog::actionOf(result)) {
         case ChannelListActionDialog::Action::Rename: _renameSource(index); break;
         case ChannelListActionDialog::Action::Delete: _deleteSource(index); break;
@@ -153,7 +152,7 @@ void TvSettingPage::_renameSource(int index)
 {
     if (!navigator() || index < 0 || index >= m_sources.size())
         return;
-    navigator()->push(new ChannelListEditPage(m_sources.at(index)), [this, index](const QVariant &result) {
+    navigator()->push(new ChannelListEditPage(context(), m_sources.at(index)), [this, index](const QVariant &result) {
         if (result.metaType() != QMetaType::fromType<MyChannelList>() || index >= m_sources.size())
             return;
         QList<MyChannelList> sources = m_sources;
@@ -198,7 +197,7 @@ void TvSettingPage::_readFileSource(const MyChannelList &source)
         }
         setBusy(false);
         if (isOpen())
-            showToast(file.readable ? tr("Network Error") : tr("Error"));
+            context().toast(file.readable ? tr("Network Error") : tr("Error"));
     });
 }
 
@@ -229,22 +228,12 @@ void TvSettingPage::_getChannels(const MyChannelList &source, const QString &tex
             if (!isOpen())
                 return;
             if (prepared.lists.isEmpty()) {
-                showToast(tr("Get Channels Faild"));
+                context().toast(tr("Get Channels Faild"));
                 return;
             }
-            m_prefs.setRaw(PrefKeys::cachedChannelLists, prepared.lists);
-            m_prefs.remove(PrefKeys::cachedPlayingMenuIndex);
-            m_prefs.remove(PrefKeys::cachedPlayingChannelIndex);
-            if (source.isUrlSource()) {
-                m_prefs.setProtected(PrefKeys::cachedUrl, source.url);
-                m_prefs.setRaw(PrefKeys::cachedContent, prepared.content);
-            } else {
-                // File sources are never examined for updates.
-                m_prefs.remove(PrefKeys::cachedUrl);
-                m_prefs.remove(PrefKeys::cachedContent);
-            }
+            ChannelListStore::saveLoadedList(m_prefs, prepared.lists, source, prepared.content);
             if (m_origin == QLatin1String("menu")) {
-                eventBus().publish(ChannelListsChangedEvent{});
+                context().bus().publish(ChannelListsChangedEvent{});
                 close();
                 return;
             }
@@ -258,8 +247,8 @@ void TvSettingPage::_openPlayer()
     // Back from the player must lead home, so the player takes this screen's place.
     const Route route{QStringLiteral("LiveTvPlayer"), {}};
     if (!ScreenRegistry::has(route.target)) {
-        AppNavigator::open(route); // tells the user the section is not there yet
+        context().open(route); // tells the user the section is not there yet
         return;
     }
-    navigator()->replace(ScreenRegistry::create(route), this);
+    navigator()->replace(ScreenRegistry::create(context(), route), this);
 }

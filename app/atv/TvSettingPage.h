@@ -23,7 +23,7 @@ class TvSettingPage : public Screen
 public:
     static constexpr int maxSources = 50;
 
-    explicit TvSettingPage(QString origin, QObject *parent = nullptr);
+    TvSettingPage(const ScreenContext &context, QString origin, QObject *parent = nullptr);
 
     QString origin() const { return m_origin; }
     QList<MyChannelList> sources() const { return m_sources; }
@@ -34,8 +34,8 @@ public:
     // The add control.
     Q_INVOKABLE void addChannelList();
     // Key handlers of a source row: Select loads the row; a held Select opens its menu.
-    Q_INVOKABLE bool _onKeyPressed(int index, int key);
-    Q_INVOKABLE bool _onKeyLongPressed(int index, int key);
+    Q_INVOKABLE bool _onKeyPressed(int index, int action);
+    Q_INVOKABLE bool _onKeyLongPressed(int index, int action);
     Q_INVOKABLE void openRowMenu(int index);
     Q_INVOKABLE void _changeChannelList(int index);
 

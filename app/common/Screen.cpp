@@ -2,8 +2,8 @@
 
 #include "common/Navigator.h"
 
-Screen::Screen(QString viewSource, bool isDialog, QObject *parent)
-    : QObject(parent), m_viewSource(std::move(viewSource)), m_isDialog(isDialog)
+Screen::Screen(ScreenContext context, QString viewSource, bool isDialog, QObject *parent)
+    : QObject(parent), m_context(std::move(context)), m_viewSource(std::move(viewSource)), m_isDialog(isDialog)
 {
 }
 
@@ -13,9 +13,17 @@ void Screen::close(const QVariant &result)
         m_navigator->remove(this, result);
 }
 
-bool Screen::handleKey(int, bool, bool)
+bool Screen::handleAction(Action)
 {
     return false;
+}
+
+void Screen::setView(QQuickItem *view)
+{
+    if (m_view == view)
+        return;
+    m_view = view;
+    Q_EMIT viewChanged();
 }
 
 void Screen::setReady(bool ready)

@@ -3,6 +3,10 @@
 #include <QPointer>
 
 #include "common/Navigator.h"
+#include "common/ScreenContext.h"
+#include "input/InputAction.h"
+
+#include <QQuickItem>
 #include <QVariant>
 
 class Navigator;
@@ -18,8 +22,10 @@ class Screen : public QObject
     Q_PROPERTY(bool isTop READ isTop NOTIFY isTopChanged)
     // True while a full screen (not a dialog) lies above this one: its view is hidden.
     Q_PROPERTY(bool covered READ covered NOTIFY coveredChanged)
+    // The view showing this screen; the input layer walks its focused controls.
+    Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
 public:
-    explicit Screen(QString viewSource, bool isDialog = false, QObject *parent = nullptr);
+    Screen(ScreenContext context, QString viewSource, bool isDialog = false, QObject *parent = nullptr);
 
     bool ready() const { return m_ready; }
     bool isDialog() const { return m_isDialog; }
@@ -27,17 +33,25 @@ public:
     bool isTop() const { return m_isTop; }
     bool covered() const { return m_covered; }
     Navigator *navigator() const { return m_navigator; }
+    const ScreenContext &context() const { return m_context; }
     bool isOpen() const { return m_navigator != nullptr; }
 
     // Closes this screen (wherever it is on the stack) with a result for its opener.
     Q_INVOKABLE void close(const QVariant &result = {});
-    // Keys the view did not handle itself; true when handled.
-    Q_INVOKABLE virtual bool handleKey(int key, bool released, bool autoRepeat);
+    QQuickItem *view() const { return m_view; }
+    void setView(QQuickItem *view);
+
+    // Actions the focused controls did not handle; true when handled.
+    virtual bool handleAction(Action action);
+    // Players act on key release, once per press, and may take Space for Play/Pause.
+    virtual bool actsOnRelease() const { return false; }
+    virtual bool playerKeys() const { return false; }
 
 Q_SIGNALS:
     void readyChanged();
     void isTopChanged();
     void coveredChanged();
+    void viewChanged();
     void focusRequested(); // the view should give focus to its first control again
 
 protected:
@@ -50,10 +64,12 @@ private:
     friend class Navigator;
     void setTop(bool top, bool covered);
 
+    ScreenContext m_context;
     QString m_viewSource;
     bool m_isDialog = false;
     bool m_ready = false;
     bool m_isTop = false;
     bool m_covered = false;
     QPointer<Navigator> m_navigator;
+    QPointer<QQuickItem> m_view;
 };

@@ -1,5 +1,9 @@
 #include "common/ScreenRegistry.h"
 
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcNav)
+
 namespace {
 QHash<QString, ScreenRegistry::Factory> &factories()
 {
@@ -8,7 +12,7 @@ QHash<QString, ScreenRegistry::Factory> &factories()
 }
 } // namespace
 
-void ScreenRegistry::registerScreen(const QString &name, Factory factory)
+void ScreenRegistry::registerFactory(const QString &name, Factory factory)
 {
     factories().insert(name, std::move(factory));
 }
@@ -18,10 +22,15 @@ void ScreenRegistry::unregisterAll()
     factories().clear();
 }
 
-Screen *ScreenRegistry::create(const Route &route)
+Screen *ScreenRegistry::create(const ScreenContext &context, const Route &route)
 {
     const auto it = factories().constFind(route.target);
-    return it == factories().cend() ? nullptr : (*it)(route.args);
+    if (it == factories().cend())
+        return nullptr;
+    Screen *screen = (*it)(context, route.args);
+    if (!screen)
+        qCWarning(lcNav) << "route to" << route.target << "with arguments of type" << route.args.metaType().name();
+    return screen;
 }
 
 bool ScreenRegistry::has(const QString &name)

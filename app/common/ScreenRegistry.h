@@ -1,28 +1,47 @@
 #pragma once
 #include <QHash>
 #include <QString>
-#include <QVariantMap>
+#include <QVariant>
 
 #include <functional>
 
 class Screen;
+struct ScreenContext;
 
-// Routes name their target screen by class name; each section registers how to build its
-// screens. A route to a screen nobody registered yet is reported to the user instead.
+// A screen to open: its class name and its arguments, a value of the argument type that
+// screen registered (none for screens without arguments).
 struct Route
 {
     QString target;
-    QVariantMap args;
+    QVariant args;
     bool isValid() const { return !target.isEmpty(); }
     bool operator==(const Route &) const = default;
 };
 
+// Each section registers how to build its screens. A route whose arguments are not of the
+// registered type builds nothing, like a route nobody registered.
 class ScreenRegistry
 {
 public:
-    using Factory = std::function<Screen *(const QVariantMap &args)>;
-    static void registerScreen(const QString &name, Factory factory);
+    using Factory = std::function<Screen *(const ScreenContext &context, const QVariant &args)>;
+
+    static void registerScreen(const QString &name, std::function<Screen *(const ScreenContext &)> build)
+    {
+        registerFactory(name, [build = std::move(build)](const ScreenContext &c, const QVariant &args) {
+            return args.isValid() ? nullptr : build(c);
+        });
+    }
+    template <typename Args>
+    static void registerScreen(const QString &name, std::function<Screen *(const ScreenContext &, const Args &)> build)
+    {
+        registerFactory(name, [build = std::move(build)](const ScreenContext &c, const QVariant &args) -> Screen * {
+            if (args.metaType() != QMetaType::fromType<Args>())
+                return nullptr;
+            return build(c, args.value<Args>());
+        });
+    }
+    static void registerFactory(const QString &name, Factory factory);
     static void unregisterAll(); // tests
-    static Screen *create(const Route &route); // null when unknown
+    static Screen *create(const ScreenContext &context, const Route &route); // null when unknown
     static bool has(const QString &name);
 };

@@ -5,8 +5,8 @@
 
 #include <QTimer>
 
-AppAboutDialog::AppAboutDialog(QObject *parent)
-    : Screen(QStringLiteral("components/AppAboutDialogView.qml"), true, parent)
+AppAboutDialog::AppAboutDialog(const ScreenContext &context, QObject *parent)
+    : Screen(context, QStringLiteral("components/AppAboutDialogView.qml"), true, parent)
 {
 }
 

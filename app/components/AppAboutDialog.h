@@ -8,7 +8,7 @@ class AppAboutDialog : public Screen
     Q_PROPERTY(QString version READ version NOTIFY versionChanged)
     Q_PROPERTY(QString homepage READ homepage CONSTANT)
 public:
-    explicit AppAboutDialog(QObject *parent = nullptr);
+    explicit AppAboutDialog(const ScreenContext &context, QObject *parent = nullptr);
     QString version() const { return m_version; }
     QString homepage() const;
 

@@ -19,12 +19,12 @@ ModalPanel {
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            Text { text: "Tandrel"; font.pixelSize: Units.sp(13); font.bold: true; color: Qt.rgba(0, 0, 0, 0.87) }
+            Text { text: "Tandrel"; font.pixelSize: Units.sp(13); font.bold: true; color: Theme.panelText }
             Text {
                 objectName: "versionText"
                 text: view.screen ? "v" + view.screen.version : ""
                 font.pixelSize: Units.sp(12)
-                color: Qt.rgba(0, 0, 0, 0.87)
+                color: Theme.panelText
             }
         }
     }
@@ -35,6 +35,6 @@ ModalPanel {
         font.pixelSize: Units.sp(12)
         maximumLineCount: 10
         wrapMode: Text.Wrap
-        color: Qt.rgba(0, 0, 0, 0.87)
+        color: Theme.panelText
     }
 }

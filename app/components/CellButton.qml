@@ -9,27 +9,32 @@ Rectangle {
     signal clicked()
     activeFocusOnTab: true
     radius: 8
-    color: activeFocus || mouse.containsMouse ? Theme.focus : Theme.cell
+    color: activeFocus ? Theme.focus : Theme.cell
 
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        color: Theme.hover
+        visible: mouse.hovered && !cell.activeFocus
+    }
     Column {
         anchors.centerIn: parent
         width: parent.width - 8
         spacing: Units.sp(6)
-        Icon { anchors.horizontalCenter: parent.horizontalCenter; name: cell.icon; size: Units.sp(24) }
+        Icon { anchors.horizontalCenter: parent.horizontalCenter; name: cell.icon; size: Units.sp(24); color: Theme.text }
         Text {
             width: parent.width
             text: cell.label
-            color: "white"
+            color: Theme.text
             font.pixelSize: Units.sp(12)
             elide: Text.ElideRight
             maximumLineCount: 1
             horizontalAlignment: Text.AlignHCenter
         }
     }
-    MouseArea {
+    HoverArea {
         id: mouse
         anchors.fill: parent
-        hoverEnabled: true
         onClicked: cell.clicked()
     }
 }

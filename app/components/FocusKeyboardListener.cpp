@@ -1,76 +1,25 @@
 #include "components/FocusKeyboardListener.h"
 
-#include <QDateTime>
-#include <QKeyEvent>
-
 FocusKeyboardListener::FocusKeyboardListener(QQuickItem *parent)
-    : QQuickItem(parent), m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
+    : QQuickItem(parent)
 {
-    // A scope that never takes focus itself but sees the keys of the control inside it.
+    // A scope that never takes focus itself but sees the actions of the control inside it.
     setFlag(ItemIsFocusScope, true);
 }
 
-bool FocusKeyboardListener::isSelectKey(int key)
+bool FocusKeyboardListener::handleAction(Action action)
 {
-    return key == Qt::Key_Select;
+    const bool held = action == InputAction::SelectHeld;
+    const Handler &handler = held ? m_longPressed : m_pressed;
+    const auto handled = handler ? handler(held ? InputAction::Select : action) : std::nullopt;
+    return handled.value_or(false);
 }
 
-FocusKeyboardListener::Result FocusKeyboardListener::keyDown(int key, bool autoRepeat)
-{
-    if (!isSelectKey(key)) {
-        const auto handled = m_pressed ? m_pressed(key) : std::nullopt;
-        return handled.value_or(false) ? Result::Handled : Result::Ignored;
-    }
-    if (!m_selectDownAt) {
-        // Repeats after a long press belong to the same hold: they must not start a new
-        // press that would fire a second long press half a second later.
-        if (autoRepeat && m_longPressFired)
-            return Result::Handled;
-        m_longPressFired = false;
-        m_selectDownAt = m_clock();
-        return Result::Handled;
-    }
-    if (m_clock() - *m_selectDownAt > 499) {
-        m_selectDownAt.reset();
-        m_longPressFired = true;
-        const auto handled = m_longPressed ? m_longPressed(key) : std::nullopt;
-        return handled.value_or(false) ? Result::Handled : Result::Ignored;
-    }
-    return Result::Handled;
-}
-
-FocusKeyboardListener::Result FocusKeyboardListener::keyUp(int key)
-{
-    if (isSelectKey(key))
-        m_longPressFired = false;
-    if (!m_selectDownAt)
-        return Result::Ignored;
-    m_selectDownAt.reset();
-    const auto handled = m_pressed ? m_pressed(key) : std::nullopt;
-    return handled.value_or(false) ? Result::Handled : Result::Ignored;
-}
-
-void FocusKeyboardListener::keyPressEvent(QKeyEvent *event)
-{
-    event->setAccepted(keyDown(event->key(), event->isAutoRepeat()) == Result::Handled);
-}
-
-void FocusKeyboardListener::keyReleaseEvent(QKeyEvent *event)
-{
-    // X11 reports a held key as release/press pairs flagged auto-repeat; only the real
-    // release ends a press.
-    if (event->isAutoRepeat()) {
-        event->setAccepted(m_selectDownAt.has_value() || m_longPressFired);
-        return;
-    }
-    event->setAccepted(keyUp(event->key()) == Result::Handled);
-}
-
-std::optional<bool> FocusKeyboardListener::callJs(const QJSValue &fn, int key)
+std::optional<bool> FocusKeyboardListener::callJs(const QJSValue &fn, Action action)
 {
     if (!fn.isCallable())
         return std::nullopt;
-    const QJSValue result = QJSValue(fn).call({QJSValue(key)});
+    const QJSValue result = QJSValue(fn).call({QJSValue(int(action))});
     if (result.isUndefined() || result.isNull() || result.isError())
         return std::nullopt;
     return result.toBool();
@@ -79,13 +28,13 @@ std::optional<bool> FocusKeyboardListener::callJs(const QJSValue &fn, int key)
 void FocusKeyboardListener::setOnKeyPressed(const QJSValue &fn)
 {
     m_pressedJs = fn;
-    m_pressed = [this](int key) { return callJs(m_pressedJs, key); };
+    m_pressed = [this](Action action) { return callJs(m_pressedJs, action); };
     Q_EMIT handlersChanged();
 }
 
 void FocusKeyboardListener::setOnKeyLongPressed(const QJSValue &fn)
 {
     m_longPressedJs = fn;
-    m_longPressed = fn.isCallable() ? Handler([this](int key) { return callJs(m_longPressedJs, key); }) : Handler();
+    m_longPressed = fn.isCallable() ? Handler([this](Action action) { return callJs(m_longPressedJs, action); }) : Handler();
     Q_EMIT handlersChanged();
 }

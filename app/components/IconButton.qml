@@ -11,12 +11,11 @@ Rectangle {
     width: iconSize * 2
     height: iconSize * 2
     radius: width / 2
-    color: activeFocus ? Theme.focus : (mouse.containsMouse ? Qt.rgba(1, 1, 1, 0.15) : "transparent")
-    Icon { id: glyph; anchors.centerIn: parent; size: button.iconSize }
-    MouseArea {
+    color: activeFocus ? Theme.focus : (mouse.hovered ? Theme.hover : "transparent")
+    Icon { id: glyph; anchors.centerIn: parent; size: button.iconSize; color: Theme.text }
+    HoverArea {
         id: mouse
         anchors.fill: parent
-        hoverEnabled: true
         onClicked: button.clicked()
     }
 }

@@ -11,11 +11,13 @@ FocusScope {
     property bool closeOnOutsideClick: true
     default property alias content: column.data
 
+    // Takes the hover too, so the screen below sees the pointer leave its controls.
     MouseArea {
         anchors.fill: parent
+        hoverEnabled: true
         onClicked: if (modal.closeOnOutsideClick && modal.screen) modal.screen.close()
     }
-    Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.5) }
+    Rectangle { anchors.fill: parent; color: Theme.scrim }
 
     Rectangle {
         objectName: "modalPanel"
@@ -23,7 +25,7 @@ FocusScope {
         width: modal.panelWidth
         height: column.height + 2 * modal.padding
         radius: 4
-        color: "white"
+        color: Theme.panel
         MouseArea { anchors.fill: parent } // clicks on the panel stay inside
         Column {
             id: column

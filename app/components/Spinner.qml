@@ -1,4 +1,5 @@
 import QtQuick
+import Tandrel
 
 // A white circular spinner, drawn without Qt Quick Controls so start-up does not load them.
 Item {
@@ -15,7 +16,7 @@ Item {
             width: spinner.width * 0.16
             height: width
             radius: width / 2
-            color: "white"
+            color: Theme.text
             opacity: 0.25 + 0.75 * index / 7
         }
     }

@@ -8,14 +8,22 @@ Rectangle {
     property alias text: label.text
     property int alignment: Text.AlignHCenter
     property color idleColor: Theme.cell
-    property color textColor: "white"
+    property color textColor: Theme.text
+    // Laid over idleColor under the pointer; a light panel wants a dark wash.
+    property color hoverColor: Theme.hover
     signal clicked()
     signal longPressed()
     activeFocusOnTab: true
     height: Units.h(20)
     radius: 4
-    color: activeFocus || mouse.containsMouse ? Theme.focus : idleColor
+    color: activeFocus ? Theme.focus : idleColor
 
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        color: button.hoverColor
+        visible: mouse.hovered && !button.activeFocus
+    }
     Text {
         id: label
         anchors.fill: parent
@@ -23,15 +31,14 @@ Rectangle {
         anchors.rightMargin: Units.w(8)
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: button.alignment
-        color: button.activeFocus || mouse.containsMouse ? "white" : button.textColor
+        color: button.activeFocus ? Theme.text : button.textColor
         font.pixelSize: Units.sp(12)
         elide: Text.ElideRight
         maximumLineCount: 1
     }
-    MouseArea {
+    HoverArea {
         id: mouse
         anchors.fill: parent
-        hoverEnabled: true
         onClicked: button.clicked()
         onPressAndHold: button.longPressed()
     }

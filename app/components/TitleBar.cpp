@@ -1,6 +1,7 @@
 #include "components/TitleBar.h"
 
-#include "common/AppNavigator.h"
+#include "common/Screen.h"
+#include "common/ScreenRegistry.h"
 #include "platform/window/WindowControl.h"
 #include "providers/TitleBarStateModel.h"
 
@@ -10,10 +11,6 @@ TitleBar::TitleBar(QObject *parent)
     auto &model = TitleBarStateModel::instance();
     connect(&model, &TitleBarStateModel::changed, this, &TitleBar::shownChanged);
     connect(this, &TitleBar::configChanged, this, &TitleBar::shownChanged);
-    // While a bar exists it follows the window, covering the system's own full-screen control.
-    auto &window = WindowControl::instance();
-    connect(&window, &WindowControl::enteredFullScreen, this, [] { TitleBarStateModel::instance().setIsFullScreen(true); });
-    connect(&window, &WindowControl::leftFullScreen, this, [] { TitleBarStateModel::instance().setIsFullScreen(false); });
 }
 
 bool TitleBar::shown() const
@@ -23,10 +20,8 @@ bool TitleBar::shown() const
 
 void TitleBar::toggleAlwaysOnTop()
 {
-    auto &model = TitleBarStateModel::instance();
-    const bool v = model.isAlwaysOntop();
-    model.setIsAlwaysOntop(!v);
-    WindowControl::instance().setAlwaysOnTop(!v);
+    auto &window = WindowControl::instance();
+    window.setAlwaysOnTop(!window.isAlwaysOnTop());
 }
 
 void TitleBar::minimise()
@@ -48,12 +43,7 @@ void TitleBar::toggleMaximise()
 
 void TitleBar::toggleFullScreen()
 {
-    auto &window = WindowControl::instance();
-    const bool f = window.isFullScreen();
-    window.setFullScreen(!f);
-    window.setTitleBarStyleHidden();
-    if (shown())
-        TitleBarStateModel::instance().setIsFullScreen(!f);
+    WindowControl::instance().toggleFullScreen();
 }
 
 void TitleBar::closePressed()
@@ -81,5 +71,6 @@ void TitleBar::doubleClicked()
 
 void TitleBar::openSettings()
 {
-    AppNavigator::pushSettings();
+    if (m_screen)
+        m_screen->context().open(Route{QStringLiteral("SettingsPage"), {}});
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
+
+class Screen;
 
 // The behaviour of the title bar every screen shows; TitleBarView.qml draws it.
 class TitleBar : public QObject
@@ -10,6 +13,8 @@ class TitleBar : public QObject
     Q_PROPERTY(bool hideInFullScreen MEMBER m_hideInFullScreen NOTIFY configChanged)
     Q_PROPERTY(bool hasOnClose MEMBER m_hasOnClose NOTIFY configChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    // The screen the bar belongs to; settings open in its context.
+    Q_PROPERTY(Screen *screen MEMBER m_screen NOTIFY configChanged)
 public:
     explicit TitleBar(QObject *parent = nullptr);
 
@@ -38,4 +43,5 @@ private:
     bool m_fullScreenButton = false;
     bool m_hideInFullScreen = false;
     bool m_hasOnClose = false;
+    QPointer<Screen> m_screen;
 };

@@ -20,6 +20,7 @@ Item {
     TitleBar {
         id: logic
         hasOnClose: bar.onClose !== null
+        screen: bar.screen
         onCloseRequested: bar.onClose()
     }
 
@@ -64,7 +65,7 @@ Item {
             width: parent.width - x - Units.w(30) - windowButtons.width
             anchors.verticalCenter: parent.verticalCenter
             text: bar.title
-            color: "white"
+            color: Theme.text
             font.pixelSize: Units.sp(13)
             elide: Text.ElideRight
             maximumLineCount: 1

@@ -8,7 +8,7 @@ Rectangle {
     width: Math.min(label.implicitWidth + 40, parent.width - 100)
     height: label.implicitHeight + 20
     radius: 10
-    color: Qt.rgba(0, 0, 0, 0.87)
+    color: Theme.toast
     opacity: Toast.shown ? 1 : 0
     visible: opacity > 0
     Behavior on opacity { NumberAnimation { duration: 250 } }
@@ -18,7 +18,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, toast.parent.width - 140)
         text: Toast.text
-        color: "white"
+        color: Theme.text
         font.pixelSize: 15
         font.weight: Font.Normal
         wrapMode: Text.Wrap

@@ -1,6 +1,6 @@
 #include "home_page/HomePage.h"
 
-#include "common/AppNavigator.h"
+#include "common/RouteArgs.h"
 #include "global/Global.h"
 #include "models/NetworkFolder.h"
 #include "tool/PrefKeys.h"
@@ -17,7 +17,7 @@ QString settingsPageFor(HomePage::Section section)
 
 Route settingsRoute(HomePage::Section section)
 {
-    return {settingsPageFor(section), {{QStringLiteral("origin"), QStringLiteral("home")}}};
+    return {settingsPageFor(section), QVariant::fromValue(OriginArgs{QStringLiteral("home")})};
 }
 
 bool hasText(const std::optional<QString> &v)
@@ -27,8 +27,8 @@ bool hasText(const std::optional<QString> &v)
 
 } // namespace
 
-HomePage::HomePage(QObject *parent)
-    : Screen(QStringLiteral("home_page/HomePageView.qml"), false, parent)
+HomePage::HomePage(const ScreenContext &context, QObject *parent)
+    : Screen(context, QStringLiteral("home_page/HomePageView.qml"), false, parent)
 {
 }
 
@@ -39,7 +39,7 @@ void HomePage::opened()
 
 void HomePage::_initAll()
 {
-    m_prefs = Global::pref;
+    m_prefs = context().prefs;
     setReady(true);
 }
 
@@ -47,7 +47,7 @@ Route HomePage::tvRoute(const Preferences &prefs)
 {
     if (prefs.getInt(PrefKeys::cachedTvState, 0) == 1)
         return {QStringLiteral("LiveTvPlayer"), {}};
-    return {QStringLiteral("TvSettingPage"), {{QStringLiteral("origin"), QStringLiteral("home")}}};
+    return {QStringLiteral("TvSettingPage"), QVariant::fromValue(OriginArgs{QStringLiteral("home")})};
 }
 
 Route HomePage::sectionRoute(const Preferences &prefs, Section section)
@@ -64,26 +64,22 @@ Route HomePage::sectionRoute(const Preferences &prefs, Section section)
     if (protocol == QLatin1String("Emby") || protocol == QLatin1String("Jellyfin")) {
         if (section == Section::Music)
             return {QStringLiteral("MusicHomePage"), {}};
-        return {QStringLiteral("MovieHomePage"), {{QStringLiteral("folder"), QVariant::fromValue(*folder)}}};
+        return {QStringLiteral("MovieHomePage"), QVariant::fromValue(*folder)};
     }
     if (protocol == QLatin1String("Webdav")) {
         if (!hasText(folder->networkAddress) || !hasText(folder->path) || !hasText(folder->userName) ||
             !hasText(folder->password))
             return {};
         return {QStringLiteral("NetworkFilesPage"),
-                {{QStringLiteral("networkAddress"), *folder->networkAddress},
-                 {QStringLiteral("userName"), *folder->userName},
-                 {QStringLiteral("password"), *folder->password},
-                 {QStringLiteral("headers"), QVariantMap{{QStringLiteral("accept-charset"), QStringLiteral("utf-8")}}},
-                 {QStringLiteral("name"), folder->name.value_or(QString())},
-                 {QStringLiteral("path"), *folder->path},
-                 {QStringLiteral("type"), folder->type.value_or(QString())},
-                 {QStringLiteral("sectionRoot"), true}}};
+                QVariant::fromValue(WebdavBrowseArgs{*folder->networkAddress, *folder->userName, *folder->password,
+                                                     {{QStringLiteral("accept-charset"), QStringLiteral("utf-8")}},
+                                                     folder->name.value_or(QString()), *folder->path,
+                                                     folder->type.value_or(QString()), true})};
     }
     if (protocol == QLatin1String("LocalFolder")) {
         if (!hasText(folder->name) || !hasText(folder->path) || !hasText(folder->type))
             return {};
-        return {QStringLiteral("LocalFolder"), {{QStringLiteral("folder"), QVariant::fromValue(*folder)}}};
+        return {QStringLiteral("LocalFolder"), QVariant::fromValue(*folder)};
     }
     return settingsRoute(section);
 }
@@ -92,10 +88,8 @@ Route HomePage::routeLocalFolder(const NetworkFolder &folder, bool directoryExis
 {
     if (directoryExists)
         return {QStringLiteral("LocalFilesPage"),
-                {{QStringLiteral("name"), folder.name.value_or(QString())},
-                 {QStringLiteral("path"), folder.path.value_or(QString())},
-                 {QStringLiteral("type"), folder.type.value_or(QString())},
-                 {QStringLiteral("sectionRoot"), true}}};
+                QVariant::fromValue(LocalBrowseArgs{folder.name.value_or(QString()), folder.path.value_or(QString()),
+                                                    folder.type.value_or(QString()), true})};
     if (folder.type == QStringLiteral("Movie"))
         return settingsRoute(Section::Movies);
     if (folder.type == QStringLiteral("Music"))
@@ -105,7 +99,7 @@ Route HomePage::routeLocalFolder(const NetworkFolder &folder, bool directoryExis
 
 void HomePage::openTv()
 {
-    AppNavigator::open(tvRoute(m_prefs));
+    context().open(tvRoute(m_prefs));
 }
 
 void HomePage::openMovies()
@@ -122,12 +116,12 @@ void HomePage::openSection(Section section)
 {
     const Route route = sectionRoute(m_prefs, section);
     if (route.target == QLatin1String("LocalFolder")) {
-        _openLocalFolder(route.args.value(QStringLiteral("folder")).value<NetworkFolder>());
+        _openLocalFolder(route.args.value<NetworkFolder>());
         return;
     }
     // A WebDAV route carries the address, credentials and the "accept-charset" header the
     // folder browser builds its client from.
-    AppNavigator::open(route);
+    context().open(route);
 }
 
 void HomePage::_openLocalFolder(const NetworkFolder &folder)
@@ -138,6 +132,6 @@ void HomePage::_openLocalFolder(const NetworkFolder &folder)
         [this, folder](bool exists) {
             if (!isTop())
                 return; // the user moved on while the disk answered
-            AppNavigator::open(routeLocalFolder(folder, exists));
+            context().open(routeLocalFolder(folder, exists));
         });
 }

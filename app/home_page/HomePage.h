@@ -13,7 +13,7 @@ class HomePage : public Screen
 public:
     enum class Section { Movies, Music };
 
-    explicit HomePage(QObject *parent = nullptr);
+    explicit HomePage(const ScreenContext &context, QObject *parent = nullptr);
 
     Q_INVOKABLE void openTv();
     Q_INVOKABLE void openMovies();

@@ -6,14 +6,15 @@ FocusScope {
     id: view
     property var screen
 
-    Rectangle { anchors.fill: parent; color: Theme.page }
-
-    Column {
+    PageScaffold {
+        id: page
         anchors.fill: parent
-        TitleBarView { id: titleBar; title: "Tandrel"; screen: view.screen }
+        focus: true
+        screen: view.screen
+        title: "Tandrel"
         Item {
-            width: parent.width
-            height: parent.height - titleBar.height
+            width: page.width
+            height: page.bodyHeight
             Row {
                 anchors.centerIn: parent
                 spacing: Units.w(30)

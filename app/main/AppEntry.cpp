@@ -7,12 +7,15 @@
 #include "components/FocusKeyboardListener.h"
 #include "components/Icon.h"
 #include "components/TitleBar.h"
+#include "input/ActionRouter.h"
+#include "input/InputLayer.h"
 #include "main/Language.h"
 #include "main/MyApp.h"
 #include "main/Scale.h"
 #include "platform/system/WakeLock.h"
 #include "platform/window/WindowControl.h"
 #include "providers/TitleBarStateModel.h"
+#include "setting/SettingScreens.h"
 #include "tool/LoadingOverlay.h"
 #include "tool/Toast.h"
 
@@ -50,6 +53,7 @@ void registerQmlTypes()
     qmlRegisterUncreatableType<Screen>(uri, 1, 0, "Screen", QStringLiteral("screens come from C++"));
     qmlRegisterUncreatableType<Navigator>(uri, 1, 0, "Navigator", QStringLiteral("one navigator"));
     qmlRegisterUncreatableType<MyApp>(uri, 1, 0, "MyApp", QStringLiteral("one frame"));
+    qmlRegisterUncreatableMetaObject(InputAction::staticMetaObject, uri, 1, 0, "InputAction", QStringLiteral("an enumeration"));
     registerShared(uri, "Toast", &Toast::instance());
     registerShared(uri, "LoadingOverlay", &LoadingOverlay::instance());
     registerShared(uri, "TitleBarStateModel", &TitleBarStateModel::instance());
@@ -65,10 +69,16 @@ void start(QQuickView *view)
     std::setlocale(LC_NUMERIC, "C");
     Language::apply(Language::resolveChinese(Language::systemLocaleName()));
     registerQmlTypes();
+    registerSettingScreens();
     registerAtvScreens();
     WindowControl::instance().setWindow(view);
 
     auto *frame = new MyApp(view);
+    // Every key passes the input layer before Qt delivers it to an item.
+    auto router = std::make_unique<ActionRouter>(view, frame->navigator(), [frame](Action action, QQuickItem *screenView) {
+        return frame->handleUnhandledAction(action, screenView);
+    });
+    view->installEventFilter(new InputLayer(std::move(router), frame));
     view->rootContext()->setContextProperty(QStringLiteral("app"), frame);
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setSource(QUrl(QStringLiteral("qrc:/tandrel/main/MyAppView.qml")));

@@ -1,11 +1,14 @@
 #include "main/MyApp.h"
 
-#include "common/AppNavigator.h"
 #include "common/Navigator.h"
 #include "components/FocusNavigation.h"
 #include "global/Global.h"
 #include "home_page/HomePage.h"
 #include "main/Scale.h"
+#include "platform/media/MediaEngineFactory.h"
+#include "platform/window/WindowControl.h"
+#include "tool/EventBus.h"
+#include "tool/Toast.h"
 
 #include <QMetaMethod>
 #include <QQuickItem>
@@ -15,7 +18,6 @@
 MyApp::MyApp(QObject *parent)
     : QObject(parent), m_navigator(new Navigator(this))
 {
-    AppNavigator::setNavigator(m_navigator);
 }
 
 void MyApp::start()
@@ -27,7 +29,9 @@ void MyApp::start()
         Global::_getShardpreferences();
         if (!Global::pref.isOpen())
             return; // stays on the empty frame, as there is nothing to show without it
-        m_navigator->push(new HomePage);
+        m_context = ScreenContext{Global::pref, &WindowControl::instance(), &MediaEngineFactory::create,
+                                  &EventBus::instance(), m_navigator, &Toast::instance()};
+        m_navigator->push(new HomePage(m_context));
         m_ready = true;
         Q_EMIT readyChanged();
         // The device description is not needed before the first frame.
@@ -48,27 +52,25 @@ void MyApp::back()
     m_navigator->pop();
 }
 
-bool MyApp::handleUnhandledKey(int key, int modifiers, QQuickItem *view)
+bool MyApp::handleUnhandledAction(Action action, QQuickItem *view)
 {
-    Q_UNUSED(modifiers)
     using FocusNavigation::Direction;
-    switch (key) {
-    case Qt::Key_Left: return FocusNavigation::move(view, Direction::Left);
-    case Qt::Key_Right: return FocusNavigation::move(view, Direction::Right);
-    case Qt::Key_Up: return FocusNavigation::move(view, Direction::Up);
-    case Qt::Key_Down: return FocusNavigation::move(view, Direction::Down);
-    case Qt::Key_Escape:
-    case Qt::Key_Back:
+    switch (action) {
+    case InputAction::Left: return FocusNavigation::move(view, Direction::Left);
+    case InputAction::Right: return FocusNavigation::move(view, Direction::Right);
+    case InputAction::Up: return FocusNavigation::move(view, Direction::Up);
+    case InputAction::Down: return FocusNavigation::move(view, Direction::Down);
+    case InputAction::Back:
         if (m_navigator->depth() > 1) {
             m_navigator->pop();
             return true;
         }
         return false;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Select:
-    case Qt::Key_Space: {
-        // Select activates the focused control exactly like Enter.
+    case InputAction::FullScreen:
+        WindowControl::instance().toggleFullScreen(); // before the store opens too
+        return true;
+    case InputAction::Select: {
+        // Select activates the focused control, as a click would.
         QQuickItem *focus = view && view->window() ? view->window()->activeFocusItem() : nullptr;
         for (QQuickItem *item = focus; item && item != view; item = item->parentItem()) {
             const int index = item->metaObject()->indexOfSignal("clicked()");

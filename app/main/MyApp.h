@@ -1,11 +1,14 @@
 #pragma once
+#include "common/ScreenContext.h"
+#include "input/InputAction.h"
+
 #include <QObject>
 
 class Navigator;
 class QQuickItem;
 
-// The application frame: preference gate, scaling, language, overlays and the keys no
-// screen handled (directional focus, Select/Enter activation, Back).
+// The application frame: preference gate, scaling, language, overlays and the actions no
+// screen handled (directional focus, Select activation, Back, full screen).
 class MyApp : public QObject
 {
     Q_OBJECT
@@ -17,12 +20,13 @@ public:
 
     bool ready() const { return m_ready; }
     Navigator *navigator() const { return m_navigator; }
+    const ScreenContext &context() const { return m_context; }
     QString title() const { return QStringLiteral("Tandrel"); }
 
     // Every layout of the frame (first display and each resize).
     Q_INVOKABLE void layout(double width, double height);
-    // Keys that bubbled up unhandled to the frame; `view` is the top screen's view.
-    Q_INVOKABLE bool handleUnhandledKey(int key, int modifiers, QQuickItem *view);
+    // Actions no control or screen handled; `view` is the top screen's view.
+    bool handleUnhandledAction(Action action, QQuickItem *view);
     Q_INVOKABLE void back();
 
     void start(); // opens the store, then shows the home screen; once
@@ -32,6 +36,7 @@ Q_SIGNALS:
 
 private:
     Navigator *m_navigator;
+    ScreenContext m_context; // set once the store is open
     bool m_ready = false;
     bool m_started = false;
 };

@@ -15,18 +15,6 @@ Item {
     onHeightChanged: relayout()
     Component.onCompleted: relayout()
 
-    function topView() {
-        for (let i = stack.count - 1; i >= 0; --i) {
-            const loader = stack.itemAt(i)
-            if (loader && loader.screen && loader.screen.isTop)
-                return loader.item
-        }
-        return null
-    }
-
-    // Keys no screen handled end here: directional focus, activation and Back.
-    Keys.onPressed: (event) => { event.accepted = app.handleUnhandledKey(event.key, event.modifiers, topView()) }
-
     // Before the store opens the frame is an empty area.
     Rectangle { anchors.fill: parent; color: Theme.page }
 
@@ -44,6 +32,7 @@ Item {
             source: "qrc:/tandrel/" + viewSource
             onLoaded: {
                 item.screen = screen
+                screen.view = item
                 if (index === 0)
                     root.homeDrawn = true
                 if (screen.isTop)

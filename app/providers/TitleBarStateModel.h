@@ -2,7 +2,8 @@
 #include <QObject>
 
 // The window state shared by every title bar and by the screens that change full screen.
-// Setters notify even when the value did not change.
+// WindowControl keeps isFullScreen and isAlwaysOntop; only the maximise button sets
+// isMaxMized. Setters notify even when the value did not change.
 class TitleBarStateModel : public QObject
 {
     Q_OBJECT

@@ -16,13 +16,13 @@ Item {
         width: parent.width
         height: Units.sp(30)
         radius: 4
-        color: cell.activeFocus ? Theme.focus : (mouse.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
+        color: cell.activeFocus ? Theme.focus : (mouse.hovered ? Theme.hover : "transparent")
         Text {
             anchors.left: parent.left
             anchors.leftMargin: Units.sp(4)
             anchors.verticalCenter: parent.verticalCenter
             text: cell.label
-            color: "white"
+            color: Theme.text
             font.pixelSize: Units.sp(12)
         }
         Icon {
@@ -30,14 +30,15 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             name: "forward"
             size: Units.sp(12)
+            color: Theme.text
         }
-        MouseArea { id: mouse; anchors.fill: parent; hoverEnabled: true; onClicked: cell.clicked() }
+        HoverArea { id: mouse; anchors.fill: parent; onClicked: cell.clicked() }
     }
     Rectangle {
         y: row.height + Units.sp(5)
         x: Units.sp(10)
         width: parent.width - 2 * Units.sp(10)
         height: 1
-        color: "#D3D3D3"
+        color: Theme.divider
     }
 }

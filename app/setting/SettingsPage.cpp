@@ -7,8 +7,8 @@
 #include "platform/system/UrlOpener.h"
 #include "tool/Toast.h"
 
-SettingsPage::SettingsPage(QObject *parent)
-    : Screen(QStringLiteral("setting/SettingsPageView.qml"), false, parent)
+SettingsPage::SettingsPage(const ScreenContext &context, QObject *parent)
+    : Screen(context, QStringLiteral("setting/SettingsPageView.qml"), false, parent)
 {
     setReady(true);
 }
@@ -21,11 +21,11 @@ QString SettingsPage::privacyUrl(bool chinese)
 void SettingsPage::openPrivacy()
 {
     if (!UrlOpener::current().open(QUrl(privacyUrl(Language::isChinese()))))
-        showToast(QStringLiteral("error"));
+        context().toast(QStringLiteral("error"));
 }
 
 void SettingsPage::openAbout()
 {
     if (navigator())
-        navigator()->push(new AppAboutDialog);
+        navigator()->push(new AppAboutDialog(context()));
 }

@@ -6,7 +6,7 @@ class SettingsPage : public Screen
 {
     Q_OBJECT
 public:
-    explicit SettingsPage(QObject *parent = nullptr);
+    explicit SettingsPage(const ScreenContext &context, QObject *parent = nullptr);
     Q_INVOKABLE void openPrivacy();
     Q_INVOKABLE void openAbout();
     static QString privacyUrl(bool chinese);

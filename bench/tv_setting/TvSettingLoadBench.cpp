@@ -7,6 +7,8 @@
 #include "atv/TvSettingPage.h"
 #include "common/Navigator.h"
 #include "global/Global.h"
+#include "tool/EventBus.h"
+#include "tool/Toast.h"
 #include "main/Language.h"
 
 #include <QElapsedTimer>
@@ -23,7 +25,7 @@ namespace {
 class Bottom : public Screen
 {
 public:
-    Bottom() : Screen(QStringLiteral("none.qml")) {}
+    explicit Bottom(const ScreenContext &context) : Screen(context, QStringLiteral("none.qml")) {}
 };
 
 QByteArray m3uOf(int entries)
@@ -61,8 +63,9 @@ int main(int argc, char **argv)
     QList<double> parses;
     for (int run = 0; run < 5; ++run) {
         Navigator nav;
-        nav.push(new Bottom);
-        QPointer<TvSettingPage> page = new TvSettingPage(QStringLiteral("menu"));
+        const ScreenContext context{Global::pref, nullptr, {}, &EventBus::instance(), &nav, &Toast::instance()};
+        nav.push(new Bottom(context));
+        QPointer<TvSettingPage> page = new TvSettingPage(context, QStringLiteral("menu"));
         nav.push(page);
 
         QElapsedTimer sinceTick;

@@ -43,7 +43,7 @@ class ChannelListSourcesTest : public QObject
     // The add screen as the settings screen opens it; its result is kept.
     QPointer<ChannelListAddPage> pushAddPage(const QString &name, const QString &url = {})
     {
-        auto *page = new ChannelListAddPage;
+        auto *page = new ChannelListAddPage(m_fx->context);
         m_fx->nav->push(page, [this](const QVariant &result) {
             m_closed = true;
             m_result = result;
@@ -221,7 +221,7 @@ private Q_SLOTS:
     {
         const QString original = m_fx->writeFile("mine.txt", kText);
         m_fx->picker->answer = original;
-        auto *settings = new TvSettingPage("menu");
+        auto *settings = new TvSettingPage(m_fx->context, "menu");
         m_fx->nav->push(settings);
         settings->addChannelList();
         auto *add = m_fx->nav->topAs<ChannelListAddPage>();
@@ -257,7 +257,7 @@ private Q_SLOTS:
         for (int i = 0; i < existing; ++i)
             sources.append({QString::number(i), "http://h/" + QString::number(i), "url"});
         ChannelListStore::saveSources(Global::pref, sources);
-        auto *settings = new TvSettingPage("home");
+        auto *settings = new TvSettingPage(m_fx->context, "home");
         m_fx->nav->push(settings);
         settings->addChannelList();
         QCOMPARE(m_fx->nav->topAs<ChannelListAddPage>() != nullptr, opens);
@@ -271,7 +271,7 @@ private Q_SLOTS:
         answer.body = kText;
         m_server->setAnswer("/tv.txt", answer);
         ChannelListStore::saveSources(Global::pref, {{"first", "http://h/1", "url"}});
-        auto *settings = new TvSettingPage("home");
+        auto *settings = new TvSettingPage(m_fx->context, "home");
         m_fx->nav->push(settings);
         settings->addChannelList();
         auto *add = m_fx->nav->topAs<ChannelListAddPage>();
@@ -304,9 +304,9 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         QFETCH(QString, stored);
         ChannelListStore::saveSources(Global::pref, {{"Keep", "/k.txt", "file"}, {"Old", "http://h/old", "url"}});
-        auto *settings = new TvSettingPage("home");
+        auto *settings = new TvSettingPage(m_fx->context, "home");
         m_fx->nav->push(settings);
-        QVERIFY(settings->_onKeyLongPressed(1, Qt::Key_Select));
+        QVERIFY(settings->_onKeyLongPressed(1, InputAction::Select));
         auto *menu = m_fx->nav->topAs<ChannelListActionDialog>();
         QVERIFY(menu);
         menu->rename();
@@ -344,7 +344,7 @@ private Q_SLOTS:
                                      {{"G", {{"C", "G", {"http://h/" + QString::number(index)}}}}});
         Global::pref.setProtected(PrefKeys::cachedUrl, "http://h/" + QString::number(index));
         const auto listsBefore = Global::pref.getRaw(PrefKeys::cachedChannelLists);
-        auto *settings = new TvSettingPage("home");
+        auto *settings = new TvSettingPage(m_fx->context, "home");
         m_fx->nav->push(settings);
         settings->openRowMenu(index);
         m_fx->nav->topAs<ChannelListActionDialog>()->remove();
@@ -365,7 +365,7 @@ private Q_SLOTS:
         for (int i = 0; i < 50; ++i)
             sources.append({QString::number(i), "http://h/" + QString::number(i), "url"});
         ChannelListStore::saveSources(Global::pref, sources);
-        auto *settings = new TvSettingPage("home");
+        auto *settings = new TvSettingPage(m_fx->context, "home");
         m_fx->nav->push(settings);
         settings->addChannelList();
         auto add = pushAddPage(" ", "http://h/x");
@@ -381,10 +381,11 @@ private Q_SLOTS:
     void rowKeysAcceptOnlySelect()
     {
         ChannelListStore::saveSources(Global::pref, {{"a", "http://h/a", "url"}});
-        auto *settings = new TvSettingPage("home");
+        auto *settings = new TvSettingPage(m_fx->context, "home");
         m_fx->nav->push(settings);
-        QVERIFY(!settings->_onKeyPressed(0, Qt::Key_Return)); // left to the frame, which clicks the row
-        QVERIFY(!settings->_onKeyLongPressed(0, Qt::Key_Return));
+        QVERIFY(!settings->_onKeyPressed(0, InputAction::Left)); // left to the frame's focus movement
+        QVERIFY(!settings->_onKeyPressed(0, InputAction::Menu)); // comes back as the long press
+        QVERIFY(!settings->_onKeyLongPressed(0, InputAction::Back));
         QVERIFY(!settings->busy());
         QCOMPARE(m_fx->nav->top(), settings);
     }

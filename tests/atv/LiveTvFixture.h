@@ -1,34 +1,42 @@
 #pragma once
+#include "FakeMediaEngine.h"
 #include "MediaClips.h"
+#include "TestContext.h"
 #include "TestHttpServer.h"
 
 #include "atv/ChannelListStore.h"
-#include "common/AppNavigator.h"
 #include "common/Navigator.h"
 #include "global/Global.h"
 #include "models/ChannelList.h"
-#include "platform/media/MediaEngineFactory.h"
 #include "platform/media/mpv/MpvMediaEngine.h"
 #include "tool/PrefKeys.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
-// A real store, a real headless engine and a stream server on 127.0.0.1 for the live
-// player and its menu. Channels are written as "group/name: path, path…".
+// A real store, an engine double (or, where a test asks, the real headless engine) and a
+// stream server on 127.0.0.1 for the live player and its menu.
 struct LiveTvFixture
 {
     QTemporaryDir dir;
     TestHttpServer server;
     Navigator navigator;
+    bool realEngine = false;
+    QPointer<FakeMediaEngine> fake; // the double made last
+    QStringList failing;            // paths the double fails to open
+    ScreenContext context;
 
     LiveTvFixture()
     {
         Global::setStorePathForTesting(dir.filePath("p.sqlite"));
         Global::_getShardpreferences();
-        AppNavigator::setNavigator(&navigator);
-        MediaEngineFactory::install([](QObject *parent) {
-            return new MpvMediaEngine(MpvMediaEngine::Options{MpvOutput::Headless, {}}, parent);
+        context = testContext(Global::pref, &navigator, [this](QObject *parent) -> MediaEngine * {
+            if (realEngine)
+                return new MpvMediaEngine(MpvMediaEngine::Options{MpvOutput::Headless, {}}, parent);
+            fake = new FakeMediaEngine(parent);
+            for (const QString &path : std::as_const(failing))
+                fake->failing.append(url(path));
+            return fake;
         });
         const QString clip = MediaClips::testPattern(4);
         for (const char *path : {"/a.ts", "/b.ts", "/c.ts", "/d.ts", "/e.ts"}) {
@@ -43,8 +51,6 @@ struct LiveTvFixture
     }
     ~LiveTvFixture()
     {
-        MediaEngineFactory::install({});
-        AppNavigator::setNavigator(nullptr);
         Global::setStorePathForTesting(QString());
     }
 

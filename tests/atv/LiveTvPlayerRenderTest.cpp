@@ -7,7 +7,6 @@
 #include "atv/ChannelListStore.h"
 #include "atv/LiveTvPlayer.h"
 #include "atv/Menu.h"
-#include "common/AppNavigator.h"
 #include "common/Navigator.h"
 #include "global/Global.h"
 #include "platform/media/MediaEngine.h"
@@ -41,8 +40,8 @@ private Q_SLOTS:
         QVERIFY(app.start());
         QCOMPARE(app.focusItem(), app.find("tvCell"));
         app.key(Qt::Key_Select);
-        QTRY_VERIFY(AppNavigator::navigator()->topAs<LiveTvPlayer>());
-        auto *player = AppNavigator::navigator()->topAs<LiveTvPlayer>();
+        QTRY_VERIFY(app.navigator()->topAs<LiveTvPlayer>());
+        auto *player = app.navigator()->topAs<LiveTvPlayer>();
         QTRY_VERIFY_WITH_TIMEOUT(player->engine()->playing(), 20000);
         QVERIFY(app.find("channelNameBox"));
 
@@ -74,9 +73,9 @@ private Q_SLOTS:
         }
         QVERIFY(app.start());
         app.key(Qt::Key_Return);
-        QTRY_VERIFY(AppNavigator::navigator()->topAs<LiveTvPlayer>());
+        QTRY_VERIFY(app.navigator()->topAs<LiveTvPlayer>());
         app.key(Qt::Key_Select);
-        QTRY_VERIFY(AppNavigator::navigator()->topAs<Menu>());
+        QTRY_VERIFY(app.navigator()->topAs<Menu>());
 
         // Channel 40 has the focus and is scrolled into the middle of its column.
         QTRY_VERIFY(app.find("channelRow40") && app.find("channelRow40")->hasActiveFocus());
@@ -100,7 +99,7 @@ private Q_SLOTS:
         app.key(Qt::Key_Right);
         QTRY_VERIFY(app.find("channelRow0")->hasActiveFocus());
         app.key(Qt::Key_Escape); // Back closes the menu only
-        QTRY_VERIFY(AppNavigator::navigator()->topAs<LiveTvPlayer>());
+        QTRY_VERIFY(app.navigator()->topAs<LiveTvPlayer>());
     }
 };
 

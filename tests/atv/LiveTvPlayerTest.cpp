@@ -20,16 +20,12 @@ class LiveTvPlayerTest : public QObject
 
     LiveTvPlayer *open()
     {
-        auto *player = new LiveTvPlayer;
+        auto *player = new LiveTvPlayer(f->context);
         player->setNameBoxDurationMs(50);
         f->navigator.push(player);
         return player;
     }
-    static void press(LiveTvPlayer *p, int key)
-    {
-        p->handleKey(key, false, false);
-        p->handleKey(key, true, false);
-    }
+    static void press(LiveTvPlayer *p, Action action) { p->handleAction(action); }
     static QPair<int, int> stored()
     {
         return {int(Global::pref.getInt(PrefKeys::cachedPlayingMenuIndex, -1)),
@@ -42,6 +38,7 @@ private Q_SLOTS:
 
     void failingAddressesFallThroughSilently()
     {
+        f->realEngine = true; // what a real stream does
         f->store({{"News", {{"One", {"/missing1", "/b.ts", "/c.ts"}}}}});
         QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
         LiveTvPlayer *player = open();
@@ -55,6 +52,7 @@ private Q_SLOTS:
 
     void allAddressesFailingStopAfterTheLast()
     {
+        f->realEngine = true; // what a real stream does
         f->store({{"News", {{"One", {"/missing1", "/missing2", "/missing3"}}}}});
         LiveTvPlayer *player = open();
         QTRY_COMPARE_WITH_TIMEOUT(player->sourceIndex(), 2, kWait);
@@ -74,31 +72,18 @@ private Q_SLOTS:
         LiveTvPlayer *player = open();
         QCOMPARE(player->channelName(), QStringLiteral("b1"));
 
-        press(player, Qt::Key_Down); // last of the last group -> first of the first
+        press(player, InputAction::Down); // last of the last group -> first of the first
         QCOMPARE(player->channelName(), QStringLiteral("a1"));
         QCOMPARE(stored(), qMakePair(1, 0));
-        press(player, Qt::Key_Up); // and back
+        press(player, InputAction::Up); // and back
         QCOMPARE(player->channelName(), QStringLiteral("b1"));
         QCOMPARE(stored(), qMakePair(2, 0));
-        press(player, Qt::Key_Up);
+        press(player, InputAction::Up);
         QCOMPARE(player->channelName(), QStringLiteral("a2"));
         QCOMPARE(stored(), qMakePair(1, 1));
-        QTRY_VERIFY_WITH_TIMEOUT(player->engine()->playing(), kWait);
-        QCOMPARE(player->currentUrl(), f->url("/b.ts"));
-    }
-
-    void heldDownChangesOnceOnRelease()
-    {
-        f->store({{"A", {{"a1", {"/a.ts"}}, {"a2", {"/b.ts"}}, {"a3", {"/c.ts"}}}}});
-        LiveTvPlayer *player = open();
-        player->handleKey(Qt::Key_Down, false, false);
-        for (int i = 0; i < 10; ++i) { // X11's repeat pairs while held
-            player->handleKey(Qt::Key_Down, true, true);
-            player->handleKey(Qt::Key_Down, false, true);
-        }
-        QCOMPARE(player->channelName(), QStringLiteral("a1"));
-        player->handleKey(Qt::Key_Down, true, false);
-        QCOMPARE(player->channelName(), QStringLiteral("a2"));
+        QTRY_VERIFY(player->engine()->playing());
+        QCOMPARE(f->fake->addresses.last(), f->url("/b.ts"));
+        QCOMPARE(f->fake->headers.last(), (MediaHeaders{{"User-Agent", LiveTvPlayer::userAgent}}));
     }
 
     void restoresStoredPosition_data()
@@ -128,6 +113,7 @@ private Q_SLOTS:
 
     void streamEndMovesToTheNextChannel()
     {
+        f->realEngine = true; // what a real stream does
         TestHttpServer::Answer shortClip;
         shortClip.filePath = MediaClips::testPattern(1);
         f->server.setAnswer("/short.ts", shortClip);
@@ -142,17 +128,17 @@ private Q_SLOTS:
         f->store({{"A", {{"a1", {"/a.ts", "/b.ts", "/c.ts"}}, {"a2", {"/d.ts", "/e.ts"}}, {"a3", {"/a.ts"}}}}});
         QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
         LiveTvPlayer *player = open();
-        press(player, Qt::Key_Left);
+        press(player, InputAction::Left);
         QCOMPARE(toasts.last().first().toString(), QStringLiteral("SwitchLine 3/3"));
         QCOMPARE(player->currentUrl(), f->url("/c.ts"));
-        press(player, Qt::Key_Right);
+        press(player, InputAction::Right);
         QCOMPARE(toasts.last().first().toString(), QStringLiteral("SwitchLine 1/3"));
-        press(player, Qt::Key_Left);
-        press(player, Qt::Key_Down); // another channel starts at its first address
-        press(player, Qt::Key_Right);
+        press(player, InputAction::Left);
+        press(player, InputAction::Down); // another channel starts at its first address
+        press(player, InputAction::Right);
         QCOMPARE(toasts.last().first().toString(), QStringLiteral("SwitchLine 2/2"));
-        press(player, Qt::Key_Down);
-        press(player, Qt::Key_Right);
+        press(player, InputAction::Down);
+        press(player, InputAction::Right);
         QCOMPARE(toasts.last().first().toString(), QStringLiteral("SwitchLine 1/1"));
         QCOMPARE(player->currentUrl(), f->url("/a.ts"));
     }
@@ -160,11 +146,13 @@ private Q_SLOTS:
     void chosenChannelRestartsEvenWhenPlaying()
     {
         f->store({{"A", {{"a1", {"/missing1", "/a.ts"}}}}});
+        f->failing = {"/missing1"};
         LiveTvPlayer *player = open();
-        QTRY_COMPARE_WITH_TIMEOUT(player->sourceIndex(), 1, kWait);
-        const int before = f->requestsFor("/missing1");
-        eventBus().publish(ChangChannelEvent{0, 1});
-        QTRY_VERIFY_WITH_TIMEOUT(f->requestsFor("/missing1") > before, kWait); // from its first address
+        QTRY_COMPARE(player->sourceIndex(), 1);
+        QCOMPARE(f->fake->addresses, (QStringList{f->url("/missing1"), f->url("/a.ts")}));
+        EventBus::instance().publish(ChangChannelEvent{0, 1});
+        QTRY_VERIFY(f->fake->addresses.size() >= 3);
+        QCOMPARE(f->fake->addresses.at(2), f->url("/missing1")); // from its first address
     }
 
     void emptyListsShowErrorAndKeepBack()
@@ -174,9 +162,9 @@ private Q_SLOTS:
         QVERIFY(player->failed());
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().first().toString(), QStringLiteral("error"));
-        press(player, Qt::Key_Select); // no menu over nothing
+        press(player, InputAction::Select); // no menu over nothing
         QCOMPARE(f->navigator.depth(), 1);
-        press(player, Qt::Key_Escape);
+        press(player, InputAction::Back);
         QCOMPARE(f->navigator.depth(), 0);
     }
 
@@ -185,7 +173,7 @@ private Q_SLOTS:
         f->store({{"A", {{"a1", {"/a.ts"}}, {"a2", {"/b.ts"}}}}});
         Global::pref.setInt(PrefKeys::cachedPlayingChannelIndex, 1);
         LiveTvPlayer *player = open();
-        press(player, Qt::Key_Select);
+        press(player, InputAction::Select);
         auto *menu = f->navigator.topAs<Menu>();
         QVERIFY(menu);
         QCOMPARE(menu->titles(), (QStringList{"SwitchLine", "A"}));
@@ -249,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(Global::pref.getProtected(PrefKeys::cachedContent), QString::fromUtf8(list.body));
         QVERIFY(!Global::pref.getText(PrefKeys::cachedNewChannelLists));
         QVERIFY(!Global::pref.getInt(PrefKeys::cachedPlayingChannelIndex));
-        QTRY_VERIFY_WITH_TIMEOUT(f->requestsFor("/d.ts") >= 1, kWait);
+        QTRY_COMPARE(f->fake->addresses.last(), f->url("/d.ts"));
     }
 
     void reloadNoAsksAgainNextTime()

@@ -1,5 +1,7 @@
 #include "LiveTvFixture.h"
 
+#include "common/RouteArgs.h"
+
 #include "atv/Menu.h"
 #include "common/ScreenRegistry.h"
 #include "main/Scale.h"
@@ -24,7 +26,7 @@ class MenuTest : public QObject
         layout.append({"B", {{"b0", {"/b.ts"}}, {"b1", {"/c.ts"}}}});
         layout.append(qMakePair(QStringLiteral("C"), QList<QPair<QString, QStringList>>{}));
         const auto groups = f->groups(layout);
-        auto *menu = new Menu({"SwitchLine", "A", "B", "C"}, groups, menuIndex, channelIndex);
+        auto *menu = new Menu(f->context, {"SwitchLine", "A", "B", "C"}, groups, menuIndex, channelIndex);
         f->navigator.push(menu);
         return menu;
     }
@@ -41,34 +43,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("menuIndex");
         QTest::addColumn<int>("channelIndex");
-        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QList<int>>("actions");
         QTest::addColumn<QString>("expected"); // focus area, group position, channel position
         using K = QList<int>;
         QTest::newRow("opens on the channel column") << 2 << 1 << K{} << "channel 2 1";
-        QTest::newRow("down the channels") << 1 << 0 << K{Qt::Key_Down, Qt::Key_Down} << "channel 1 2";
-        QTest::newRow("down stops at the last channel") << 2 << 1 << K{Qt::Key_Down} << "channel 2 1";
-        QTest::newRow("up stops at the first channel") << 2 << 0 << K{Qt::Key_Up} << "channel 2 0";
-        QTest::newRow("left to the titles keeps the positions") << 2 << 1 << K{Qt::Key_Left} << "menu 2 1";
-        QTest::newRow("down a title loads its channels") << 1 << 5 << K{Qt::Key_Left, Qt::Key_Down} << "menu 2 0";
-        QTest::newRow("down on the last title stays") << 3 << 0 << K{Qt::Key_Left, Qt::Key_Down} << "menu 3 0";
-        QTest::newRow("up to title 0") << 1 << 3 << K{Qt::Key_Left, Qt::Key_Up} << "menu 0 3";
-        QTest::newRow("up on title 0 stays") << 1 << 3 << K{Qt::Key_Left, Qt::Key_Up, Qt::Key_Up} << "menu 0 3";
-        QTest::newRow("right from title 0 does nothing") << 1 << 3 << K{Qt::Key_Left, Qt::Key_Up, Qt::Key_Right}
+        QTest::newRow("down the channels") << 1 << 0 << K{InputAction::Down, InputAction::Down} << "channel 1 2";
+        QTest::newRow("down stops at the last channel") << 2 << 1 << K{InputAction::Down} << "channel 2 1";
+        QTest::newRow("up stops at the first channel") << 2 << 0 << K{InputAction::Up} << "channel 2 0";
+        QTest::newRow("left to the titles keeps the positions") << 2 << 1 << K{InputAction::Left} << "menu 2 1";
+        QTest::newRow("down a title loads its channels") << 1 << 5 << K{InputAction::Left, InputAction::Down} << "menu 2 0";
+        QTest::newRow("down on the last title stays") << 3 << 0 << K{InputAction::Left, InputAction::Down} << "menu 3 0";
+        QTest::newRow("up to title 0") << 1 << 3 << K{InputAction::Left, InputAction::Up} << "menu 0 3";
+        QTest::newRow("up on title 0 stays") << 1 << 3 << K{InputAction::Left, InputAction::Up, InputAction::Up} << "menu 0 3";
+        QTest::newRow("right from title 0 does nothing") << 1 << 3 << K{InputAction::Left, InputAction::Up, InputAction::Right}
                                                         << "menu 0 3";
-        QTest::newRow("right into an empty group does nothing") << 2 << 0 << K{Qt::Key_Left, Qt::Key_Down, Qt::Key_Right}
+        QTest::newRow("right into an empty group does nothing") << 2 << 0 << K{InputAction::Left, InputAction::Down, InputAction::Right}
                                                                << "menu 3 0";
-        QTest::newRow("right back to the channels") << 2 << 1 << K{Qt::Key_Left, Qt::Key_Right} << "channel 2 1";
-        QTest::newRow("right while on channels stays") << 2 << 1 << K{Qt::Key_Right} << "channel 2 1";
+        QTest::newRow("right back to the channels") << 2 << 1 << K{InputAction::Left, InputAction::Right} << "channel 2 1";
+        QTest::newRow("right while on channels stays") << 2 << 1 << K{InputAction::Right} << "channel 2 1";
     }
     void keyTable()
     {
         QFETCH(int, menuIndex);
         QFETCH(int, channelIndex);
-        QFETCH(QList<int>, keys);
+        QFETCH(QList<int>, actions);
         QFETCH(QString, expected);
         Menu *menu = open(menuIndex, channelIndex);
-        for (int key : keys)
-            QVERIFY2(menu->_onKeyPressed(key), "every key of the table is handled");
+        for (int action : actions)
+            QVERIFY2(menu->_onKeyPressed(Action(action)), "every action of the table is handled");
         QCOMPARE(state(menu), expected);
         QCOMPARE(menu->isOpen(), true);
     }
@@ -76,8 +78,8 @@ private Q_SLOTS:
     void otherKeysAreLeftToTheBindings()
     {
         Menu *menu = open(1, 0);
-        QVERIFY(!menu->_onKeyPressed(Qt::Key_Escape));
-        QVERIFY(!menu->_onKeyPressed(Qt::Key_A));
+        QVERIFY(!menu->_onKeyPressed(InputAction::Back));
+        QVERIFY(!menu->_onKeyPressed(InputAction::FullScreen));
     }
 
     void selectOnAChannelTellsThePlayerAndCloses()
@@ -86,7 +88,7 @@ private Q_SLOTS:
         Subscription sub = eventBus().subscribe<ChangChannelEvent>(
             [&](const ChangChannelEvent &e) { chosen.append({e.menuIndex, e.channelIndex}); });
         Menu *menu = open(2, 1); // the playing channel itself: the event goes out anyway
-        QVERIFY(menu->_onKeyPressed(Qt::Key_Select));
+        QVERIFY(menu->_onKeyPressed(InputAction::Select));
         QVERIFY(!menu->isOpen());
         QTRY_COMPARE(chosen, (QList<QPair<int, int>>{{2, 1}}));
     }
@@ -94,14 +96,14 @@ private Q_SLOTS:
     void selectOnTitleZeroOpensSettingsFromTheMenu()
     {
         QVariantMap args;
-        ScreenRegistry::registerScreen("TvSettingPage", [&](const QVariantMap &a) {
-            args = a;
-            return new Screen("none.qml");
+        ScreenRegistry::registerScreen<OriginArgs>("TvSettingPage", [&](const ScreenContext &c, const OriginArgs &a) {
+            args = {{"origin", a.origin}};
+            return new Screen(c, "none.qml");
         });
         Menu *menu = open(1, 0);
-        menu->_onKeyPressed(Qt::Key_Left);
-        menu->_onKeyPressed(Qt::Key_Up);
-        QVERIFY(menu->_onKeyPressed(Qt::Key_Select));
+        menu->_onKeyPressed(InputAction::Left);
+        menu->_onKeyPressed(InputAction::Up);
+        QVERIFY(menu->_onKeyPressed(InputAction::Select));
         QCOMPARE(args.value("origin").toString(), QStringLiteral("menu"));
         QCOMPARE(f->navigator.depth(), 2); // above the menu
         ScreenRegistry::unregisterAll();

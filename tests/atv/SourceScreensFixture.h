@@ -1,5 +1,6 @@
 #pragma once
-#include "common/AppNavigator.h"
+#include "TestContext.h"
+
 #include "common/Navigator.h"
 #include "common/Screen.h"
 #include "common/ScreenRegistry.h"
@@ -22,7 +23,10 @@
 class StandInScreen : public Screen
 {
 public:
-    explicit StandInScreen(const QString &name) : Screen(QStringLiteral("none.qml")) { setObjectName(name); }
+    StandInScreen(const ScreenContext &context, const QString &name) : Screen(context, QStringLiteral("none.qml"))
+    {
+        setObjectName(name);
+    }
 };
 
 // Answers the file chooser with a preset path and records how it was asked.
@@ -63,8 +67,8 @@ public:
         Global::_getShardpreferences();
         Language::apply(false);
         nav = new Navigator;
-        AppNavigator::setNavigator(nav);
-        nav->push(new StandInScreen(QStringLiteral("HomePage")));
+        context = testContext(Global::pref, nav);
+        nav->push(new StandInScreen(context, QStringLiteral("HomePage")));
         picker = std::make_shared<AnsweringFilePicker::Log>();
         FilePicker::install(std::make_unique<AnsweringFilePicker>(picker));
         QObject::connect(&Toast::instance(), &Toast::toastShown, &m_context, [this](const QString &text) {
@@ -82,8 +86,9 @@ public:
 
     void registerPlayer()
     {
-        ScreenRegistry::registerScreen(QStringLiteral("LiveTvPlayer"),
-                                       [](const QVariantMap &) { return new StandInScreen(QStringLiteral("LiveTvPlayer")); });
+        ScreenRegistry::registerScreen(QStringLiteral("LiveTvPlayer"), [](const ScreenContext &c) -> Screen * {
+            return new StandInScreen(c, QStringLiteral("LiveTvPlayer"));
+        });
     }
 
     QString documents() const { return m_dir.filePath(QStringLiteral("documents")); }
@@ -107,6 +112,7 @@ public:
     }
 
     Navigator *nav = nullptr;
+    ScreenContext context;
     std::shared_ptr<AnsweringFilePicker::Log> picker;
     QStringList toasts;
     QList<bool> overlayAtToast;

@@ -5,7 +5,6 @@
 #include "atv/ChannelListEditPage.h"
 #include "atv/ChannelListStore.h"
 #include "atv/TvSettingPage.h"
-#include "common/AppNavigator.h"
 #include "common/Navigator.h"
 #include "common/ScreenRegistry.h"
 #include "global/Global.h"
@@ -21,7 +20,10 @@ namespace {
 class PlayerStandIn : public Screen
 {
 public:
-    PlayerStandIn() : Screen(QStringLiteral("none.qml")) { setObjectName(QStringLiteral("LiveTvPlayer")); }
+    explicit PlayerStandIn(const ScreenContext &context) : Screen(context, QStringLiteral("none.qml"))
+    {
+        setObjectName(QStringLiteral("LiveTvPlayer"));
+    }
 };
 
 const QByteArray kText = "Alpha,http://x/a\nBeta,Sport,http://x/b\n";
@@ -33,7 +35,7 @@ class TvSettingKeysTest : public QObject
 {
     Q_OBJECT
     std::unique_ptr<AppHarness> m_app;
-    Navigator *nav() const { return AppNavigator::navigator(); }
+    Navigator *nav() const { return m_app->navigator(); }
 
     void type(const QString &text)
     {
@@ -221,7 +223,7 @@ private Q_SLOTS:
 
     void selectLoadsAndOpensThePlayerInItsPlace()
     {
-        ScreenRegistry::registerScreen("LiveTvPlayer", [](const QVariantMap &) { return new PlayerStandIn; });
+        ScreenRegistry::registerScreen("LiveTvPlayer", [](const ScreenContext &c) -> Screen * { return new PlayerStandIn(c); });
         TestHttpServer server;
         TestHttpServer::Answer answer;
         answer.body = kText;

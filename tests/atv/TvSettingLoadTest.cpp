@@ -63,7 +63,7 @@ class TvSettingLoadTest : public QObject
     TvSettingPage *open(const QList<MyChannelList> &sources, const QString &origin)
     {
         ChannelListStore::saveSources(Global::pref, sources);
-        auto *page = new TvSettingPage(origin);
+        auto *page = new TvSettingPage(m_fx->context, origin);
         m_fx->nav->push(page);
         return page;
     }

@@ -1,5 +1,7 @@
-#include "common/AppNavigator.h"
+#include "TestContext.h"
+
 #include "common/Navigator.h"
+#include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
 #include "global/Global.h"
 #include "home_page/HomePage.h"
@@ -15,12 +17,13 @@ namespace {
 class RouteTarget : public Screen
 {
 public:
-    RouteTarget(const QString &name, const QVariantMap &args)
-        : Screen(QStringLiteral("none.qml")), args(args)
+    RouteTarget(const ScreenContext &context, const QString &name, const QVariant &args)
+        : Screen(context, QStringLiteral("none.qml")), args(args)
     {
         setObjectName(name);
     }
-    QVariantMap args;
+    QVariant args;
+    QString origin() const { return args.value<OriginArgs>().origin; }
 };
 
 const QStringList kTargets = {"LiveTvPlayer", "TvSettingPage", "MoviesSettingPage", "MusicSettingPage",
@@ -64,10 +67,11 @@ private Q_SLOTS:
         Global::_getShardpreferences();
         QVERIFY(Global::pref.isOpen());
         for (const QString &name : kTargets)
-            ScreenRegistry::registerScreen(name, [name](const QVariantMap &args) { return new RouteTarget(name, args); });
+            ScreenRegistry::registerFactory(name, [name](const ScreenContext &c, const QVariant &args) {
+                return new RouteTarget(c, name, args);
+            });
         m_nav = new Navigator;
-        AppNavigator::setNavigator(m_nav);
-        m_home = new HomePage;
+        m_home = new HomePage(testContext(Global::pref, m_nav));
         m_nav->push(m_home);
     }
     void cleanup()
@@ -81,11 +85,11 @@ private Q_SLOTS:
     {
         m_home->openTv();
         QCOMPARE(opened()->objectName(), QStringLiteral("TvSettingPage"));
-        QCOMPARE(opened()->args.value("origin").toString(), QStringLiteral("home"));
+        QCOMPARE(opened()->origin(), QStringLiteral("home"));
         m_nav->pop();
         m_home->openMovies();
         QCOMPARE(opened()->objectName(), QStringLiteral("MoviesSettingPage"));
-        QCOMPARE(opened()->args.value("origin").toString(), QStringLiteral("home"));
+        QCOMPARE(opened()->origin(), QStringLiteral("home"));
         m_nav->pop();
         m_home->openMusic();
         QCOMPARE(opened()->objectName(), QStringLiteral("MusicSettingPage"));
@@ -97,7 +101,7 @@ private Q_SLOTS:
         Global::pref.setInt(PrefKeys::cachedTvState, 1);
         m_home->openTv();
         QCOMPARE(opened()->objectName(), QStringLiteral("LiveTvPlayer"));
-        QVERIFY(opened()->args.isEmpty());
+        QVERIFY(!opened()->args.isValid());
     }
 
     void sectionByProtocol_data()
@@ -124,20 +128,16 @@ private Q_SLOTS:
                                    source);
         movies ? m_home->openMovies() : m_home->openMusic();
         QCOMPARE(opened()->objectName(), target);
-        const QVariantMap args = opened()->args;
+        const QVariant args = opened()->args;
         if (target == QLatin1String("MovieHomePage"))
-            QCOMPARE(args.value("folder").value<NetworkFolder>(), source);
+            QCOMPARE(args.value<NetworkFolder>(), source);
         if (target == QLatin1String("MusicHomePage"))
-            QVERIFY(args.isEmpty());
+            QVERIFY(!args.isValid());
         if (target == QLatin1String("NetworkFilesPage")) {
-            QCOMPARE(args.value("networkAddress").toString(), *source.networkAddress);
-            QCOMPARE(args.value("userName").toString(), QStringLiteral("u"));
-            QCOMPARE(args.value("password").toString(), QStringLiteral("p"));
-            QCOMPARE(args.value("headers").toMap().value("accept-charset").toString(), QStringLiteral("utf-8"));
-            QCOMPARE(args.value("name").toString(), QStringLiteral("src"));
-            QCOMPARE(args.value("path").toString(), QStringLiteral("/videos"));
-            QCOMPARE(args.value("type").toString(), movies ? QStringLiteral("Movie") : QStringLiteral("Music"));
-            QCOMPARE(args.value("sectionRoot").toBool(), true);
+            QCOMPARE(args.metaType(), QMetaType::fromType<WebdavBrowseArgs>());
+            const WebdavBrowseArgs expected{*source.networkAddress, "u", "p", {{"accept-charset", "utf-8"}}, "src",
+                                            "/videos", movies ? "Movie" : "Music", true};
+            QCOMPARE(args.value<WebdavBrowseArgs>(), expected);
         }
     }
 
@@ -190,11 +190,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m_nav->depth(), 2); // the disk answers asynchronously
         QCOMPARE(opened()->objectName(), target);
         if (exists) {
-            QCOMPARE(opened()->args.value("path").toString(), *source.path);
-            QCOMPARE(opened()->args.value("type").toString(), type);
-            QCOMPARE(opened()->args.value("sectionRoot").toBool(), true);
+            QCOMPARE(opened()->args.value<LocalBrowseArgs>(), (LocalBrowseArgs{"src", *source.path, type, true}));
         } else {
-            QCOMPARE(opened()->args.value("origin").toString(), QStringLiteral("home"));
+            QCOMPARE(opened()->origin(), QStringLiteral("home"));
         }
     }
 
@@ -205,7 +203,7 @@ private Q_SLOTS:
         source.path = media.path();
         NetworkFolder::writeChosen(Global::pref, PrefKeys::cachedMovieNetworkFolder, source);
         m_home->openMovies();
-        m_nav->push(new RouteTarget("Elsewhere", {})); // before the disk answered
+        m_nav->push(new RouteTarget(m_home->context(), "Elsewhere", {})); // before the disk answered
         QTest::qWait(100);
         QCOMPARE(m_nav->depth(), 2);
         QCOMPARE(m_nav->top()->objectName(), QStringLiteral("Elsewhere"));

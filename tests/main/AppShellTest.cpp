@@ -1,7 +1,6 @@
 #include "AppHarness.h"
 
 #include "build_settings.h"
-#include "common/AppNavigator.h"
 #include "common/Navigator.h"
 #include "components/AppAboutDialog.h"
 #include "global/Global.h"
@@ -35,7 +34,7 @@ class AppShellTest : public QObject
 {
     Q_OBJECT
     std::unique_ptr<AppHarness> m_app;
-    Navigator *nav() const { return AppNavigator::navigator(); }
+    Navigator *nav() const { return m_app->navigator(); }
 
 private Q_SLOTS:
     void init()
@@ -91,7 +90,7 @@ private Q_SLOTS:
 
     void aboutClosesOnAClickOutside()
     {
-        nav()->push(new AppAboutDialog);
+        nav()->push(new AppAboutDialog(nav()->top()->context()));
         QTRY_VERIFY(m_app->find("aboutPanel"));
         QTest::mouseClick(m_app->view(), Qt::LeftButton, Qt::NoModifier, QPoint(5, m_app->view()->height() - 5));
         QTRY_COMPARE(nav()->depth(), 1);
@@ -101,7 +100,7 @@ private Q_SLOTS:
     {
         QList<QUrl> opened;
         UrlOpener::install(std::make_unique<RecordingUrlOpener>(&opened, false));
-        auto *page = new SettingsPage;
+        auto *page = new SettingsPage(nav()->top()->context());
         nav()->push(page);
         QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
         page->openPrivacy();

@@ -2,6 +2,7 @@
 
 #include "global/Global.h"
 #include "main/AppEntry.h"
+#include "main/MyApp.h"
 
 #include <QTest>
 
@@ -31,8 +32,15 @@ bool AppHarness::start()
     if (!QTest::qWaitForWindowExposed(m_view.get()))
         return false;
     m_view->requestActivate();
-    return QTest::qWaitFor([this] { return m_view->rootObject() && m_view->rootObject()->property("homeDrawn").toBool(); },
-                           10000);
+    if (!QTest::qWaitFor([this] { return m_view->rootObject() && m_view->rootObject()->property("homeDrawn").toBool(); },
+                         10000))
+        return false;
+    // Positioners lay out on the next frame: clicks aimed at the home screen need it drawn.
+    bool swapped = false;
+    QObject::connect(m_view.get(), &QQuickWindow::frameSwapped, m_view.get(), [&swapped] { swapped = true; },
+                     Qt::SingleShotConnection);
+    m_view->update();
+    return QTest::qWaitFor([&swapped] { return swapped; }, 10000);
 }
 
 namespace {
@@ -56,6 +64,12 @@ QQuickItem *AppHarness::find(const QString &objectName) const
     if (!m_view || !m_view->rootObject())
         return nullptr;
     return findVisible(m_view->rootObject(), objectName);
+}
+
+Navigator *AppHarness::navigator() const
+{
+    const MyApp *frame = m_view ? m_view->findChild<MyApp *>() : nullptr;
+    return frame ? frame->navigator() : nullptr;
 }
 
 QQuickItem *AppHarness::focusItem() const

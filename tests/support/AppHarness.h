@@ -7,6 +7,8 @@
 
 // The whole application in a real window, with its data, config and cache directories in
 // a temporary folder. Screens and keys are driven through it as a user would.
+class Navigator;
+
 class AppHarness
 {
 public:
@@ -16,6 +18,7 @@ public:
     bool start(); // true once the home screen's view exists
     QQuickView *view() const { return m_view.get(); }
     QString dataDir() const { return m_dir.path(); }
+    Navigator *navigator() const; // the program's stack
 
     QQuickItem *find(const QString &objectName) const; // visible item by objectName
     QQuickItem *focusItem() const;

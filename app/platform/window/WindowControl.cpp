@@ -1,5 +1,7 @@
 #include "platform/window/WindowControl.h"
 
+#include "providers/TitleBarStateModel.h"
+
 WindowControl &WindowControl::instance()
 {
     static WindowControl control;
@@ -13,12 +15,18 @@ void WindowControl::setWindow(QWindow *window)
     m_window = window;
     m_wasFullScreen = window && (window->windowStates() & Qt::WindowFullScreen);
     if (window)
-        connect(window, &QWindow::windowStateChanged, this, [this] { onStateChanged(m_window->windowStates()); });
+        connect(window, &QWindow::windowStateChanged, this, &WindowControl::onStateChanged);
+    auto &model = TitleBarStateModel::instance();
+    model.setIsFullScreen(isFullScreen());
+    model.setIsAlwaysOntop(isAlwaysOnTop());
 }
 
-void WindowControl::onStateChanged(Qt::WindowStates states)
+void WindowControl::onStateChanged()
 {
-    const bool full = states & Qt::WindowFullScreen;
+    const bool full = isFullScreen();
+    auto &model = TitleBarStateModel::instance();
+    if (model.isFullScreen() != full)
+        model.setIsFullScreen(full);
     if (full == m_wasFullScreen)
         return;
     m_wasFullScreen = full;
@@ -41,6 +49,25 @@ void WindowControl::setFullScreen(bool fullScreen)
         m_window->showFullScreen();
     else
         m_window->showNormal();
+}
+
+void WindowControl::toggleFullScreen()
+{
+    if (isFullScreen()) {
+        leaveFullScreen();
+    } else {
+        setFullScreen(true);
+        setTitleBarStyleHidden();
+    }
+}
+
+void WindowControl::leaveFullScreen()
+{
+    // showNormal() would also unmaximise a window that is not full screen.
+    if (!isFullScreen())
+        return;
+    setFullScreen(false);
+    setTitleBarStyleHidden();
 }
 
 bool WindowControl::isMaximized() const
@@ -73,8 +100,10 @@ bool WindowControl::isAlwaysOnTop() const
 
 void WindowControl::setAlwaysOnTop(bool onTop)
 {
-    if (m_window)
-        m_window->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (!m_window)
+        return;
+    m_window->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    TitleBarStateModel::instance().setIsAlwaysOntop(isAlwaysOnTop());
 }
 
 void WindowControl::close()

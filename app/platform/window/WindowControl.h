@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QWindow>
 
-// Control of the frameless main window.
+// Control of the frameless main window, and the one owner of TitleBarStateModel's
+// full-screen and always-on-top flags: they follow the window from setWindow() on, however
+// full screen was changed. Qt reports no flag changes, so always on top goes through here.
 class WindowControl : public QObject
 {
     Q_OBJECT
@@ -15,6 +17,8 @@ public:
 
     bool isFullScreen() const;
     void setFullScreen(bool fullScreen);
+    void toggleFullScreen();
+    void leaveFullScreen(); // to a normal window; does nothing outside full screen
     // Keeps the window buttons while hiding the system title bar. The window is frameless
     // on Linux already, so there is nothing to change.
     void setTitleBarStyleHidden() {}
@@ -32,7 +36,7 @@ Q_SIGNALS:
     void leftFullScreen();
 
 private:
-    void onStateChanged(Qt::WindowStates states);
+    void onStateChanged();
     QPointer<QWindow> m_window;
     bool m_wasFullScreen = false;
 };

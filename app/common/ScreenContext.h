@@ -1,0 +1,31 @@
+#pragma once
+#include "platform/media/MediaEngineFactory.h"
+#include "tool/Preferences.h"
+
+#include <QPointer>
+
+class EventBus;
+class MediaEngine;
+class Navigator;
+class Toast;
+class WindowControl;
+struct Route;
+
+// The services a screen works with, handed in by whoever creates it: the program passes the
+// real ones, tests pass a store of their own, an engine double, a navigator to inspect.
+struct ScreenContext
+{
+    Preferences prefs;
+    WindowControl *window = nullptr;
+    MediaEngineFactory::Create createEngine;
+    EventBus *events = nullptr;
+    QPointer<Navigator> navigator;
+    Toast *toasts = nullptr;
+
+    void toast(const QString &text) const;
+    EventBus &bus() const { return *events; }
+    MediaEngine *newEngine(QObject *parent) const;
+    // Builds the route's screen with this context and pushes it; a screen nobody registered
+    // yet is reported to the user instead.
+    bool open(const Route &route) const;
+};

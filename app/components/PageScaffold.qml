@@ -1,0 +1,37 @@
+import QtQuick
+import Tandrel
+
+// The frame of a full screen: page colour, title bar, and a scrolling body below it that
+// holds the children. Until `ready` only the page colour shows, so nothing half-filled
+// flashes up while the screen reads its data.
+FocusScope {
+    id: page
+    property var screen: null
+    property bool ready: !!screen && screen.ready
+    property alias title: titleBar.title
+    property alias showBack: titleBar.showBack
+    property alias fullScreenButton: titleBar.fullScreenButton
+    property alias hideInFullScreen: titleBar.hideInFullScreen
+    property alias closeHandler: titleBar.onClose
+    property alias action: titleBar.action
+    // The body scrolls over this height; by default it is just the space it fills.
+    property alias contentHeight: body.contentHeight
+    readonly property alias bodyHeight: body.height
+    default property alias content: body.flickableData
+
+    Rectangle { anchors.fill: parent; color: Theme.page }
+
+    Column {
+        anchors.fill: parent
+        visible: page.ready
+        TitleBarView { id: titleBar; screen: page.screen }
+        Flickable {
+            id: body
+            width: parent.width
+            height: parent.height - titleBar.height
+            contentWidth: width
+            contentHeight: height
+            clip: true
+        }
+    }
+}

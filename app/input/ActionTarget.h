@@ -1,0 +1,17 @@
+#pragma once
+#include "input/InputAction.h"
+#include "input/KeyActionTable.h"
+
+// Where the input layer sends actions: in the program the focused controls, the top screen
+// and the frame (ActionRouter); in tests a recording double.
+class ActionTarget
+{
+public:
+    virtual ~ActionTarget() = default;
+    virtual KeyActionTable::Situation situation() const = 0;
+    // Players act when a key is released, once per press however long it was held.
+    virtual bool actsOnRelease() const = 0;
+    // Who receives keys now (the top screen); a release goes only to whoever saw its press.
+    virtual const void *receiver() const = 0;
+    virtual bool deliver(Action action) = 0; // true when handled
+};

@@ -1,0 +1,100 @@
+#include "input/InputLayer.h"
+
+#include "input/ActionTarget.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+
+InputLayer::InputLayer(std::unique_ptr<ActionTarget> target, QObject *parent)
+    : QObject(parent), m_target(std::move(target)), m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
+{
+}
+
+InputLayer::~InputLayer() = default;
+
+quint64 InputLayer::keyId(int qtKey, quint32 keysym)
+{
+    const bool named = qtKey != 0 && qtKey != Qt::Key_unknown;
+    return named ? quint64(quint32(qtKey)) : (quint64(1) << 32) | keysym;
+}
+
+void InputLayer::dispatch(Action action)
+{
+    if (m_target->deliver(action))
+        return;
+    // Nothing may be reachable only by a long press, and a hold nobody takes is a press.
+    if (action == InputAction::Menu)
+        m_target->deliver(InputAction::SelectHeld);
+    else if (action == InputAction::SelectHeld)
+        m_target->deliver(InputAction::Select);
+}
+
+bool InputLayer::keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+{
+    const quint64 id = keyId(qtKey, keysym);
+    auto it = m_down.find(id);
+    if (it == m_down.end()) {
+        const Action action = KeyActionTable::actionFor(qtKey, keysym, modifiers, m_target->situation());
+        if (action == InputAction::None)
+            return false;
+        const bool onRelease = action == InputAction::Select || m_target->actsOnRelease();
+        m_down.insert(id, Press{action, m_target->receiver(), onRelease, m_clock()});
+        if (!onRelease)
+            dispatch(action);
+        return true;
+    }
+    Press &press = *it;
+    if (!autoRepeat || press.held || press.receiver != m_target->receiver())
+        return true;
+    if (press.action == InputAction::Select) {
+        if (m_clock() - press.downAt >= longPressMs) {
+            press.held = true;
+            dispatch(InputAction::SelectHeld);
+        }
+    } else if (!press.onRelease) {
+        dispatch(press.action); // a held arrow keeps moving
+    }
+    return true;
+}
+
+bool InputLayer::keyRelease(int qtKey, quint32 keysym, bool autoRepeat)
+{
+    const quint64 id = keyId(qtKey, keysym);
+    const auto it = m_down.constFind(id);
+    if (it == m_down.cend())
+        return false;
+    if (autoRepeat)
+        return true; // the release half of an X11 repeat pair
+    const Press press = *it;
+    m_down.erase(it);
+    // The Escape that closed a dialog must not also leave the screen beneath.
+    if (press.held || !press.onRelease || press.receiver != m_target->receiver())
+        return true;
+    dispatch(press.action);
+    return true;
+}
+
+void InputLayer::reset()
+{
+    m_down.clear();
+}
+
+bool InputLayer::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        return keyPress(key->key(), key->nativeVirtualKey(), key->modifiers(), key->isAutoRepeat());
+    }
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        return keyRelease(key->key(), key->nativeVirtualKey(), key->isAutoRepeat());
+    }
+    case QEvent::FocusOut:
+        reset();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

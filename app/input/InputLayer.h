@@ -1,0 +1,52 @@
+#pragma once
+#include "input/InputAction.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class ActionTarget;
+class QKeyEvent;
+
+// Sits at the window's edge and turns physical keys into actions. A key that maps to Select
+// acts on release, or as SelectHeld once at the first repeat 500 ms into a hold; X11 reports
+// a hold as release/press pairs flagged auto-repeat, which are folded here. Keys that map to
+// no action pass through to Qt untouched.
+class InputLayer : public QObject
+{
+    Q_OBJECT
+public:
+    using Clock = std::function<qint64()>;
+    static constexpr qint64 longPressMs = 500;
+
+    explicit InputLayer(std::unique_ptr<ActionTarget> target, QObject *parent = nullptr);
+    ~InputLayer() override;
+
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+    // True when the key was taken by the layer.
+    bool keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    bool keyRelease(int qtKey, quint32 keysym, bool autoRepeat);
+    void reset(); // the window lost the keyboard: no release will come
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Press
+    {
+        Action action;
+        const void *receiver;
+        bool onRelease;
+        qint64 downAt;
+        bool held = false; // SelectHeld went out; the rest of this press is swallowed
+    };
+    static quint64 keyId(int qtKey, quint32 keysym);
+    void dispatch(Action action);
+
+    std::unique_ptr<ActionTarget> m_target;
+    Clock m_clock;
+    QHash<quint64, Press> m_down;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Routes to the settings and about screens.
+void registerSettingScreens();

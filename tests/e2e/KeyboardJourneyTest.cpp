@@ -1,0 +1,243 @@
+// A new user's first evening, keys only: add a channel list by typing its address, watch,
+// open the channel menu, zap, go full screen, manage the list, and go home again. The
+// program is the real binary; every key is an X11 key event sent with xdotool.
+#include "MediaClips.h"
+#include "TestHttpServer.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int kWait = 20000;
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString xdo(const QStringList &args)
+{
+    return run(QStringLiteral("xdotool"), args);
+}
+
+bool near(QRgb pixel, int r, int g, int b, int tolerance = 60)
+{
+    return std::abs(qRed(pixel) - r) < tolerance && std::abs(qGreen(pixel) - g) < tolerance &&
+           std::abs(qBlue(pixel) - b) < tolerance;
+}
+
+// Mean difference per channel of two pictures of the same size, 0..255.
+double difference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    qint64 sum = 0;
+    for (int y = 0; y < a.height(); y += 4) {
+        for (int x = 0; x < a.width(); x += 4) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return double(sum) / (3.0 * (a.width() / 4) * (a.height() / 4));
+}
+
+} // namespace
+
+class KeyboardJourneyTest : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_home;
+    TestHttpServer m_server;
+    QProcess m_windowManager;
+    QProcess m_program;
+    QString m_window;
+
+    int requestsFor(const QString &path) const
+    {
+        int n = 0;
+        for (const auto &r : m_server.requests())
+            n += r.path == path;
+        return n;
+    }
+    QImage grab() const
+    {
+        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(m_window.toULongLong()).toImage();
+        // For a look at what the test saw: TANDREL_E2E_SHOTS=<dir>.
+        static int n = 0;
+        if (const QString dir = qEnvironmentVariable("TANDREL_E2E_SHOTS"); !dir.isEmpty())
+            shot.save(QStringLiteral("%1/shot%2.png").arg(dir).arg(++n, 3, 10, QLatin1Char('0')));
+        return shot;
+    }
+    QSize windowSize() const
+    {
+        QSize size;
+        for (const QString &line : xdo({"getwindowgeometry", "--shell", m_window}).split('\n')) {
+            if (line.startsWith("WIDTH="))
+                size.setWidth(line.mid(6).toInt());
+            else if (line.startsWith("HEIGHT="))
+                size.setHeight(line.mid(7).toInt());
+        }
+        return size;
+    }
+    void key(const QString &name)
+    {
+        xdo({"key", "--delay", "120", name});
+        QTest::qWait(150);
+    }
+    void hold(const QString &name, int ms)
+    {
+        xdo({"keydown", name});
+        QTest::qWait(ms);
+        xdo({"keyup", name});
+        QTest::qWait(150);
+    }
+    void type(const QString &text)
+    {
+        xdo({"type", "--delay", "20", text});
+    }
+    // The top half of the picture is red and the bottom half blue.
+    bool showsThePicture() const
+    {
+        const QImage shot = grab();
+        const int x = shot.width() / 2;
+        return near(shot.pixel(x, shot.height() * 30 / 100), 255, 0, 0) &&
+               near(shot.pixel(x, shot.height() * 78 / 100), 0, 0, 255);
+    }
+    // The Rename/Delete panel: white, centred over the dimmed screen.
+    bool showsTheRowMenu() const
+    {
+        const QImage shot = grab();
+        const QRgb panelEdge = shot.pixel(shot.width() / 2 - shot.width() * 140 / 1280, shot.height() / 2);
+        return near(panelEdge, 255, 255, 255, 20);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X display");
+        QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is installed by scripts/install-deps.sh");
+        const QString clip = MediaClips::redOverBlue(30);
+        QVERIFY(!clip.isEmpty());
+        TestHttpServer::Answer stream;
+        stream.filePath = clip;
+        for (const char *path : {"/c1.ts", "/c2.ts", "/c3.ts", "/c4.ts"})
+            m_server.setAnswer(QString::fromLatin1(path), stream);
+        TestHttpServer::Answer list;
+        QByteArray m3u = "#EXTM3U\n";
+        for (int i = 1; i <= 4; ++i)
+            m3u += QStringLiteral("#EXTINF:-1 group-title=\"News\",Channel %1\n%2\n")
+                       .arg(i)
+                       .arg(m_server.url(QStringLiteral("/c%1.ts").arg(i)).toString())
+                       .toUtf8();
+        list.body = m3u;
+        m_server.setAnswer("/list.m3u", list);
+
+        // Full screen and focus need a window manager, as on any desktop.
+        const QString openbox = QStandardPaths::findExecutable("openbox");
+        QVERIFY2(!openbox.isEmpty(), "openbox is installed by scripts/install-deps.sh");
+        m_windowManager.start(openbox, {"--sm-disable"});
+        QVERIFY(m_windowManager.waitForStarted());
+        QTest::qWait(500);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_home.path());
+        for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            env.insert(var, m_home.filePath(QString::fromLatin1(var).toLower()));
+        env.insert("XDG_DOCUMENTS_DIR", m_home.filePath("Documents"));
+        env.remove("LC_ALL");
+        env.remove("LC_MESSAGES");
+        env.insert("LANG", "C.UTF-8");
+        m_program.setProcessEnvironment(env);
+        m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_program.start(QStringLiteral(TANDREL_BINARY), {});
+        QVERIFY(m_program.waitForStarted());
+        QVERIFY(QTest::qWaitFor([this] {
+            m_window = xdo({"search", "--onlyvisible", "--name", "^Tandrel$"}).section('\n', 0, 0);
+            return !m_window.isEmpty();
+        }, kWait));
+        xdo({"windowactivate", "--sync", m_window});
+        xdo({"mousemove", "0", "0"}); // the pointer hovers over nothing
+        QTest::qWait(1500); // the home screen follows the first frame
+    }
+
+    void cleanupTestCase()
+    {
+        for (QProcess *p : {&m_program, &m_windowManager}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(5000))
+                    p->kill();
+            }
+        }
+    }
+
+    void journey()
+    {
+        const QImage home = grab();
+        QCOMPARE(windowSize(), QSize(1280, 720));
+
+        // Home → TV → add a list by typing its address; Return on the new row loads it.
+        key("Return");      // the TV cell has the first focus
+        key("Return");      // "Add PlayList"
+        type("News");
+        key("Return");      // on to the address
+        type(m_server.url("/list.m3u").toString());
+        key("KP_Enter");    // done: back on the list, focus on the new row
+        QTest::qWait(500);
+        key("Return");
+        QTRY_VERIFY_WITH_TIMEOUT(requestsFor("/list.m3u") >= 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsFor("/c1.ts") >= 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(showsThePicture(), kWait);
+
+        // Return opens the menu on the playing channel; arrows and Return choose another.
+        key("Return");
+        QTest::qWait(500);
+        key("Down");
+        key("Down");
+        key("Return");
+        QTRY_VERIFY_WITH_TIMEOUT(requestsFor("/c3.ts") >= 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(showsThePicture(), kWait); // the menu closed
+
+        key("Next"); // Page Down zaps to the next channel
+        QTRY_VERIFY_WITH_TIMEOUT(requestsFor("/c4.ts") >= 1, kWait);
+
+        key("F11");
+        QTRY_COMPARE_WITH_TIMEOUT(windowSize(), QGuiApplication::primaryScreen()->size(), kWait);
+        key("F11");
+        QTRY_COMPARE_WITH_TIMEOUT(windowSize(), QSize(1280, 720), kWait);
+
+        // The menu's first entry opens the lists; a held Return on a row opens its menu.
+        key("Return");
+        QTest::qWait(500);
+        key("Left");
+        key("Up");
+        key("Return");
+        QTest::qWait(800);
+        key("Down"); // from "Add PlayList" to the row
+        hold("Return", 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(showsTheRowMenu(), kWait);
+        key("Escape");
+        QTRY_VERIFY_WITH_TIMEOUT(!showsTheRowMenu(), kWait);
+        key("Menu"); // the same menu without a long press
+        QTRY_VERIFY_WITH_TIMEOUT(showsTheRowMenu(), kWait);
+
+        // Back, back, back: the row menu, the lists, the channel menu, the player.
+        for (int i = 0; i < 4; ++i)
+            key("Escape");
+        QTRY_VERIFY_WITH_TIMEOUT(difference(grab(), home) < 2.0, kWait);
+        QCOMPARE(m_program.state(), QProcess::Running);
+    }
+};
+
+QTEST_MAIN(KeyboardJourneyTest)
+#include "KeyboardJourneyTest.moc"

@@ -1,0 +1,167 @@
+#include "input/ActionTarget.h"
+#include "input/InputLayer.h"
+
+#include <QtTest>
+
+namespace {
+
+// Records what reaches the screens; handles what it is told to.
+class RecordingTarget : public ActionTarget
+{
+public:
+    QList<Action> delivered;
+    QList<Action> handles{InputAction::Select, InputAction::SelectHeld, InputAction::Down, InputAction::Back,
+                          InputAction::Menu};
+    bool onRelease = false;
+    bool inText = false;
+    const void *current = this;
+
+    KeyActionTable::Situation situation() const override { return {inText, false}; }
+    bool actsOnRelease() const override { return onRelease; }
+    const void *receiver() const override { return current; }
+    bool deliver(Action action) override
+    {
+        delivered.append(action);
+        return handles.contains(action);
+    }
+};
+
+using Actions = QList<Action>;
+
+} // namespace
+
+class InputLayerTest : public QObject
+{
+    Q_OBJECT
+    RecordingTarget *m_target = nullptr;
+    std::unique_ptr<InputLayer> m_layer;
+    qint64 m_now = 0;
+
+    bool press(int key, qint64 at, bool autoRepeat = false)
+    {
+        m_now = at;
+        return m_layer->keyPress(key, 0, Qt::NoModifier, autoRepeat);
+    }
+    bool release(int key, qint64 at, bool autoRepeat = false)
+    {
+        m_now = at;
+        return m_layer->keyRelease(key, 0, autoRepeat);
+    }
+    // A held key as X11 delivers it: release/press pairs flagged auto-repeat from 400 ms on,
+    // then the real release.
+    void hold(int key, qint64 until, qint64 repeatEvery = 50)
+    {
+        press(key, 0);
+        for (qint64 t = 400; t <= until; t += repeatEvery) {
+            release(key, t, true);
+            press(key, t, true);
+        }
+        release(key, until + 10);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        auto target = std::make_unique<RecordingTarget>();
+        m_target = target.get();
+        m_layer = std::make_unique<InputLayer>(std::move(target));
+        m_layer->setClock([this] { return m_now; });
+    }
+
+    void selectActsOnReleaseOrOnceWhenHeld()
+    {
+        press(Qt::Key_Return, 0);
+        QVERIFY(m_target->delivered.isEmpty());
+        release(Qt::Key_Return, 200);
+        QCOMPARE(m_target->delivered, Actions{InputAction::Select});
+
+        m_target->delivered.clear();
+        hold(Qt::Key_Enter, 2000);
+        QCOMPARE(m_target->delivered, Actions{InputAction::SelectHeld});
+
+        // Without repeats from the system a hold is only a long short press.
+        m_target->delivered.clear();
+        press(Qt::Key_Select, 0);
+        release(Qt::Key_Select, 2000);
+        QCOMPARE(m_target->delivered, Actions{InputAction::Select});
+    }
+
+    void longPressStartsAtTheFirstRepeatFromFiveHundredMs()
+    {
+        press(Qt::Key_Return, 0);
+        press(Qt::Key_Return, 499, true);
+        QVERIFY(m_target->delivered.isEmpty());
+        press(Qt::Key_Return, 500, true);
+        press(Qt::Key_Return, 1200, true);
+        release(Qt::Key_Return, 1300);
+        QCOMPARE(m_target->delivered, Actions{InputAction::SelectHeld});
+    }
+
+    void aHoldNobodyTakesIsAPressAndMenuFallsBackToTheHold()
+    {
+        m_target->handles = {InputAction::Select};
+        hold(Qt::Key_Return, 800);
+        QCOMPARE(m_target->delivered, (Actions{InputAction::SelectHeld, InputAction::Select}));
+
+        m_target->delivered.clear();
+        m_target->handles = {InputAction::SelectHeld};
+        press(Qt::Key_Menu, 0);
+        QCOMPARE(m_target->delivered, (Actions{InputAction::Menu, InputAction::SelectHeld}));
+    }
+
+    void otherKeysActOnEveryKeyDownNeverOnRelease()
+    {
+        hold(Qt::Key_Down, 1000, 100);
+        QCOMPARE(m_target->delivered, Actions(8, InputAction::Down)); // the press + repeats at 400..1000
+    }
+
+    void playersActOnReleaseOncePerPress()
+    {
+        m_target->onRelease = true;
+        hold(Qt::Key_Down, 1000, 100);
+        QCOMPARE(m_target->delivered, Actions{InputAction::Down});
+    }
+
+    void aReleaseGoesOnlyToWhoeverSawThePress()
+    {
+        // Escape closes the dialog on its press; its release must not leave the player below.
+        int dialog = 0;
+        m_target->current = &dialog;
+        press(Qt::Key_Escape, 0);
+        QCOMPARE(m_target->delivered, Actions{InputAction::Back});
+        m_target->current = m_target;
+        m_target->onRelease = true;
+        QVERIFY(release(Qt::Key_Escape, 100)); // swallowed
+        QCOMPARE(m_target->delivered, Actions{InputAction::Back});
+
+        // The Return that opened the player is released over it: nothing happens there.
+        m_target->delivered.clear();
+        m_target->current = &dialog;
+        press(Qt::Key_Return, 0);
+        m_target->current = m_target;
+        release(Qt::Key_Return, 100);
+        QVERIFY(m_target->delivered.isEmpty());
+    }
+
+    void keysThatAreNoActionPassThrough()
+    {
+        QVERIFY(!press(Qt::Key_A, 0));
+        QVERIFY(!release(Qt::Key_A, 10));
+        QVERIFY(!release(Qt::Key_Return, 10)); // pressed before the window had the keyboard
+        m_target->inText = true;
+        QVERIFY(!press(Qt::Key_Space, 20));
+        QVERIFY(press(Qt::Key_Down, 30));
+        QVERIFY(m_target->delivered == Actions{InputAction::Down});
+    }
+
+    void losingTheKeyboardForgetsHeldKeys()
+    {
+        press(Qt::Key_Return, 0);
+        m_layer->reset();
+        QVERIFY(!release(Qt::Key_Return, 100));
+        QVERIFY(m_target->delivered.isEmpty());
+    }
+};
+
+QTEST_APPLESS_MAIN(InputLayerTest)
+#include "InputLayerTest.moc"

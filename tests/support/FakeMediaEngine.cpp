@@ -1,0 +1,56 @@
+#include "FakeMediaEngine.h"
+
+#include <QPointer>
+#include <QTimer>
+
+void FakeMediaEngine::finish(Completion done, bool ok)
+{
+    if (!done)
+        return;
+    QPointer<FakeMediaEngine> self(this);
+    QTimer::singleShot(0, this, [self, done = std::move(done), ok] {
+        if (self && !self->released)
+            done(ok);
+    });
+}
+
+void FakeMediaEngine::open(const QString &location, const MediaHeaders &h, std::optional<qint64>, Completion done)
+{
+    addresses.append(location);
+    headers.append(h);
+    const int generation = ++m_generation;
+    setCompletedState(false);
+    setPlayingState(false);
+    const bool fails = failing.contains(location);
+    QTimer::singleShot(0, this, [this, generation, fails, done = std::move(done)] {
+        if (released)
+            return;
+        if (generation != m_generation) { // superseded by a later open
+            if (done)
+                done(false);
+            return;
+        }
+        if (fails) {
+            Q_EMIT errorOccurred(QStringLiteral("loading failed"));
+            Q_EMIT opened(false);
+        } else {
+            setPlayingState(true);
+            Q_EMIT opened(true);
+        }
+        if (done)
+            done(!fails);
+    });
+}
+
+void FakeMediaEngine::stop()
+{
+    ++stops;
+    ++m_generation;
+    setPlayingState(false);
+}
+
+void FakeMediaEngine::release()
+{
+    released = true;
+    setPlayingState(false);
+}
