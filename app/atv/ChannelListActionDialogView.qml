@@ -1,9 +1,10 @@
 import QtQuick
 import Tandrel
-import "../components"
 
 ModalPanel {
     id: view
+    required property ChannelListActionDialog screen
+    onOutsideClicked: view.screen.close()
     padding: Units.w(8)
 
     TextButton {

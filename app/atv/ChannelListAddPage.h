@@ -2,6 +2,7 @@
 #include "common/Screen.h"
 #include "tool/OverlayHold.h"
 #include "models/MyChannelList.h"
+#include <QtQml/qqmlregistration.h>
 
 class ChannelListFetcher;
 
@@ -11,6 +12,8 @@ class ChannelListFetcher;
 class ChannelListAddPage : public Screen
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens come from C++")
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)

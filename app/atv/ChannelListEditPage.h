@@ -1,12 +1,15 @@
 #pragma once
 #include "common/Screen.h"
 #include "models/MyChannelList.h"
+#include <QtQml/qqmlregistration.h>
 
 // Renames one channel-list source. Closes with the source under its new name (a
 // MyChannelList), or with nothing when the user goes back.
 class ChannelListEditPage : public Screen
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens come from C++")
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
 public:
     ChannelListEditPage(const ScreenContext &context, MyChannelList source, QObject *parent = nullptr);

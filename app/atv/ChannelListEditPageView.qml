@@ -1,11 +1,10 @@
 import QtQuick
 import Tandrel
-import "../components"
 
 FocusScope {
     id: view
-    property var screen
-    onScreenChanged: if (screen) nameRow.text = screen.name
+    required property ChannelListEditPage screen
+    Component.onCompleted: nameRow.text = view.screen.name
 
     PageScaffold {
         anchors.fill: parent

@@ -1,9 +1,10 @@
 import QtQuick
 import Tandrel
-import "../components"
 
 ModalPanel {
     id: view
+    required property ChannelListReloadDialog screen
+    onOutsideClicked: view.screen.close()
 
     Text {
         width: parent.width

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "platform/media/MediaEngine.h"
+#include <QtQml/qqmlregistration.h>
 class ChannelListUpdateCheck;
 
 // Plays the loaded channel lists full window: Up/Down change channel across groups,
@@ -16,6 +17,8 @@ class ChannelListUpdateCheck;
 class LiveTvPlayer : public Screen
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens come from C++")
     Q_PROPERTY(MediaEngine *engine READ engine CONSTANT)
     Q_PROPERTY(bool loadingShown READ loadingShown NOTIFY stateChanged)
     Q_PROPERTY(bool nameShown READ nameShown NOTIFY stateChanged)

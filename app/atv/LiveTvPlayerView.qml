@@ -1,12 +1,11 @@
 import QtQuick
 import Tandrel
 import Tandrel.Video
-import "../components"
 
 // Black until the first stream opened; actions go to the screen, which acts on release.
 FocusScope {
     id: view
-    property var screen
+    required property LiveTvPlayer screen
     readonly property bool ready: screen ? screen.ready : false
 
     Rectangle { anchors.fill: parent; color: "black" }
@@ -20,7 +19,8 @@ FocusScope {
             fullScreenButton: true
             hideInFullScreen: true
             screen: view.screen
-            onClose: function() { view.screen.leave() }
+            handlesClose: true
+            onCloseClicked: view.screen.leave()
             // Shown once playing, or at once when there is nothing to play, so Back works.
             opacity: view.ready || (view.screen && view.screen.failed) ? 1 : 0
         }

@@ -4,12 +4,15 @@
 #include "tool/EventBus.h"
 
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 // The channel menu over the live player: group titles on the left (entry 0 switches
 // channel list), the selected group's channels on the right.
 class Menu : public Screen
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens come from C++")
     Q_PROPERTY(QStringList titles READ titles CONSTANT)
     Q_PROPERTY(QStringList channelNames READ channelNames NOTIFY channelsChanged)
     Q_PROPERTY(int menuIndex READ menuIndex NOTIFY stateChanged)

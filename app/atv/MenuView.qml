@@ -1,12 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tandrel
-import "../components"
 
 // Two columns over the running video; the player's title bar stays visible above unless
 // the window is full screen.
 FocusScope {
     id: view
-    property var screen
+    required property Menu screen
     readonly property real rowHeight: Units.sp(36)
 
     function focusCurrent() {
@@ -20,15 +20,21 @@ FocusScope {
         if (row)
             row.forceActiveFocus()
     }
+    // Once the lists exist: open at the screen's offsets, then focus the current row.
+    Timer {
+        id: openLater
+        interval: 0
+        onTriggered: {
+            titles.contentY = view.screen.titleOffset
+            channels.contentY = view.screen.channelOffset
+            view.focusCurrent()
+        }
+    }
+    Component.onCompleted: openLater.restart()
     Connections {
         target: view.screen
         ignoreUnknownSignals: true
         function onFocusRequested() { view.focusCurrent() }
-    }
-    onScreenChanged: {
-        titles.contentY = view.screen.titleOffset
-        channels.contentY = view.screen.channelOffset
-        Qt.callLater(view.focusCurrent)
     }
 
     Column {
@@ -49,30 +55,31 @@ FocusScope {
                 model: view.screen ? view.screen.titles : []
                 Rectangle { anchors.fill: parent; z: -1; color: Theme.menuTitles }
                 delegate: FocusKeyboardListener {
+                    id: titleRow
                     required property int index
                     required property string modelData
                     width: titles.width
                     height: view.rowHeight
-                    onKeyPressed: function(key) { return view.screen._onKeyPressed(key) }
+                    onKeyPressed: (event) => { event.accepted = view.screen._onKeyPressed(event.action) }
                     EnsureVisible {
                         anchors.fill: parent
                         focus: true
                         Rectangle {
-                            objectName: "titleRow" + index
+                            objectName: "titleRow" + titleRow.index
                             anchors.fill: parent
                             focus: true
                             activeFocusOnTab: true
-                            color: view.screen.focusArea === "menu" && index === view.screen.menuIndex ? Theme.menuRowFocus : "transparent"
+                            color: view.screen.focusArea === "menu" && titleRow.index === view.screen.menuIndex ? Theme.menuRowFocus : "transparent"
                             Text {
                                 anchors.fill: parent
                                 anchors.leftMargin: Units.w(4)
                                 verticalAlignment: Text.AlignVCenter
-                                text: modelData
+                                text: titleRow.modelData
                                 clip: true
                                 font.pixelSize: Units.sp(12)
-                                color: index === view.screen.menuIndex && view.screen.focusArea === "channel" ? Theme.menuCurrentTitle : Theme.text
+                                color: titleRow.index === view.screen.menuIndex && view.screen.focusArea === "channel" ? Theme.menuCurrentTitle : Theme.text
                             }
-                            MouseArea { anchors.fill: parent; onClicked: view.screen.clickTitle(index) }
+                            MouseArea { anchors.fill: parent; onClicked: view.screen.clickTitle(titleRow.index) }
                         }
                     }
                 }
@@ -90,20 +97,21 @@ FocusScope {
                 model: view.screen ? view.screen.channelNames : []
                 Rectangle { anchors.fill: parent; z: -1; color: Theme.menuChannels }
                 delegate: FocusKeyboardListener {
+                    id: channelRow
                     required property int index
                     required property string modelData
                     width: channels.width
                     height: view.rowHeight
-                    onKeyPressed: function(key) { return view.screen._onKeyPressed(key) }
+                    onKeyPressed: (event) => { event.accepted = view.screen._onKeyPressed(event.action) }
                     EnsureVisible {
                         anchors.fill: parent
                         focus: true
                         Rectangle {
-                            objectName: "channelRow" + index
+                            objectName: "channelRow" + channelRow.index
                             anchors.fill: parent
                             focus: true
                             activeFocusOnTab: true
-                            color: view.screen.focusArea === "channel" && index === view.screen.channelIndex ? Theme.menuRowFocus : "transparent"
+                            color: view.screen.focusArea === "channel" && channelRow.index === view.screen.channelIndex ? Theme.menuRowFocus : "transparent"
                             Row {
                                 anchors.fill: parent
                                 Item {
@@ -115,7 +123,7 @@ FocusScope {
                                         size: Units.sp(16) * 0.7
                                         color: Theme.text
                                         visible: view.screen.menuIndex === view.screen.playingMenuIndex
-                                                 && index === view.screen.playingChannelIndex
+                                                 && channelRow.index === view.screen.playingChannelIndex
                                     }
                                 }
                                 Item { width: Units.w(3); height: 1 }
@@ -123,13 +131,13 @@ FocusScope {
                                     width: parent.width - Units.w(17)
                                     height: parent.height
                                     verticalAlignment: Text.AlignVCenter
-                                    text: modelData
+                                    text: channelRow.modelData
                                     clip: true
                                     color: Theme.text
                                     font.pixelSize: Units.sp(12)
                                 }
                             }
-                            MouseArea { anchors.fill: parent; onClicked: view.screen.clickChannel(index) }
+                            MouseArea { anchors.fill: parent; onClicked: view.screen.clickChannel(channelRow.index) }
                         }
                     }
                 }

@@ -14,11 +14,11 @@ FocusKeyboardListener {
     signal accepted()
     width: parent ? parent.width : 0
     height: Units.h(30)
-    onKeyPressed: function(action) {
-        if (action !== InputAction.Select)
-            return false
+    onKeyPressed: (event) => {
+        if (event.action !== InputAction.Select)
+            return
+        event.accepted = true
         row.accepted()
-        return true
     }
 
     Text {

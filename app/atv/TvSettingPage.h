@@ -5,6 +5,7 @@
 #include "tool/Preferences.h"
 
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 class ChannelListFetcher;
 
@@ -15,6 +16,8 @@ class ChannelListFetcher;
 class TvSettingPage : public Screen
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens come from C++")
     Q_PROPERTY(QString origin READ origin CONSTANT)
     Q_PROPERTY(QStringList names READ names NOTIFY sourcesChanged)
     // The row to focus after the list changed; -1 is the add control.

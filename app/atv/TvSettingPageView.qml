@@ -1,10 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tandrel
-import "../components"
 
 FocusScope {
     id: view
-    property var screen
+    required property TvSettingPage screen
 
     // The row the screen names gets focus back whenever the list changed.
     function restoreFocus() {
@@ -12,13 +12,14 @@ FocusScope {
             return
         const row = view.screen.focusIndex >= 0 ? rows.itemAt(view.screen.focusIndex) : null
         if (row)
-            row.takeFocus()
+            row.forceActiveFocus()
         else
             addControl.forceActiveFocus()
     }
+    Timer { id: focusLater; interval: 0; onTriggered: view.restoreFocus() }
     Connections {
         target: view.screen ? view.screen : null
-        function onSourcesChanged() { Qt.callLater(view.restoreFocus) }
+        function onSourcesChanged() { focusLater.restart() }
     }
 
     // Until the sources are read the screen is an empty area.
@@ -89,17 +90,18 @@ FocusScope {
                     id: rowWrap
                     required property int index
                     required property string modelData
-                    function takeFocus() { rowButton.forceActiveFocus() }
                     alignment: 0.5
                     width: content.width
                     height: rowButton.height
                     FocusKeyboardListener {
                         width: parent.width
                         height: rowButton.height
-                            onKeyPressed: function(key) { return view.screen._onKeyPressed(rowWrap.index, key) }
-                            onKeyLongPressed: function(key) { return view.screen._onKeyLongPressed(rowWrap.index, key) }
+                        focus: true
+                        onKeyPressed: (event) => { event.accepted = view.screen._onKeyPressed(rowWrap.index, event.action) }
+                        onKeyLongPressed: (event) => { event.accepted = view.screen._onKeyLongPressed(rowWrap.index, event.action) }
                         TextButton {
                             id: rowButton
+                            focus: true
                             objectName: "sourceRow" + rowWrap.index
                             width: parent.width
                             height: Units.h(20)

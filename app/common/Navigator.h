@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <vector>
+#include <QtQml/qqmlregistration.h>
 
 class Screen;
 
@@ -12,6 +13,8 @@ class Screen;
 class Navigator : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("one navigator")
     Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
 public:
     using ResultHandler = std::function<void(const QVariant &result)>;

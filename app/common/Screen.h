@@ -8,6 +8,7 @@
 
 #include <QQuickItem>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 class Navigator;
 
@@ -16,6 +17,8 @@ class Navigator;
 class Screen : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens come from C++")
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
     Q_PROPERTY(bool isDialog READ isDialog CONSTANT)
     Q_PROPERTY(QString viewSource READ viewSource CONSTANT)

@@ -4,6 +4,8 @@ import Tandrel
 // A click outside the panel closes the box; Back does too. Empty until the version came.
 ModalPanel {
     id: view
+    required property AppAboutDialog screen
+    onOutsideClicked: view.screen.close()
     panelWidth: Math.min(Units.w(280), width * 0.8)
     objectName: "aboutDialog"
 

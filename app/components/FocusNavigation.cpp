@@ -47,6 +47,8 @@ double distance(const QRectF &from, const QRectF &to, Direction d)
 
 void collect(QQuickItem *item, QList<QQuickItem *> &out)
 {
+    // A key pressed as a screen opens comes before the frame that lays out its positioners.
+    item->ensurePolished();
     for (QQuickItem *child : item->childItems()) {
         if (!child->isVisible() || !child->isEnabled() || child->opacity() <= 0)
             continue;

@@ -1,12 +1,14 @@
 #pragma once
 #include <QColor>
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 
 // Line icons painted in C++ (back, forward, settings, locks, window buttons, tv, film,
 // music, plus, play): no icon font, image plug-in or Canvas script at start-up.
 class Icon : public QQuickPaintedItem
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
     Q_PROPERTY(qreal size READ size WRITE setSize NOTIFY changed)

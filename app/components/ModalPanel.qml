@@ -2,20 +2,20 @@ import QtQuick
 import Tandrel
 
 // The root of a dialog's view: a white panel centred over a dimmed backdrop; a click
-// beside the panel closes the dialog. Children go into the panel's column.
+// beside the panel is outsideClicked (the dialog closes). Children go into the panel's column.
 FocusScope {
     id: modal
-    property var screen
     property real panelWidth: Units.w(150)
     property real padding: Units.w(10)
     property bool closeOnOutsideClick: true
     default property alias content: column.data
+    signal outsideClicked()
 
     // Takes the hover too, so the screen below sees the pointer leave its controls.
     MouseArea {
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: if (modal.closeOnOutsideClick && modal.screen) modal.screen.close()
+        onClicked: if (modal.closeOnOutsideClick) modal.outsideClicked()
     }
     Rectangle { anchors.fill: parent; color: Theme.scrim }
 

@@ -6,13 +6,14 @@ import Tandrel
 // flashes up while the screen reads its data.
 FocusScope {
     id: page
-    property var screen: null
+    property Screen screen: null
     property bool ready: !!screen && screen.ready
     property alias title: titleBar.title
     property alias showBack: titleBar.showBack
     property alias fullScreenButton: titleBar.fullScreenButton
     property alias hideInFullScreen: titleBar.hideInFullScreen
-    property alias closeHandler: titleBar.onClose
+    property alias handlesClose: titleBar.handlesClose
+    signal closeClicked()
     property alias action: titleBar.action
     // The body scrolls over this height; by default it is just the space it fills.
     property alias contentHeight: body.contentHeight
@@ -24,7 +25,7 @@ FocusScope {
     Column {
         anchors.fill: parent
         visible: page.ready
-        TitleBarView { id: titleBar; screen: page.screen }
+        TitleBarView { id: titleBar; screen: page.screen; onCloseClicked: page.closeClicked() }
         Flickable {
             id: body
             width: parent.width

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 class Screen;
 
@@ -8,6 +9,7 @@ class Screen;
 class TitleBar : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool showBack MEMBER m_showBack NOTIFY configChanged)
     Q_PROPERTY(bool fullScreenButton MEMBER m_fullScreenButton NOTIFY configChanged)
     Q_PROPERTY(bool hideInFullScreen MEMBER m_hideInFullScreen NOTIFY configChanged)

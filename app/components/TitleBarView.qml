@@ -6,11 +6,13 @@ import Tandrel
 Item {
     id: bar
     property string title
-    property var screen: null
+    property Screen screen: null
     property alias showBack: logic.showBack
     property alias fullScreenButton: logic.fullScreenButton
     property alias hideInFullScreen: logic.hideInFullScreen
-    property var onClose: null
+    // The owner handles the close button (closeClicked) instead of the window closing.
+    property bool handlesClose: false
+    signal closeClicked()
     property Component action: null
 
     width: parent ? parent.width : 0
@@ -19,9 +21,9 @@ Item {
 
     TitleBar {
         id: logic
-        hasOnClose: bar.onClose !== null
+        hasOnClose: bar.handlesClose
         screen: bar.screen
-        onCloseRequested: bar.onClose()
+        onCloseRequested: bar.closeClicked()
     }
 
     MouseArea {
@@ -51,8 +53,6 @@ Item {
                     logic.openSettings()
                 else if (bar.screen)
                     bar.screen.close()
-                else
-                    app.back()
             }
         }
         Loader {

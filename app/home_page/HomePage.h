@@ -2,6 +2,7 @@
 #include "common/Screen.h"
 #include "common/ScreenRegistry.h"
 #include "tool/Preferences.h"
+#include <QtQml/qqmlregistration.h>
 
 struct NetworkFolder;
 
@@ -10,6 +11,8 @@ struct NetworkFolder;
 class HomePage : public Screen
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens come from C++")
 public:
     enum class Section { Movies, Music };
 

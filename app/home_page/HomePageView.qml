@@ -1,10 +1,9 @@
 import QtQuick
 import Tandrel
-import "../components"
 
 FocusScope {
     id: view
-    property var screen
+    required property HomePage screen
 
     PageScaffold {
         id: page

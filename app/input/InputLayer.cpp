@@ -29,7 +29,7 @@ void InputLayer::dispatch(Action action)
         m_target->deliver(InputAction::Select);
 }
 
-bool InputLayer::keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modifiers, bool autoRepeat)
+bool InputLayer::keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modifiers, bool autoRepeat, quint64 timestampMs)
 {
     const quint64 id = keyId(qtKey, keysym);
     auto it = m_down.find(id);
@@ -38,7 +38,7 @@ bool InputLayer::keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modif
         if (action == InputAction::None)
             return false;
         const bool onRelease = action == InputAction::Select || m_target->actsOnRelease();
-        m_down.insert(id, Press{action, m_target->receiver(), onRelease, m_clock()});
+        m_down.insert(id, Press{action, m_target->receiver(), onRelease, m_clock(), timestampMs});
         if (!onRelease)
             dispatch(action);
         return true;
@@ -47,7 +47,9 @@ bool InputLayer::keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modif
     if (!autoRepeat || press.held || press.receiver != m_target->receiver())
         return true;
     if (press.action == InputAction::Select) {
-        if (m_clock() - press.downAt >= longPressMs) {
+        const bool eventClock = press.eventDownAt != 0 && timestampMs >= press.eventDownAt;
+        const qint64 held = eventClock ? qint64(timestampMs - press.eventDownAt) : m_clock() - press.downAt;
+        if (held >= longPressMs) {
             press.held = true;
             dispatch(InputAction::SelectHeld);
         }
@@ -84,7 +86,7 @@ bool InputLayer::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        return keyPress(key->key(), key->nativeVirtualKey(), key->modifiers(), key->isAutoRepeat());
+        return keyPress(key->key(), key->nativeVirtualKey(), key->modifiers(), key->isAutoRepeat(), key->timestamp());
     }
     case QEvent::KeyRelease: {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -27,7 +27,9 @@ public:
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // True when the key was taken by the layer.
-    bool keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    // timestampMs: when the key event happened (the window system's clock), 0 when unknown;
+    // a hold is measured on it, so a busy UI thread cannot turn a hold into a press.
+    bool keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modifiers, bool autoRepeat, quint64 timestampMs = 0);
     bool keyRelease(int qtKey, quint32 keysym, bool autoRepeat);
     void reset(); // the window lost the keyboard: no release will come
 
@@ -40,7 +42,8 @@ private:
         Action action;
         const void *receiver;
         bool onRelease;
-        qint64 downAt;
+        qint64 downAt;     // on the layer's clock
+        quint64 eventDownAt; // on the events' clock; 0 when unknown
         bool held = false; // SelectHeld went out; the rest of this press is swallowed
     };
     static quint64 keyId(int qtKey, quint32 keysym);

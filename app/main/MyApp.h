@@ -3,6 +3,7 @@
 #include "input/InputAction.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 class Navigator;
 class QQuickItem;
@@ -12,6 +13,8 @@ class QQuickItem;
 class MyApp : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("one frame")
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
     Q_PROPERTY(Navigator *navigator READ navigator CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)

@@ -1,16 +1,16 @@
 import QtQuick
 import Tandrel
-import "../components"
 
 // The frame: the stack of screen views, the loading overlay and the toast.
 Item {
     id: root
     width: 1280
     height: 720
+    required property MyApp app
     // Set once the home screen's view exists; the host's start-up trace reads it.
     property bool homeDrawn: false
 
-    function relayout() { app.layout(width, height) }
+    function relayout() { root.app.layout(width, height) }
     onWidthChanged: relayout()
     onHeightChanged: relayout()
     Component.onCompleted: relayout()
@@ -20,29 +20,30 @@ Item {
 
     Repeater {
         id: stack
-        model: app.ready ? app.navigator : null
+        model: root.app.ready ? root.app.navigator : null
         delegate: Loader {
             id: loader
-            required property var screen
+            required property Screen screen
             required property string viewSource
             required property int index
             anchors.fill: parent
             z: index
             visible: !screen.covered
-            source: "qrc:/tandrel/" + viewSource
+            // The view's screen is a required property: it exists from the view's first binding.
+            Component.onCompleted: setSource("qrc:/Tandrel/" + viewSource, {screen: loader.screen})
             onLoaded: {
-                item.screen = screen
-                screen.view = item
-                if (index === 0)
+                const view = loader.item as Item
+                loader.screen.view = view
+                if (loader.index === 0)
                     root.homeDrawn = true
-                if (screen.isTop)
-                    item.forceActiveFocus()
+                if (loader.screen.isTop)
+                    view.forceActiveFocus()
             }
             Connections {
                 target: loader.screen
                 function onIsTopChanged() {
                     if (loader.screen.isTop && loader.item)
-                        loader.item.forceActiveFocus()
+                        (loader.item as Item).forceActiveFocus()
                 }
             }
         }

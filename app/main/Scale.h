@@ -1,12 +1,15 @@
 #pragma once
 #include <QObject>
 #include <QSizeF>
+#include <QQmlEngine>
 
 // Design units. Width and text units follow the window width; height units treat a
 // window lower than 700 pixels as 700 high. QML reads these through its Scale singleton.
 class Scale : public QObject
 {
     Q_OBJECT
+    QML_NAMED_ELEMENT(ScaleInfo)
+    QML_SINGLETON
     Q_PROPERTY(double wu READ wu NOTIFY changed)
     Q_PROPERTY(double hu READ hu NOTIFY changed)
     Q_PROPERTY(double su READ wu NOTIFY changed)
@@ -14,6 +17,12 @@ class Scale : public QObject
     Q_PROPERTY(double designHeight READ designHeight NOTIFY changed)
 public:
     static Scale &instance();
+    // The one instance serves every engine (tests create one per window).
+    static Scale *create(QQmlEngine *, QJSEngine *)
+    {
+        QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
+        return &instance();
+    }
     static QSizeF designSizeFor(double width, double height);
 
     void update(double width, double height);
@@ -32,4 +41,8 @@ private:
     QSizeF m_design{640, 360};
     double m_wu = 2;
     double m_hu = 2;
+
+private:
+    // One instance (instance()); QML would make its own of a class it can construct.
+    Scale() = default;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QQmlEngine>
 
 // The window state shared by every title bar and by the screens that change full screen.
 // WindowControl keeps isFullScreen and isAlwaysOntop; only the maximise button sets
@@ -7,11 +8,19 @@
 class TitleBarStateModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool isAlwaysOntop READ isAlwaysOntop NOTIFY changed)
     Q_PROPERTY(bool isMaxMized READ isMaxMized NOTIFY changed)
     Q_PROPERTY(bool isFullScreen READ isFullScreen NOTIFY changed)
 public:
     static TitleBarStateModel &instance();
+    // The one instance serves every engine (tests create one per window).
+    static TitleBarStateModel *create(QQmlEngine *, QJSEngine *)
+    {
+        QQmlEngine::setObjectOwnership(&instance(), QQmlEngine::CppOwnership);
+        return &instance();
+    }
 
     bool isAlwaysOntop() const { return m_alwaysOnTop; }
     bool isMaxMized() const { return m_maximised; }
@@ -28,4 +37,8 @@ private:
     bool m_alwaysOnTop = false;
     bool m_maximised = false;
     bool m_fullScreen = false;
+
+private:
+    // One instance (instance()); QML would make its own of a class it can construct.
+    TitleBarStateModel() = default;
 };

@@ -1,6 +1,5 @@
 import QtQuick
 import Tandrel
-import "../components"
 
 // One settings entry: label, forward arrow, a thin line under it.
 Item {

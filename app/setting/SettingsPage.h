@@ -1,10 +1,13 @@
 #pragma once
 #include "common/Screen.h"
+#include <QtQml/qqmlregistration.h>
 
 // Privacy page and About.
 class SettingsPage : public Screen
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens come from C++")
 public:
     explicit SettingsPage(const ScreenContext &context, QObject *parent = nullptr);
     Q_INVOKABLE void openPrivacy();

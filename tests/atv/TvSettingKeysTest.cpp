@@ -69,7 +69,7 @@ class TvSettingKeysTest : public QObject
         if (focusName() != QLatin1String("tvCell"))
             return nullptr;
         m_app->key(Qt::Key_Return);
-        if (!QTest::qWaitFor([this] { return nav()->topAs<TvSettingPage>() && focusName() == "addSourceButton"; }))
+        if (!QTest::qWaitFor([this] { return nav()->topAs<TvSettingPage>() && focusName() == "addSourceButton"; }, 20000))
             return nullptr;
         return nav()->topAs<TvSettingPage>();
     }

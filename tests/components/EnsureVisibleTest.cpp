@@ -1,5 +1,4 @@
 #include "components/EnsureVisible.h"
-#include "main/AppEntry.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -28,12 +27,12 @@ private Q_SLOTS:
 
     void focusingTheTwentiethCellCentresIt()
     {
-        AppEntry::registerQmlTypes();
         QQuickView view;
+        view.engine()->addImportPath("qrc:/");
         QQmlComponent component(view.engine());
         component.setData(R"(
             import QtQuick
-            import "qrc:/tandrel/components"
+            import Tandrel
             Flickable {
                 width: 200; height: 300
                 contentHeight: column.height
@@ -48,7 +47,7 @@ private Q_SLOTS:
                     }
                 }
             })",
-                          QUrl("qrc:/tandrel/tests/EnsureVisibleTest.qml"));
+                          QUrl("qrc:/EnsureVisibleTest.qml"));
         auto *flick = qobject_cast<QQuickItem *>(component.create());
         QVERIFY2(flick, qPrintable(component.errorString()));
         flick->setParentItem(view.contentItem());

@@ -112,6 +112,12 @@ class KeyboardJourneyTest : public QObject
         return near(shot.pixel(x, shot.height() * 30 / 100), 255, 0, 0) &&
                near(shot.pixel(x, shot.height() * 78 / 100), 0, 0, 255);
     }
+    // A page of lists or settings, not the player: the page colour where the player is black.
+    bool showsAPage() const
+    {
+        const QImage shot = grab();
+        return near(shot.pixel(shot.width() * 100 / 1280, shot.height() / 2), 0x13, 0x36, 0x56, 12);
+    }
     // The Rename/Delete panel: white, centred over the dimmed screen.
     bool showsTheRowMenu() const
     {
@@ -222,7 +228,7 @@ private Q_SLOTS:
         key("Left");
         key("Up");
         key("Return");
-        QTest::qWait(800);
+        QTRY_VERIFY_WITH_TIMEOUT(showsAPage(), kWait);
         key("Down"); // from "Add PlayList" to the row
         hold("Return", 1000);
         QTRY_VERIFY_WITH_TIMEOUT(showsTheRowMenu(), kWait);
@@ -234,7 +240,7 @@ private Q_SLOTS:
         // Back, back, back: the row menu, the lists, the channel menu, the player.
         for (int i = 0; i < 4; ++i)
             key("Escape");
-        QTRY_VERIFY_WITH_TIMEOUT(difference(grab(), home) < 2.0, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(showsAPage() && difference(grab(), home) < 2.0, kWait);
         QCOMPARE(m_program.state(), QProcess::Running);
     }
 };

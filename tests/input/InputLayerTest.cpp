@@ -154,6 +154,24 @@ private Q_SLOTS:
         QVERIFY(m_target->delivered == Actions{InputAction::Down});
     }
 
+    void holdsAreTimedByTheEventsNotByWhenTheyAreHandled()
+    {
+        // A busy UI thread handles a whole 800 ms hold at once: the events' own times count.
+        m_now = 5000;
+        m_layer->keyPress(Qt::Key_Return, 0, Qt::NoModifier, false, 100000);
+        m_layer->keyPress(Qt::Key_Return, 0, Qt::NoModifier, true, 100660);
+        m_layer->keyRelease(Qt::Key_Return, 0, false);
+        QCOMPARE(m_target->delivered, Actions{InputAction::SelectHeld});
+
+        // And a quick repeat of a short press stays short whenever it is handled.
+        m_target->delivered.clear();
+        m_layer->keyPress(Qt::Key_Return, 0, Qt::NoModifier, false, 200000);
+        m_now = 9000;
+        m_layer->keyPress(Qt::Key_Return, 0, Qt::NoModifier, true, 200100);
+        m_layer->keyRelease(Qt::Key_Return, 0, false);
+        QCOMPARE(m_target->delivered, Actions{InputAction::Select});
+    }
+
     void losingTheKeyboardForgetsHeldKeys()
     {
         press(Qt::Key_Return, 0);

@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import Tandrel.Units
+import Tandrel
 
 // Design units for every size in the views; bindings re-evaluate on resize. Named Units
 // because QtQuick already has a Scale type.

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <QtQml/qqmlregistration.h>
 
 // HTTP request headers in the order they are sent.
 using MediaHeaders = QList<QPair<QString, QString>>;
@@ -20,6 +21,8 @@ using MediaHeaders = QList<QPair<QString, QString>>;
 class MediaEngine : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("engines come from C++")
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(bool completed READ completed NOTIFY completedChanged)
     Q_PROPERTY(qint64 position READ position NOTIFY positionChanged)

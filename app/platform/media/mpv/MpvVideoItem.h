@@ -2,11 +2,12 @@
 #include <QMutex>
 #include <QPointer>
 #include <QQuickFramebufferObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
 class MediaEngine;
-class MpvMediaEngine;
+#include "platform/media/mpv/MpvMediaEngine.h"
 
 // The video of an MpvMediaEngine in QML, on the OpenGL scene graph. The picture fills the
 // item with its aspect ratio kept (black bars). The render context lives on the render
@@ -15,6 +16,7 @@ class MpvMediaEngine;
 class MpvVideoItem : public QQuickFramebufferObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(MediaEngine *engine READ engine WRITE setEngine NOTIFY engineChanged)
 
 public:
