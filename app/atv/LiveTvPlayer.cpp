@@ -251,8 +251,8 @@ bool LiveTvPlayer::handleAction(Action action)
     case InputAction::Right: _switchSource(+1); break;
     case InputAction::Back:
         // Back leaves full screen first; outside it, it leaves the player.
-        if (WindowControl::instance().isFullScreen())
-            WindowControl::instance().leaveFullScreen();
+        if (context().window && context().window->isFullScreen())
+            context().window->leaveFullScreen();
         else
             leave();
         break;

@@ -8,7 +8,7 @@ FocusScope {
     required property LiveTvPlayer screen
     readonly property bool ready: screen ? screen.ready : false
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: Theme.video }
 
     Column {
         anchors.fill: parent
@@ -48,12 +48,12 @@ FocusScope {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: Units.h(10)
-                color: Qt.rgba(0x35 / 255, 0x35 / 255, 0x35 / 255, 0.8)
+                color: Theme.nameBox
                 Text {
                     anchors.centerIn: parent
                     width: parent.width - Units.sp(10)
                     text: view.screen ? view.screen.channelName : ""
-                    color: "white"
+                    color: Theme.text
                     font.pixelSize: Units.sp(14)
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight

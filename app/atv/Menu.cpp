@@ -160,5 +160,6 @@ void Menu::clickOutside()
 void Menu::leaveFullScreen()
 {
     close();
-    WindowControl::instance().leaveFullScreen();
+    if (context().window)
+        context().window->leaveFullScreen();
 }
