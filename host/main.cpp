@@ -3,7 +3,7 @@
 #include "main/AppEntry.h"
 #include "platform/pickers/QuickFilePicker.h"
 #include "platform/system/UrlOpener.h"
-#include "platform/window/WindowStateFile.h"
+#include "platform/window/WindowStateKeeper.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>

@@ -1,5 +1,6 @@
 #include "platform/window/WindowControl.h"
 #include "platform/window/WindowStateFile.h"
+#include "platform/window/WindowStateKeeper.h"
 #include "providers/TitleBarStateModel.h"
 
 #include <QQuickView>
