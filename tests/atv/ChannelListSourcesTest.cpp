@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(m_closed);
         QCOMPARE(m_result.value<MyChannelList>(), (MyChannelList{"My TV", url, "url"}));
         // Validating writes nothing: the list is loaded only from the settings screen.
-        QVERIFY(!Global::pref.getRaw(PrefKeys::cachedChannelLists));
+        QVERIFY(!m_fx->prefs.getRaw(PrefKeys::cachedChannelLists));
     }
 
     void importFromFile_data()
@@ -230,7 +230,7 @@ private Q_SLOTS:
         add->addFromFile();
         QTRY_COMPARE(m_fx->nav->top(), settings);
         QCOMPARE(settings->names(), QStringList{"Mine"});
-        const QList<MyChannelList> stored = ChannelListStore::loadSources(Global::pref);
+        const QList<MyChannelList> stored = ChannelListStore::loadSources(m_fx->prefs);
         QCOMPARE(stored, settings->sources());
         QVERIFY(stored.first().url.startsWith(m3uDir() + "/"));
         QCOMPARE(settings->focusIndex(), 0);
@@ -239,7 +239,7 @@ private Q_SLOTS:
         settings->_changeChannelList(0);
         QTRY_COMPARE(m_fx->nav->depth(), 1);
         QVERIFY(m_fx->toasts.isEmpty());
-        QCOMPARE(groupsText(ChannelListStore::loadGroups(Global::pref, PrefKeys::cachedChannelLists)), kTextGroups);
+        QCOMPARE(groupsText(ChannelListStore::loadGroups(m_fx->prefs, PrefKeys::cachedChannelLists)), kTextGroups);
     }
 
     void addControlRespectsTheLimit_data()
@@ -256,13 +256,13 @@ private Q_SLOTS:
         QList<MyChannelList> sources;
         for (int i = 0; i < existing; ++i)
             sources.append({QString::number(i), "http://h/" + QString::number(i), "url"});
-        ChannelListStore::saveSources(Global::pref, sources);
+        ChannelListStore::saveSources(m_fx->prefs, sources);
         auto *settings = new TvSettingPage(m_fx->context, "home");
         m_fx->nav->push(settings);
         settings->addChannelList();
         QCOMPARE(m_fx->nav->topAs<ChannelListAddPage>() != nullptr, opens);
         QCOMPARE(m_fx->toasts, opens ? QStringList() : QStringList{"Limit 50"});
-        QCOMPARE(ChannelListStore::loadSources(Global::pref).size(), existing);
+        QCOMPARE(ChannelListStore::loadSources(m_fx->prefs).size(), existing);
     }
 
     void addFromAddressAppendsAndSaves()
@@ -270,7 +270,7 @@ private Q_SLOTS:
         TestHttpServer::Answer answer;
         answer.body = kText;
         m_server->setAnswer("/tv.txt", answer);
-        ChannelListStore::saveSources(Global::pref, {{"first", "http://h/1", "url"}});
+        ChannelListStore::saveSources(m_fx->prefs, {{"first", "http://h/1", "url"}});
         auto *settings = new TvSettingPage(m_fx->context, "home");
         m_fx->nav->push(settings);
         settings->addChannelList();
@@ -281,12 +281,12 @@ private Q_SLOTS:
         add->done();
         QTRY_COMPARE(m_fx->nav->top(), settings);
         const QList<MyChannelList> expected{{"first", "http://h/1", "url"}, {"second", m_server->url("/tv.txt").toString(), "url"}};
-        QCOMPARE(ChannelListStore::loadSources(Global::pref), expected);
+        QCOMPARE(ChannelListStore::loadSources(m_fx->prefs), expected);
         QCOMPARE(settings->focusIndex(), 1);
         // Going back from the add screen adds nothing.
         settings->addChannelList();
         m_fx->nav->pop();
-        QCOMPARE(ChannelListStore::loadSources(Global::pref), expected);
+        QCOMPARE(ChannelListStore::loadSources(m_fx->prefs), expected);
     }
 
     void renameThroughTheRowMenu_data()
@@ -303,7 +303,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, toast);
         QFETCH(QString, stored);
-        ChannelListStore::saveSources(Global::pref, {{"Keep", "/k.txt", "file"}, {"Old", "http://h/old", "url"}});
+        ChannelListStore::saveSources(m_fx->prefs, {{"Keep", "/k.txt", "file"}, {"Old", "http://h/old", "url"}});
         auto *settings = new TvSettingPage(m_fx->context, "home");
         m_fx->nav->push(settings);
         QVERIFY(settings->_onKeyLongPressed(1, InputAction::Select));
@@ -318,7 +318,7 @@ private Q_SLOTS:
         QCOMPARE(m_fx->toasts, toast.isEmpty() ? QStringList() : QStringList{toast});
         QCOMPARE(m_fx->nav->top() == settings, toast.isEmpty());
         const QList<MyChannelList> expected{{"Keep", "/k.txt", "file"}, {stored, "http://h/old", "url"}};
-        QCOMPARE(ChannelListStore::loadSources(Global::pref), expected);
+        QCOMPARE(ChannelListStore::loadSources(m_fx->prefs), expected);
         QCOMPARE(settings->sources(), expected);
     }
 
@@ -339,11 +339,11 @@ private Q_SLOTS:
         QList<MyChannelList> sources;
         for (int i = 0; i < count; ++i)
             sources.append({QString::number(i), "http://h/" + QString::number(i), "url"});
-        ChannelListStore::saveSources(Global::pref, sources);
-        ChannelListStore::saveGroups(Global::pref, PrefKeys::cachedChannelLists,
+        ChannelListStore::saveSources(m_fx->prefs, sources);
+        ChannelListStore::saveGroups(m_fx->prefs, PrefKeys::cachedChannelLists,
                                      {{"G", {{"C", "G", {"http://h/" + QString::number(index)}}}}});
-        Global::pref.setProtected(PrefKeys::cachedUrl, "http://h/" + QString::number(index));
-        const auto listsBefore = Global::pref.getRaw(PrefKeys::cachedChannelLists);
+        m_fx->prefs.setProtected(PrefKeys::cachedUrl, "http://h/" + QString::number(index));
+        const auto listsBefore = m_fx->prefs.getRaw(PrefKeys::cachedChannelLists);
         auto *settings = new TvSettingPage(m_fx->context, "home");
         m_fx->nav->push(settings);
         settings->openRowMenu(index);
@@ -351,11 +351,11 @@ private Q_SLOTS:
         QCOMPARE(m_fx->nav->top(), settings); // no confirmation
         sources.removeAt(index);
         QCOMPARE(settings->sources(), sources);
-        QCOMPARE(ChannelListStore::loadSources(Global::pref), sources);
-        QCOMPARE(Global::pref.getRaw(PrefKeys::cachedMyChannelLists).has_value(), !sources.isEmpty());
+        QCOMPARE(ChannelListStore::loadSources(m_fx->prefs), sources);
+        QCOMPARE(m_fx->prefs.getRaw(PrefKeys::cachedMyChannelLists).has_value(), !sources.isEmpty());
         QCOMPARE(settings->focusIndex(), focusIndex);
-        QCOMPARE(Global::pref.getRaw(PrefKeys::cachedChannelLists), listsBefore);
-        QCOMPARE(Global::pref.getProtected(PrefKeys::cachedUrl), "http://h/" + QString::number(index));
+        QCOMPARE(m_fx->prefs.getRaw(PrefKeys::cachedChannelLists), listsBefore);
+        QCOMPARE(m_fx->prefs.getProtected(PrefKeys::cachedUrl), "http://h/" + QString::number(index));
     }
 
     void toastsFollowTheLanguage()
@@ -364,7 +364,7 @@ private Q_SLOTS:
         QList<MyChannelList> sources;
         for (int i = 0; i < 50; ++i)
             sources.append({QString::number(i), "http://h/" + QString::number(i), "url"});
-        ChannelListStore::saveSources(Global::pref, sources);
+        ChannelListStore::saveSources(m_fx->prefs, sources);
         auto *settings = new TvSettingPage(m_fx->context, "home");
         m_fx->nav->push(settings);
         settings->addChannelList();
@@ -380,7 +380,7 @@ private Q_SLOTS:
 
     void rowKeysAcceptOnlySelect()
     {
-        ChannelListStore::saveSources(Global::pref, {{"a", "http://h/a", "url"}});
+        ChannelListStore::saveSources(m_fx->prefs, {{"a", "http://h/a", "url"}});
         auto *settings = new TvSettingPage(m_fx->context, "home");
         m_fx->nav->push(settings);
         QVERIFY(!settings->_onKeyPressed(0, InputAction::Left)); // left to the frame's focus movement

@@ -6,7 +6,7 @@
 
 #include "atv/ChannelListStore.h"
 #include "common/Navigator.h"
-#include "global/Global.h"
+#include "platform/store/PreferenceStore.h"
 #include "models/ChannelList.h"
 #include "platform/media/mpv/MpvMediaEngine.h"
 #include "tool/PrefKeys.h"
@@ -24,13 +24,13 @@ struct LiveTvFixture
     bool realEngine = false;
     QPointer<FakeMediaEngine> fake; // the double made last
     QStringList failing;            // paths the double fails to open
+    Preferences prefs;
     ScreenContext context;
 
     LiveTvFixture()
     {
-        Global::setStorePathForTesting(dir.filePath("p.sqlite"));
-        Global::_getShardpreferences();
-        context = testContext(Global::pref, &navigator, [this](QObject *parent) -> MediaEngine * {
+        prefs = Preferences(PreferenceStore::open(dir.filePath("p.sqlite")));
+        context = testContext(prefs, &navigator, [this](QObject *parent) -> MediaEngine * {
             if (realEngine)
                 return new MpvMediaEngine(MpvMediaEngine::Options{MpvOutput::Headless, {}}, parent);
             fake = new FakeMediaEngine(parent);
@@ -51,7 +51,6 @@ struct LiveTvFixture
     }
     ~LiveTvFixture()
     {
-        Global::setStorePathForTesting(QString());
     }
 
     QString url(const QString &path) const { return server.url(path).toString(); }
@@ -73,7 +72,7 @@ struct LiveTvFixture
         }
         return out;
     }
-    void store(const Layout &layout) { ChannelListStore::saveGroups(Global::pref, PrefKeys::cachedChannelLists, groups(layout)); }
+    void store(const Layout &layout) { ChannelListStore::saveGroups(prefs, PrefKeys::cachedChannelLists, groups(layout)); }
 
     int requestsFor(const QString &path) const
     {

@@ -26,10 +26,10 @@ class LiveTvPlayerTest : public QObject
         return player;
     }
     static void press(LiveTvPlayer *p, Action action) { p->handleAction(action); }
-    static QPair<int, int> stored()
+    QPair<int, int> stored() const
     {
-        return {int(Global::pref.getInt(PrefKeys::cachedPlayingMenuIndex, -1)),
-                int(Global::pref.getInt(PrefKeys::cachedPlayingChannelIndex, -1))};
+        return {int(f->prefs.getInt(PrefKeys::cachedPlayingMenuIndex, -1)),
+                int(f->prefs.getInt(PrefKeys::cachedPlayingChannelIndex, -1))};
     }
 
 private Q_SLOTS:
@@ -67,8 +67,8 @@ private Q_SLOTS:
     void channelsWrapAcrossGroups()
     {
         f->store({{"A", {{"a1", {"/a.ts"}}, {"a2", {"/b.ts"}}}}, {"B", {{"b1", {"/c.ts"}}}}});
-        Global::pref.setInt(PrefKeys::cachedPlayingMenuIndex, 2);
-        Global::pref.setInt(PrefKeys::cachedPlayingChannelIndex, 0);
+        f->prefs.setInt(PrefKeys::cachedPlayingMenuIndex, 2);
+        f->prefs.setInt(PrefKeys::cachedPlayingChannelIndex, 0);
         LiveTvPlayer *player = open();
         QCOMPARE(player->channelName(), QStringLiteral("b1"));
 
@@ -104,8 +104,8 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         f->store({{"A", {{"a1", {"/a.ts"}}}}, {"B", {{"b1", {"/b.ts"}}, {"b2", {"/c.ts"}}}}});
         if (menu >= 0) {
-            Global::pref.setInt(PrefKeys::cachedPlayingMenuIndex, menu);
-            Global::pref.setInt(PrefKeys::cachedPlayingChannelIndex, channel);
+            f->prefs.setInt(PrefKeys::cachedPlayingMenuIndex, menu);
+            f->prefs.setInt(PrefKeys::cachedPlayingChannelIndex, channel);
         }
         LiveTvPlayer *player = open();
         QCOMPARE(player->channelName(), expected);
@@ -171,7 +171,7 @@ private Q_SLOTS:
     void selectOpensTheMenu()
     {
         f->store({{"A", {{"a1", {"/a.ts"}}, {"a2", {"/b.ts"}}}}});
-        Global::pref.setInt(PrefKeys::cachedPlayingChannelIndex, 1);
+        f->prefs.setInt(PrefKeys::cachedPlayingChannelIndex, 1);
         LiveTvPlayer *player = open();
         press(player, InputAction::Select);
         auto *menu = f->navigator.topAs<Menu>();
@@ -198,21 +198,21 @@ private Q_SLOTS:
         list.body = served;
         f->server.setAnswer("/list.m3u", list);
         f->store({{"A", {{"a1", {"/a.ts"}}}}});
-        Global::pref.setProtected(PrefKeys::cachedUrl, f->url("/list.m3u"));
-        Global::pref.setProtected(PrefKeys::cachedContent, QStringLiteral("#EXTM3U\n#EXTINF:-1,Old\nhttp://x/0\n"));
+        f->prefs.setProtected(PrefKeys::cachedUrl, f->url("/list.m3u"));
+        f->prefs.setProtected(PrefKeys::cachedContent, QStringLiteral("#EXTM3U\n#EXTINF:-1,Old\nhttp://x/0\n"));
         open();
         QTRY_VERIFY(f->requestsFor("/list.m3u") == 1);
         QTest::qWait(300);
         QCOMPARE(f->navigator.topAs<ChannelListReloadDialog>() != nullptr, offered);
-        QCOMPARE(!Global::pref.getProtected(PrefKeys::cachedNewChannelLists).isEmpty(), offered);
+        QCOMPARE(!f->prefs.getProtected(PrefKeys::cachedNewChannelLists).isEmpty(), offered);
         if (offered)
-            QCOMPARE(Global::pref.getProtected(PrefKeys::cachedNewContent), QString::fromUtf8(served));
+            QCOMPARE(f->prefs.getProtected(PrefKeys::cachedNewContent), QString::fromUtf8(served));
     }
 
     void noUpdateCheckForFileLists()
     {
         f->store({{"A", {{"a1", {"/a.ts"}}}}});
-        Global::pref.setProtected(PrefKeys::cachedContent, QStringLiteral("text")); // no address
+        f->prefs.setProtected(PrefKeys::cachedContent, QStringLiteral("text")); // no address
         open();
         QTest::qWait(300);
         for (const auto &r : f->server.requests())
@@ -225,18 +225,18 @@ private Q_SLOTS:
         list.body = "#EXTM3U\n#EXTINF:-1 group-title=\"G\",Fresh\n" + f->url("/d.ts").toUtf8() + "\n";
         f->server.setAnswer("/list.m3u", list);
         f->store({{"A", {{"a1", {"/a.ts"}}, {"a2", {"/b.ts"}}}}});
-        Global::pref.setInt(PrefKeys::cachedPlayingChannelIndex, 1);
-        Global::pref.setProtected(PrefKeys::cachedUrl, f->url("/list.m3u"));
-        Global::pref.setProtected(PrefKeys::cachedContent, QStringLiteral("old"));
+        f->prefs.setInt(PrefKeys::cachedPlayingChannelIndex, 1);
+        f->prefs.setProtected(PrefKeys::cachedUrl, f->url("/list.m3u"));
+        f->prefs.setProtected(PrefKeys::cachedContent, QStringLiteral("old"));
         LiveTvPlayer *player = open();
         QTRY_VERIFY(f->navigator.topAs<ChannelListReloadDialog>());
         f->navigator.topAs<ChannelListReloadDialog>()->yes();
 
         QTRY_COMPARE(player->channelName(), QStringLiteral("Fresh"));
         QCOMPARE(player->menuTitles(), (QStringList{"SwitchLine", "G"}));
-        QCOMPARE(Global::pref.getProtected(PrefKeys::cachedContent), QString::fromUtf8(list.body));
-        QVERIFY(!Global::pref.getText(PrefKeys::cachedNewChannelLists));
-        QVERIFY(!Global::pref.getInt(PrefKeys::cachedPlayingChannelIndex));
+        QCOMPARE(f->prefs.getProtected(PrefKeys::cachedContent), QString::fromUtf8(list.body));
+        QVERIFY(!f->prefs.getText(PrefKeys::cachedNewChannelLists));
+        QVERIFY(!f->prefs.getInt(PrefKeys::cachedPlayingChannelIndex));
         QTRY_COMPARE(f->fake->addresses.last(), f->url("/d.ts"));
     }
 
@@ -246,8 +246,8 @@ private Q_SLOTS:
         list.body = "#EXTM3U\n#EXTINF:-1,Fresh\nhttp://x/1\n";
         f->server.setAnswer("/list.m3u", list);
         f->store({{"A", {{"a1", {"/a.ts"}}}}});
-        Global::pref.setProtected(PrefKeys::cachedUrl, f->url("/list.m3u"));
-        Global::pref.setProtected(PrefKeys::cachedContent, QStringLiteral("old"));
+        f->prefs.setProtected(PrefKeys::cachedUrl, f->url("/list.m3u"));
+        f->prefs.setProtected(PrefKeys::cachedContent, QStringLiteral("old"));
         LiveTvPlayer *player = open();
         QTRY_VERIFY(f->navigator.topAs<ChannelListReloadDialog>());
         f->navigator.topAs<ChannelListReloadDialog>()->no();

@@ -1,6 +1,7 @@
 #include "LiveTvFixture.h"
 
 #include "common/RouteArgs.h"
+#include "global/Global.h"
 
 #include "atv/Menu.h"
 #include "common/ScreenRegistry.h"

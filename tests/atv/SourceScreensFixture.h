@@ -4,7 +4,7 @@
 #include "common/Navigator.h"
 #include "common/Screen.h"
 #include "common/ScreenRegistry.h"
-#include "global/Global.h"
+#include "platform/store/PreferenceStore.h"
 #include "main/Language.h"
 #include "platform/pickers/FilePicker.h"
 #include "tool/LoadingOverlay.h"
@@ -63,11 +63,10 @@ public:
     {
         qputenv("XDG_DOCUMENTS_DIR", documents().toUtf8());
         QDir().mkpath(documents());
-        Global::setStorePathForTesting(m_dir.filePath(QStringLiteral("p.sqlite")));
-        Global::_getShardpreferences();
+        prefs = Preferences(PreferenceStore::open(m_dir.filePath(QStringLiteral("p.sqlite"))));
         Language::apply(false);
         nav = new Navigator;
-        context = testContext(Global::pref, nav);
+        context = testContext(prefs, nav);
         nav->push(new StandInScreen(context, QStringLiteral("HomePage")));
         picker = std::make_shared<AnsweringFilePicker::Log>();
         FilePicker::install(std::make_unique<AnsweringFilePicker>(picker));
@@ -81,7 +80,6 @@ public:
         delete nav;
         ScreenRegistry::unregisterAll();
         LoadingOverlay::instance().hide();
-        Global::setStorePathForTesting(QString());
     }
 
     void registerPlayer()
@@ -112,6 +110,7 @@ public:
     }
 
     Navigator *nav = nullptr;
+    Preferences prefs;
     ScreenContext context;
     std::shared_ptr<AnsweringFilePicker::Log> picker;
     QStringList toasts;

@@ -23,33 +23,33 @@ const QByteArray kText = "Alpha,http://x/a\nBeta,Sport,http://x/b\n";
 const QString kTextGroups = QStringLiteral("Undefined Group{Alpha=http://x/a} Sport{Beta=http://x/b}");
 
 // Every Live TV value, as stored, so a test can tell whether anything changed.
-QMap<QString, QString> liveTvValues()
+QMap<QString, QString> liveTvValues(const Preferences &prefs)
 {
     QMap<QString, QString> values;
     for (const QString &key : {PrefKeys::cachedChannelLists, PrefKeys::cachedUrl, PrefKeys::cachedContent,
                                PrefKeys::cachedNewChannelLists, PrefKeys::cachedMyChannelLists})
-        values.insert(key, Global::pref.getRaw(key).value_or(QStringLiteral("<none>")));
+        values.insert(key, prefs.getRaw(key).value_or(QStringLiteral("<none>")));
     for (const QString &key : {PrefKeys::cachedPlayingMenuIndex, PrefKeys::cachedPlayingChannelIndex, PrefKeys::cachedTvState}) {
-        const auto value = Global::pref.getInt(key);
+        const auto value = prefs.getInt(key);
         values.insert(key, value ? QString::number(*value) : QStringLiteral("<none>"));
     }
     return values;
 }
 
 // The state an earlier load left behind.
-void storePreviousLoad()
+void storePreviousLoad(Preferences prefs)
 {
-    ChannelListStore::saveGroups(Global::pref, PrefKeys::cachedChannelLists,
+    ChannelListStore::saveGroups(prefs, PrefKeys::cachedChannelLists,
                                  {{QStringLiteral("Old"), {{QStringLiteral("Old One"), QStringLiteral("Old"), {QStringLiteral("http://old/1")}}}}});
-    Global::pref.setProtected(PrefKeys::cachedUrl, QStringLiteral("http://old/list"));
-    Global::pref.setProtected(PrefKeys::cachedContent, QStringLiteral("Old One,http://old/1"));
-    Global::pref.setInt(PrefKeys::cachedPlayingMenuIndex, 3);
-    Global::pref.setInt(PrefKeys::cachedPlayingChannelIndex, 4);
+    prefs.setProtected(PrefKeys::cachedUrl, QStringLiteral("http://old/list"));
+    prefs.setProtected(PrefKeys::cachedContent, QStringLiteral("Old One,http://old/1"));
+    prefs.setInt(PrefKeys::cachedPlayingMenuIndex, 3);
+    prefs.setInt(PrefKeys::cachedPlayingChannelIndex, 4);
 }
 
-QString storedGroups()
+QString storedGroups(const Preferences &prefs)
 {
-    return groupsText(ChannelListStore::loadGroups(Global::pref, PrefKeys::cachedChannelLists));
+    return groupsText(ChannelListStore::loadGroups(prefs, PrefKeys::cachedChannelLists));
 }
 
 } // namespace
@@ -62,7 +62,7 @@ class TvSettingLoadTest : public QObject
 
     TvSettingPage *open(const QList<MyChannelList> &sources, const QString &origin)
     {
-        ChannelListStore::saveSources(Global::pref, sources);
+        ChannelListStore::saveSources(m_fx->prefs, sources);
         auto *page = new TvSettingPage(m_fx->context, origin);
         m_fx->nav->push(page);
         return page;
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         QFETCH(QString, groups);
         m_fx->registerPlayer();
-        storePreviousLoad();
+        storePreviousLoad(m_fx->prefs);
         TestHttpServer::Answer answer;
         answer.status = status;
         answer.body = body;
@@ -133,7 +133,7 @@ private Q_SLOTS:
         const MyChannelList source{"web", status ? m_server->url("/list.m3u").toString() : SourceScreensFixture::refusedUrl(),
                                    "url"};
         TvSettingPage *page = open({source}, "home");
-        const auto before = liveTvValues();
+        const auto before = liveTvValues(m_fx->prefs);
 
         load(page, 0);
 
@@ -145,21 +145,21 @@ private Q_SLOTS:
         if (!toast.isEmpty()) {
             QCOMPARE(m_fx->toasts, QStringList{toast});
             QCOMPARE(m_fx->overlayAtToast, QList<bool>{false});
-            QCOMPARE(liveTvValues(), before);
+            QCOMPARE(liveTvValues(m_fx->prefs), before);
             QCOMPARE(m_fx->nav->top(), page);
             return;
         }
         QVERIFY(m_fx->toasts.isEmpty());
-        QCOMPARE(storedGroups(), groups);
-        QCOMPARE(Global::pref.getProtected(PrefKeys::cachedUrl), source.url);
-        QCOMPARE(Global::pref.getProtected(PrefKeys::cachedContent), QString::fromUtf8(body)); // as fetched
-        QVERIFY(!Global::pref.getInt(PrefKeys::cachedPlayingMenuIndex));
-        QVERIFY(!Global::pref.getInt(PrefKeys::cachedPlayingChannelIndex));
-        QCOMPARE(Global::pref.getInt(PrefKeys::cachedTvState), std::optional<qint64>(1));
+        QCOMPARE(storedGroups(m_fx->prefs), groups);
+        QCOMPARE(m_fx->prefs.getProtected(PrefKeys::cachedUrl), source.url);
+        QCOMPARE(m_fx->prefs.getProtected(PrefKeys::cachedContent), QString::fromUtf8(body)); // as fetched
+        QVERIFY(!m_fx->prefs.getInt(PrefKeys::cachedPlayingMenuIndex));
+        QVERIFY(!m_fx->prefs.getInt(PrefKeys::cachedPlayingChannelIndex));
+        QCOMPARE(m_fx->prefs.getInt(PrefKeys::cachedTvState), std::optional<qint64>(1));
         // The player took the settings screen's place: Back leads home.
         QCOMPARE(m_fx->nav->depth(), 2);
         QCOMPARE(m_fx->nav->top()->objectName(), QStringLiteral("LiveTvPlayer"));
-        QCOMPARE(liveTvValues().value(PrefKeys::cachedMyChannelLists), before.value(PrefKeys::cachedMyChannelLists));
+        QCOMPARE(liveTvValues(m_fx->prefs).value(PrefKeys::cachedMyChannelLists), before.value(PrefKeys::cachedMyChannelLists));
     }
 
     void encryptedFormKeepsTheTextAsFetched()
@@ -171,8 +171,8 @@ private Q_SLOTS:
         m_server->setAnswer("/enc.txt", answer);
         TvSettingPage *page = open({urlSource("/enc.txt")}, "menu");
         load(page, 0);
-        QCOMPARE(storedGroups(), kTextGroups);
-        QCOMPARE(Global::pref.getProtected(PrefKeys::cachedContent), QString::fromLatin1(marked));
+        QCOMPARE(storedGroups(m_fx->prefs), kTextGroups);
+        QCOMPARE(m_fx->prefs.getProtected(PrefKeys::cachedContent), QString::fromLatin1(marked));
     }
 
     void fileSources_data()
@@ -191,24 +191,24 @@ private Q_SLOTS:
         QFETCH(QString, from);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, toast);
-        storePreviousLoad();
+        storePreviousLoad(m_fx->prefs);
         const QString path = bytes == "<missing>" ? m_fx->path("gone.txt") : m_fx->writeFile("list.txt", bytes);
         TvSettingPage *page = open({{"disk", path, from}}, "menu");
-        const auto before = liveTvValues();
+        const auto before = liveTvValues(m_fx->prefs);
         load(page, 0);
         QVERIFY(!LoadingOverlay::instance().shown());
         if (!toast.isEmpty()) {
             QCOMPARE(m_fx->toasts, QStringList{toast});
             QCOMPARE(m_fx->overlayAtToast, QList<bool>{false});
-            QCOMPARE(liveTvValues(), before);
+            QCOMPARE(liveTvValues(m_fx->prefs), before);
             return;
         }
         QVERIFY(m_fx->toasts.isEmpty());
-        QCOMPARE(storedGroups(), kTextGroups);
+        QCOMPARE(storedGroups(m_fx->prefs), kTextGroups);
         // The player stops looking for updates of what was loaded before.
-        QVERIFY(!Global::pref.getRaw(PrefKeys::cachedUrl));
-        QVERIFY(!Global::pref.getRaw(PrefKeys::cachedContent));
-        QVERIFY(!Global::pref.getInt(PrefKeys::cachedPlayingMenuIndex));
+        QVERIFY(!m_fx->prefs.getRaw(PrefKeys::cachedUrl));
+        QVERIFY(!m_fx->prefs.getRaw(PrefKeys::cachedContent));
+        QVERIFY(!m_fx->prefs.getInt(PrefKeys::cachedPlayingMenuIndex));
     }
 
     void fromTheChannelMenuAnnouncesAndCloses()
@@ -225,8 +225,8 @@ private Q_SLOTS:
         QTRY_COMPARE(announced, 1);
         QCOMPARE(m_fx->nav->depth(), 1); // back to whoever opened it, no new player
         QCOMPARE(m_fx->nav->top()->objectName(), QStringLiteral("HomePage"));
-        QVERIFY(!Global::pref.getInt(PrefKeys::cachedTvState));
-        QCOMPARE(storedGroups(), kM3uGroups);
+        QVERIFY(!m_fx->prefs.getInt(PrefKeys::cachedTvState));
+        QCOMPARE(storedGroups(m_fx->prefs), kM3uGroups);
     }
 
     void playerNotThereYetIsReported()
@@ -238,41 +238,41 @@ private Q_SLOTS:
         load(page, 0);
         QCOMPARE(m_fx->toasts, QStringList{"This section is not available yet"});
         QCOMPARE(m_fx->nav->top(), page);
-        QCOMPARE(Global::pref.getInt(PrefKeys::cachedTvState), std::optional<qint64>(1));
-        QCOMPARE(storedGroups(), kM3uGroups);
+        QCOMPARE(m_fx->prefs.getInt(PrefKeys::cachedTvState), std::optional<qint64>(1));
+        QCOMPARE(storedGroups(m_fx->prefs), kM3uGroups);
     }
 
     void closingWhileFetchingWritesNothing()
     {
-        storePreviousLoad();
+        storePreviousLoad(m_fx->prefs);
         TestHttpServer::Answer answer;
         answer.body = kM3u;
         answer.delayMs = 3000;
         m_server->setAnswer("/slow.m3u", answer);
         QPointer<TvSettingPage> page = open({urlSource("/slow.m3u")}, "home");
-        const auto before = liveTvValues();
+        const auto before = liveTvValues(m_fx->prefs);
         page->_changeChannelList(0);
         QVERIFY(LoadingOverlay::instance().shown());
         m_fx->nav->pop();
         QVERIFY(!LoadingOverlay::instance().shown());
         QTRY_VERIFY(!page);
-        QCOMPARE(liveTvValues(), before);
+        QCOMPARE(liveTvValues(m_fx->prefs), before);
         QVERIFY(m_fx->toasts.isEmpty());
     }
 
     void closingWhileParsingWritesNothing()
     {
-        storePreviousLoad();
+        storePreviousLoad(m_fx->prefs);
         const QString path = m_fx->writeFile("list.txt", kText);
         QPointer<TvSettingPage> page = open({{"disk", path, "file"}}, "home");
-        const auto before = liveTvValues();
+        const auto before = liveTvValues(m_fx->prefs);
         page->_changeChannelList(0);
         page->close();
         QVERIFY(!LoadingOverlay::instance().shown());
         QTRY_VERIFY(!page);
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
-        QCOMPARE(liveTvValues(), before);
+        QCOMPARE(liveTvValues(m_fx->prefs), before);
         QVERIFY(m_fx->toasts.isEmpty());
     }
 
@@ -286,7 +286,7 @@ private Q_SLOTS:
         page->_changeChannelList(1); // e.g. Select on the next row while the overlay shows
         QTRY_COMPARE(m_fx->nav->depth(), 1);
         QCOMPARE(m_server->requestCount(), 1);
-        QCOMPARE(Global::pref.getProtected(PrefKeys::cachedUrl), urlSource("/list.m3u").url);
+        QCOMPARE(m_fx->prefs.getProtected(PrefKeys::cachedUrl), urlSource("/list.m3u").url);
     }
 
     void largeListLoads()
@@ -300,7 +300,7 @@ private Q_SLOTS:
         const QString path = m_fx->writeFile("big.txt", text);
         TvSettingPage *page = open({{"big", path, "file"}}, "menu");
         load(page, 0);
-        const QList<ChannelList> groups = ChannelListStore::loadGroups(Global::pref, PrefKeys::cachedChannelLists);
+        const QList<ChannelList> groups = ChannelListStore::loadGroups(m_fx->prefs, PrefKeys::cachedChannelLists);
         QCOMPARE(groups.size(), 100);
         qsizetype channels = 0;
         for (const ChannelList &group : groups)

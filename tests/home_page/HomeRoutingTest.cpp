@@ -3,7 +3,7 @@
 #include "common/Navigator.h"
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
-#include "global/Global.h"
+#include "platform/store/PreferenceStore.h"
 #include "home_page/HomePage.h"
 #include "models/NetworkFolder.h"
 #include "tool/PrefKeys.h"
@@ -56,6 +56,7 @@ class HomeRoutingTest : public QObject
     QTemporaryDir m_dir;
     Navigator *m_nav = nullptr;
     HomePage *m_home = nullptr;
+    Preferences m_prefs;
 
     RouteTarget *opened() const { return dynamic_cast<RouteTarget *>(m_nav->top()); }
 
@@ -63,22 +64,21 @@ private Q_SLOTS:
     void init()
     {
         QFile::remove(m_dir.filePath("p.sqlite"));
-        Global::setStorePathForTesting(m_dir.filePath("p.sqlite"));
-        Global::_getShardpreferences();
-        QVERIFY(Global::pref.isOpen());
+        m_prefs = Preferences(PreferenceStore::open(m_dir.filePath("p.sqlite")));
+        QVERIFY(m_prefs.isOpen());
         for (const QString &name : kTargets)
             ScreenRegistry::registerFactory(name, [name](const ScreenContext &c, const QVariant &args) {
                 return new RouteTarget(c, name, args);
             });
         m_nav = new Navigator;
-        m_home = new HomePage(testContext(Global::pref, m_nav));
+        m_home = new HomePage(testContext(m_prefs, m_nav));
         m_nav->push(m_home);
     }
     void cleanup()
     {
         delete m_nav;
         ScreenRegistry::unregisterAll();
-        Global::setStorePathForTesting(m_dir.filePath("p.sqlite"));
+        m_prefs = Preferences();
     }
 
     void freshInstall()
@@ -98,7 +98,7 @@ private Q_SLOTS:
     void tvStateOpensThePlayer()
     {
         // Even when the lists were since removed: the player deals with an empty list.
-        Global::pref.setInt(PrefKeys::cachedTvState, 1);
+        m_prefs.setInt(PrefKeys::cachedTvState, 1);
         m_home->openTv();
         QCOMPARE(opened()->objectName(), QStringLiteral("LiveTvPlayer"));
         QVERIFY(!opened()->args.isValid());
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QFETCH(QString, protocol);
         QFETCH(QString, target);
         const NetworkFolder source = folder(protocol, movies ? "Movie" : "Music");
-        NetworkFolder::writeChosen(Global::pref, movies ? PrefKeys::cachedMovieNetworkFolder : PrefKeys::cachedMusicNetworkFolder,
+        NetworkFolder::writeChosen(m_prefs, movies ? PrefKeys::cachedMovieNetworkFolder : PrefKeys::cachedMusicNetworkFolder,
                                    source);
         movies ? m_home->openMovies() : m_home->openMusic();
         QCOMPARE(opened()->objectName(), target);
@@ -155,9 +155,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, stored);
         if (stored.startsWith('!'))
-            Global::pref.setText(PrefKeys::cachedMovieNetworkFolder, stored.mid(1));
+            m_prefs.setText(PrefKeys::cachedMovieNetworkFolder, stored.mid(1));
         else
-            Global::pref.setProtected(PrefKeys::cachedMovieNetworkFolder, stored);
+            m_prefs.setProtected(PrefKeys::cachedMovieNetworkFolder, stored);
         QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
         m_home->openMovies();
         QTest::qWait(50);
@@ -184,7 +184,7 @@ private Q_SLOTS:
         NetworkFolder source = folder("LocalFolder", type);
         source.path = exists ? media.path() : media.path() + "/gone";
         const bool movies = type == QLatin1String("Movie");
-        NetworkFolder::writeChosen(Global::pref, movies ? PrefKeys::cachedMovieNetworkFolder : PrefKeys::cachedMusicNetworkFolder,
+        NetworkFolder::writeChosen(m_prefs, movies ? PrefKeys::cachedMovieNetworkFolder : PrefKeys::cachedMusicNetworkFolder,
                                    source);
         movies ? m_home->openMovies() : m_home->openMusic();
         QTRY_COMPARE(m_nav->depth(), 2); // the disk answers asynchronously
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QTemporaryDir media;
         NetworkFolder source = folder("LocalFolder", "Movie");
         source.path = media.path();
-        NetworkFolder::writeChosen(Global::pref, PrefKeys::cachedMovieNetworkFolder, source);
+        NetworkFolder::writeChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder, source);
         m_home->openMovies();
         m_nav->push(new RouteTarget(m_home->context(), "Elsewhere", {})); // before the disk answered
         QTest::qWait(100);
