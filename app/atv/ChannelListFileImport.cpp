@@ -10,7 +10,9 @@
 
 bool ChannelListFileImport::hasAcceptedType(const QString &path)
 {
-    return path.contains(QLatin1String("txt")) || path.contains(QLatin1String("m3u"));
+    // The file's own extension, in any case: not a folder's name, not "m3u" inside a name.
+    const QString extension = QFileInfo(path).suffix().toLower();
+    return extension == QLatin1String("txt") || extension == QLatin1String("m3u");
 }
 
 QString ChannelListFileImport::copyFileName(const QString &uuid, const QString &chosenPath)
@@ -19,7 +21,7 @@ QString ChannelListFileImport::copyFileName(const QString &uuid, const QString &
     // A dot only in a folder name must not turn the copy's name into a path.
     if (!chosenPath.contains(QLatin1Char('.')) || extension.contains(QLatin1Char('/')))
         extension.clear();
-    return uuid + QLatin1Char('.') + extension;
+    return uuid + QLatin1Char('.') + extension.toLower();
 }
 
 ChannelListFileImport::Result ChannelListFileImport::run(const QString &chosenPath, const QString &targetDir,

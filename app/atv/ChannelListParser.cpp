@@ -12,6 +12,7 @@ namespace {
 constexpr QStringView kEncryptedMarker = u"#tm3ut#,";
 constexpr QStringView kEntryTag = u"#EXTINF";
 constexpr QStringView kGroupAttribute = u"group-title"; // followed by ="
+constexpr QStringView kGroupTag = u"#EXTGRP:";
 
 // The merge key is group + "-" + name as one text, so "A-B"/"C" and "A"/"B-C" are the
 // same channel. It is hashed and compared as that concatenation without building it.
@@ -187,11 +188,14 @@ qsizetype findEntryTag(QStringView text, qsizetype from)
 
 // The text after the first group-title=" up to the next double quote or the line end;
 // found through the "=" so the long line is scanned by the vectorised character search.
+// The name matches whole: tvg-group-title or xgroup-title are other attributes.
 bool findGroupTitle(QStringView line, QStringView &group)
 {
     const qsizetype nameLength = kGroupAttribute.size();
     for (qsizetype eq = line.indexOf(u'=', nameLength); eq >= 0; eq = line.indexOf(u'=', eq + 1)) {
-        if (eq + 1 < line.size() && line[eq + 1] == u'"' && line.sliced(eq - nameLength, nameLength) == kGroupAttribute) {
+        const qsizetype nameStart = eq - nameLength;
+        const bool wholeName = nameStart == 0 || line[nameStart - 1].isSpace() || line[nameStart - 1] == u':';
+        if (eq + 1 < line.size() && line[eq + 1] == u'"' && wholeName && line.sliced(nameStart, nameLength) == kGroupAttribute) {
             const qsizetype start = eq + 2;
             const qsizetype quote = line.indexOf(u'"', start);
             group = line.sliced(start, (quote < 0 ? line.size() : quote) - start);
@@ -209,22 +213,36 @@ void parseM3u(QStringView text, qsizetype firstTag, QStringView defaultGroup, Co
         while (lineStart > 0 && text[lineStart - 1] != u'\n')
             --lineStart;
         const qsizetype lineEnd = endOfLine(text, tag);
-        if (lineEnd == size)
-            return; // the last line has no address line after it
-        const qsizetype nextStart = lineEnd + 1;
-        const qsizetype nextEnd = endOfLine(text, nextStart);
-        if (nextEnd > nextStart) {
-            const QStringView line = text.sliced(lineStart, lineEnd - lineStart);
-            const QStringView name = cleanName(line.sliced(line.lastIndexOf(u',') + 1));
-            const QStringView url = text.sliced(nextStart, nextEnd - nextStart).trimmed();
-            QStringView group;
-            if (!findGroupTitle(line, group))
-                group = defaultGroup;
-            if (!name.isEmpty() && !url.isEmpty())
-                out.add(group, name, url);
+        // The address is the next line that is not a comment or option line (#EXTVLCOPT,
+        // #KODIPROP, #EXTGRP…); a line holding another #EXTINF first means there is none.
+        QStringView url;
+        QStringView listedGroup;
+        qsizetype next = lineEnd + 1;
+        qsizetype nextTag = -1;
+        while (next < size) {
+            const qsizetype end = endOfLine(text, next);
+            const QStringView candidate = text.sliced(next, end - next).trimmed();
+            if (!candidate.startsWith(u'#')) {
+                url = candidate; // a blank line is no address either
+                next = end + 1;
+                break;
+            }
+            if (const qsizetype inner = text.sliced(next, end - next).indexOf(kEntryTag); inner >= 0) {
+                nextTag = next + inner;
+                break;
+            }
+            if (candidate.startsWith(kGroupTag))
+                listedGroup = candidate.sliced(kGroupTag.size()).trimmed();
+            next = end + 1;
         }
-        // The address line may itself hold "#EXTINF"; it is then an entry of its own.
-        tag = findEntryTag(text, nextStart);
+        const QStringView line = text.sliced(lineStart, lineEnd - lineStart);
+        const QStringView name = cleanName(line.sliced(line.lastIndexOf(u',') + 1));
+        QStringView group;
+        if (!findGroupTitle(line, group))
+            group = listedGroup.isEmpty() ? defaultGroup : listedGroup;
+        if (!name.isEmpty() && !url.isEmpty())
+            out.add(group, name, url);
+        tag = nextTag >= 0 ? nextTag : (next < size ? findEntryTag(text, next) : -1);
     }
 }
 
@@ -269,7 +287,8 @@ QList<ChannelList> ChannelListParser::parse(const QString &text, const QString &
     if (const qsizetype marker = source.indexOf(kEncryptedMarker); marker >= 0) {
         const qsizetype start = marker + kEncryptedMarker.size();
         const qsizetype next = source.indexOf(kEncryptedMarker, start);
-        decrypted = aesDecode(source.sliced(start, (next < 0 ? source.size() : next) - start).toString());
+        // Files and HTTP bodies usually end with a line break; it is not part of the payload.
+        decrypted = aesDecode(source.sliced(start, (next < 0 ? source.size() : next) - start).trimmed().toString());
         source = decrypted;
     }
     if (source.isEmpty())

@@ -8,6 +8,9 @@
 InputLayer::InputLayer(std::unique_ptr<ActionTarget> target, QObject *parent)
     : QObject(parent), m_target(std::move(target)), m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
+    m_pendingRelease.setSingleShot(true);
+    m_pendingRelease.setInterval(pairWaitMs);
+    connect(&m_pendingRelease, &QTimer::timeout, this, &InputLayer::finishRelease);
 }
 
 InputLayer::~InputLayer() = default;
@@ -32,6 +35,15 @@ void InputLayer::dispatch(Action action)
 bool InputLayer::keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modifiers, bool autoRepeat, quint64 timestampMs)
 {
     const quint64 id = keyId(qtKey, keysym);
+    if (m_pendingRelease.isActive()) {
+        if (id == m_pendingKey && timestampMs != 0 && timestampMs - m_pendingAt <= 2) {
+            m_pendingRelease.stop(); // the other half of a repeat pair: the hold goes on
+            autoRepeat = true;
+        } else {
+            m_pendingRelease.stop();
+            finishRelease();
+        }
+    }
     auto it = m_down.find(id);
     if (it == m_down.end()) {
         const Action action = KeyActionTable::actionFor(qtKey, keysym, modifiers, m_target->situation());
@@ -59,7 +71,7 @@ bool InputLayer::keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modif
     return true;
 }
 
-bool InputLayer::keyRelease(int qtKey, quint32 keysym, bool autoRepeat)
+bool InputLayer::keyRelease(int qtKey, quint32 keysym, bool autoRepeat, quint64 timestampMs)
 {
     const quint64 id = keyId(qtKey, keysym);
     const auto it = m_down.constFind(id);
@@ -67,17 +79,39 @@ bool InputLayer::keyRelease(int qtKey, quint32 keysym, bool autoRepeat)
         return false;
     if (autoRepeat)
         return true; // the release half of an X11 repeat pair
+    if (m_pendingRelease.isActive()) {
+        m_pendingRelease.stop();
+        finishRelease();
+    }
+    // Late in a hold a repeat pair may come unflagged: wait briefly for its press. A tap
+    // (or an event without a time) ends at once.
+    if (timestampMs != 0 && it->eventDownAt != 0 && timestampMs >= it->eventDownAt + holdingMs) {
+        m_pendingKey = id;
+        m_pendingAt = timestampMs;
+        m_pendingRelease.start();
+        return true;
+    }
+    m_pendingKey = id;
+    finishRelease();
+    return true;
+}
+
+void InputLayer::finishRelease()
+{
+    const auto it = m_down.constFind(m_pendingKey);
+    if (it == m_down.cend())
+        return;
     const Press press = *it;
     m_down.erase(it);
     // The Escape that closed a dialog must not also leave the screen beneath.
     if (press.held || !press.onRelease || press.receiver != m_target->receiver())
-        return true;
+        return;
     dispatch(press.action);
-    return true;
 }
 
 void InputLayer::reset()
 {
+    m_pendingRelease.stop();
     m_down.clear();
 }
 
@@ -90,7 +124,7 @@ bool InputLayer::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyRelease: {
         auto *key = static_cast<QKeyEvent *>(event);
-        return keyRelease(key->key(), key->nativeVirtualKey(), key->isAutoRepeat());
+        return keyRelease(key->key(), key->nativeVirtualKey(), key->isAutoRepeat(), key->timestamp());
     }
     case QEvent::FocusOut:
         reset();

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -30,7 +31,7 @@ public:
     // timestampMs: when the key event happened (the window system's clock), 0 when unknown;
     // a hold is measured on it, so a busy UI thread cannot turn a hold into a press.
     bool keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modifiers, bool autoRepeat, quint64 timestampMs = 0);
-    bool keyRelease(int qtKey, quint32 keysym, bool autoRepeat);
+    bool keyRelease(int qtKey, quint32 keysym, bool autoRepeat, quint64 timestampMs = 0);
     void reset(); // the window lost the keyboard: no release will come
 
 protected:
@@ -48,8 +49,18 @@ private:
     };
     static quint64 keyId(int qtKey, quint32 keysym);
     void dispatch(Action action);
+    void finishRelease(); // the pending release was a real one
+
+    // X11 sends a held key as release/press pairs with one timestamp; Qt flags them as
+    // repeats only when the press is already queued. A release late in a hold waits this
+    // long for its press before it counts.
+    static constexpr int pairWaitMs = 30;
+    static constexpr qint64 holdingMs = 150;
 
     std::unique_ptr<ActionTarget> m_target;
     Clock m_clock;
     QHash<quint64, Press> m_down;
+    quint64 m_pendingKey = 0;
+    quint64 m_pendingAt = 0;
+    QTimer m_pendingRelease;
 };

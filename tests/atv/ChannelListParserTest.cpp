@@ -80,8 +80,9 @@ void ChannelListParserTest::parse_data()
         << lines({"#EXTINF:-1 group-title=\" Spaced \" group-title=\"Second\",A", "http://a",
                   "#EXTINF:-1 tvg-logo=\"http://l/x.png?a=b\" group-title=\"Open,B", "http://b",
                   "#EXTINF:-1 xgroup-title=\"Sub\",C", "http://c",
-                  "#EXTINF:-1 group-title = \"Loose\",D", "http://d"})
-        << kEnglish << " Spaced {A=http://a} Open,B{B=http://b} Sub{C=http://c} Undefined Group{D=http://d}";
+                  "#EXTINF:-1 group-title = \"Loose\",D", "http://d",
+                  "#EXTINF:-1 tvg-group-title=\"A\" group-title=\"B\",E", "http://e"})
+        << kEnglish << " Spaced {A=http://a} Open,B{B=http://b} Undefined Group{C=http://c; D=http://d} B{E=http://e}";
     QTest::newRow("keys collide across group and name")
         << lines({"#EXTINF:-1 group-title=\"A-B\",C", "http://first",
                   "#EXTINF:-1 group-title=\"A\",B-C", "http://second",
@@ -105,13 +106,16 @@ void ChannelListParserTest::parse_data()
                   "#EXTINF:-1,Two", "  \t ",
                   "#EXTINF:-1,Three", "  http://3  "})
         << kEnglish << "Undefined Group{Three=http://3}";
-    QTest::newRow("an #EXTINF line is an address of the line above and an entry itself")
+    QTest::newRow("an #EXTINF right after another leaves the first without address")
         << lines({"#EXTINF:-1,A", "#EXTINF:-1,B", "http://b"})
-        << kEnglish << "Undefined Group{A=#EXTINF:-1|B; B=http://b}";
-    QTest::newRow("the line after #EXTINF is the address even if it is an option")
+        << kEnglish << "Undefined Group{B=http://b}";
+    QTest::newRow("option and comment lines are never the address; #EXTGRP gives a missing group")
         << lines({"#EXTM3U x-tvg-url=\"http://epg\"",
-                  "#EXTINF:-1 tvg-id=\"1\",Opt", "#EXTVLCOPT:http-user-agent=X", "http://opt"})
-        << kEnglish << "Undefined Group{Opt=#EXTVLCOPT:http-user-agent=X}";
+                  "#EXTINF:-1 tvg-id=\"1\",Opt", "#EXTVLCOPT:http-user-agent=X", "#KODIPROP:inputstream=x", "http://opt",
+                  "#EXTINF:-1,Grouped", "#EXTGRP:Films", "# a comment", "http://g",
+                  "#EXTINF:-1 group-title=\"Own\",Kept", "#EXTGRP:Films", "http://k",
+                  "#EXTINF:-1,Last", "#EXTVLCOPT:x=y"})
+        << kEnglish << "Undefined Group{Opt=http://opt} Films{Grouped=http://g} Own{Kept=http://k}";
     QTest::newRow("comma inside an M3U address reads as two addresses")
         << lines({"#EXTINF:-1,Comma", "http://a/x,y"})
         << kEnglish << "Undefined Group{Comma=http://a/x|y}";
@@ -172,6 +176,7 @@ void ChannelListParserTest::encrypted_data()
     QTest::newRow("payload that is not Base64") << marker + "not base64 at all" << "";
     QTest::newRow("payload under another key")
         << marker + QString::fromLatin1(QByteArray(48, 'k').toBase64()) << "";
+    QTest::newRow("payload followed by a line break") << marker + aesEncode(m3u) + "\r\n" << expected;
     QTest::newRow("readable list after an empty payload")
         << marker + marker + aesEncode(m3u) << "";
 }

@@ -143,7 +143,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("extension"); // "" = not imported
         QTest::newRow("m3u") << "list.m3u" << QByteArray("#EXTM3U\n#EXTINF:-1,One\nhttp://x/1\n") << "" << "m3u";
         QTest::newRow("txt") << "list.txt" << kText << "" << "txt";
-        QTest::newRow("type only inside the name") << "notes.m3u.bak" << kText << "" << "bak";
+        QTest::newRow("upper-case type, lower-case copy") << "LIST.M3U" << kText << "" << "m3u";
+        QTest::newRow("mixed-case txt") << "channels.TxT" << kText << "" << "txt";
+        QTest::newRow("type only inside the name") << "notes.m3u.bak" << kText << "Only Support M3u Or Txt" << "";
+        QTest::newRow("no extension") << "m3ulist" << kText << "Only Support M3u Or Txt" << "";
         QTest::newRow("other type") << "list.csv" << kText << "Only Support M3u Or Txt" << "";
         QTest::newRow("exactly 2 MiB") << "big.txt" << listOfSize(2097152) << "" << "txt";
         QTest::newRow("one byte over 2 MiB") << "big.txt" << listOfSize(2097153) << "File Size Too Large" << "";
@@ -207,6 +210,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::newRow("m3u") << "/home/u/list.m3u" << "U.m3u";
         QTest::newRow("last dot wins") << "/home/u/notes.m3u.bak" << "U.bak";
+        QTest::newRow("lower-case copy") << "/home/u/LIST.M3U" << "U.m3u";
         QTest::newRow("dot only in a folder") << "/home/u/tv.d/m3ulist" << "U.";
         QTest::newRow("no dot") << "/home/u/m3ulist" << "U.";
     }

@@ -118,6 +118,12 @@ class KeyboardJourneyTest : public QObject
         const QImage shot = grab();
         return near(shot.pixel(shot.width() * 100 / 1280, shot.height() / 2), 0x13, 0x36, 0x56, 12);
     }
+    // The first list row (below "Add PlayList") drawn in the focus colour.
+    bool firstRowFocused() const
+    {
+        const QImage shot = grab();
+        return near(shot.pixel(shot.width() / 2, shot.height() * 163 / 720), 0x21, 0x96, 0xF3, 30);
+    }
     // The Rename/Delete panel: white, centred over the dimmed screen.
     bool showsTheRowMenu() const
     {
@@ -230,6 +236,7 @@ private Q_SLOTS:
         key("Return");
         QTRY_VERIFY_WITH_TIMEOUT(showsAPage(), kWait);
         key("Down"); // from "Add PlayList" to the row
+        QTRY_VERIFY_WITH_TIMEOUT(firstRowFocused(), kWait);
         hold("Return", 1000);
         QTRY_VERIFY_WITH_TIMEOUT(showsTheRowMenu(), kWait);
         key("Escape");

@@ -172,6 +172,30 @@ private Q_SLOTS:
         QCOMPARE(m_target->delivered, Actions{InputAction::Select});
     }
 
+    void anUnflaggedRepeatPairLateInAHoldIsStillARepeat()
+    {
+        // X11 gives both halves one timestamp; Qt sometimes fails to flag them as repeats.
+        m_target->onRelease = true;
+        m_layer->keyPress(Qt::Key_Down, 0, Qt::NoModifier, false, 1000);
+        m_layer->keyRelease(Qt::Key_Down, 0, false, 1700);
+        m_layer->keyPress(Qt::Key_Down, 0, Qt::NoModifier, false, 1700);
+        m_layer->keyRelease(Qt::Key_Down, 0, false, 1900);
+        QTRY_COMPARE(m_target->delivered, Actions{InputAction::Down}); // one hold, one channel
+        QTest::qWait(100);
+        QCOMPARE(m_target->delivered, Actions{InputAction::Down});
+
+        // A hold of Select that opened a menu: the unflagged pair must not choose in it.
+        m_target->delivered.clear();
+        m_target->onRelease = false;
+        m_layer->keyPress(Qt::Key_Return, 0, Qt::NoModifier, false, 5000);
+        m_layer->keyPress(Qt::Key_Return, 0, Qt::NoModifier, true, 5660);
+        m_layer->keyRelease(Qt::Key_Return, 0, false, 5800);
+        m_layer->keyPress(Qt::Key_Return, 0, Qt::NoModifier, false, 5800);
+        m_layer->keyRelease(Qt::Key_Return, 0, false, 5900);
+        QTest::qWait(100);
+        QCOMPARE(m_target->delivered, Actions{InputAction::SelectHeld});
+    }
+
     void losingTheKeyboardForgetsHeldKeys()
     {
         press(Qt::Key_Return, 0);
@@ -181,5 +205,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(InputLayerTest)
+QTEST_GUILESS_MAIN(InputLayerTest)
 #include "InputLayerTest.moc"
