@@ -5,7 +5,7 @@
 #include "tool/Events.h"
 
 ChannelListReloadDialog::ChannelListReloadDialog(const ScreenContext &context, QObject *parent)
-    : Screen(context, QStringLiteral("atv/ChannelListReloadDialogView.qml"), true, parent), m_prefs(context.prefs)
+    : Screen(context, QStringLiteral("atv/ChannelListReloadDialogView.qml"), true, parent)
 {
     setReady(true);
 }
@@ -13,7 +13,8 @@ ChannelListReloadDialog::ChannelListReloadDialog(const ScreenContext &context, Q
 void ChannelListReloadDialog::yes()
 {
     close();
-    if (ChannelListStore::acceptReload(m_prefs))
+    Preferences prefs = context().prefs;
+    if (ChannelListStore::acceptReload(prefs))
         context().bus().publish(ChannelListsChangedEvent{});
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include "common/Screen.h"
-#include "tool/Preferences.h"
 #include <QtQml/qqmlregistration.h>
 
 // Asks whether to reload the channel list whose source text has changed.
@@ -15,5 +14,4 @@ public:
     Q_INVOKABLE void no();
 
 private:
-    Preferences m_prefs;
 };

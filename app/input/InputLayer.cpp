@@ -10,7 +10,7 @@ InputLayer::InputLayer(std::unique_ptr<ActionTarget> target, QObject *parent)
 {
     m_pendingRelease.setSingleShot(true);
     m_pendingRelease.setInterval(pairWaitMs);
-    connect(&m_pendingRelease, &QTimer::timeout, this, &InputLayer::finishRelease);
+    connect(&m_pendingRelease, &QTimer::timeout, this, [this] { endPress(m_pendingKey); });
 }
 
 InputLayer::~InputLayer() = default;
@@ -35,15 +35,11 @@ void InputLayer::dispatch(Action action)
 bool InputLayer::keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modifiers, bool autoRepeat, quint64 timestampMs)
 {
     const quint64 id = keyId(qtKey, keysym);
-    if (m_pendingRelease.isActive()) {
-        if (id == m_pendingKey && timestampMs != 0 && timestampMs - m_pendingAt <= 2) {
-            m_pendingRelease.stop(); // the other half of a repeat pair: the hold goes on
-            autoRepeat = true;
-        } else {
-            m_pendingRelease.stop();
-            finishRelease();
-        }
+    if (m_pendingRelease.isActive() && id == m_pendingKey && timestampMs != 0 && timestampMs - m_pendingAt <= 2) {
+        m_pendingRelease.stop(); // the other half of a repeat pair: the hold goes on
+        autoRepeat = true;
     }
+    settlePendingRelease();
     auto it = m_down.find(id);
     if (it == m_down.end()) {
         const Action action = KeyActionTable::actionFor(qtKey, keysym, modifiers, m_target->situation());
@@ -74,15 +70,14 @@ bool InputLayer::keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modif
 bool InputLayer::keyRelease(int qtKey, quint32 keysym, bool autoRepeat, quint64 timestampMs)
 {
     const quint64 id = keyId(qtKey, keysym);
-    const auto it = m_down.constFind(id);
-    if (it == m_down.cend())
+    if (!m_down.contains(id))
         return false;
     if (autoRepeat)
         return true; // the release half of an X11 repeat pair
-    if (m_pendingRelease.isActive()) {
-        m_pendingRelease.stop();
-        finishRelease();
-    }
+    settlePendingRelease(); // may end another press: look this one up afterwards
+    const auto it = m_down.constFind(id);
+    if (it == m_down.cend())
+        return true;
     // Late in a hold a repeat pair may come unflagged: wait briefly for its press. A tap
     // (or an event without a time) ends at once.
     if (timestampMs != 0 && it->eventDownAt != 0 && timestampMs >= it->eventDownAt + holdingMs) {
@@ -91,14 +86,21 @@ bool InputLayer::keyRelease(int qtKey, quint32 keysym, bool autoRepeat, quint64 
         m_pendingRelease.start();
         return true;
     }
-    m_pendingKey = id;
-    finishRelease();
+    endPress(id);
     return true;
 }
 
-void InputLayer::finishRelease()
+void InputLayer::settlePendingRelease()
 {
-    const auto it = m_down.constFind(m_pendingKey);
+    if (!m_pendingRelease.isActive())
+        return;
+    m_pendingRelease.stop();
+    endPress(m_pendingKey);
+}
+
+void InputLayer::endPress(quint64 id)
+{
+    const auto it = m_down.constFind(id);
     if (it == m_down.cend())
         return;
     const Press press = *it;

@@ -49,7 +49,8 @@ private:
     };
     static quint64 keyId(int qtKey, quint32 keysym);
     void dispatch(Action action);
-    void finishRelease(); // the pending release was a real one
+    void endPress(quint64 id); // its key was really released
+    void settlePendingRelease(); // a release still waiting for its pair's press was real
 
     // X11 sends a held key as release/press pairs with one timestamp; Qt flags them as
     // repeats only when the press is already queued. A release late in a hold waits this
