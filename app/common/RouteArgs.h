@@ -1,5 +1,8 @@
 #pragma once
+#include "models/Item.h"
+
 #include <QMetaType>
+#include <QStringList>
 #include <QString>
 #include <QVariantMap>
 
@@ -38,6 +41,29 @@ struct LocalBrowseArgs
     bool operator==(const LocalBrowseArgs &) const = default;
 };
 
+// A file player's list: the folder's playable items, the one to start with, and for a
+// WebDAV folder the Basic credential (Base64 of "user:password"; empty for local files).
+struct PlayerArgs
+{
+    ItemList medias;
+    int startIndex = 0;
+    QString credential;
+    ItemPtr media() const { return startIndex >= 0 && startIndex < medias.size() ? medias.at(startIndex) : nullptr; }
+};
+
+// The pictures of a folder: sourceKind "local" for paths, anything else ("net") for URLs
+// fetched with the Basic credential.
+struct PhotoArgs
+{
+    QString sourceKind;
+    QStringList pictures;
+    int startIndex = 0;
+    QString credential;
+    bool operator==(const PhotoArgs &) const = default;
+};
+
 Q_DECLARE_METATYPE(OriginArgs)
+Q_DECLARE_METATYPE(PlayerArgs)
+Q_DECLARE_METATYPE(PhotoArgs)
 Q_DECLARE_METATYPE(WebdavBrowseArgs)
 Q_DECLARE_METATYPE(LocalBrowseArgs)

@@ -3,6 +3,7 @@
 #include "common/Navigator.h"
 #include "common/Screen.h"
 #include "common/ScreenRegistry.h"
+#include "tool/Clock.h"
 #include "tool/Toast.h"
 
 #include <QCoreApplication>
@@ -18,15 +19,39 @@ MediaEngine *ScreenContext::newEngine(QObject *parent) const
     return createEngine ? createEngine(parent) : nullptr;
 }
 
-bool ScreenContext::open(const Route &route) const
+Clock &ScreenContext::time() const
 {
-    if (!navigator || !route.isValid())
+    return clock ? *clock : Clock::system();
+}
+
+namespace {
+
+Screen *build(const ScreenContext &context, const Route &route)
+{
+    if (!context.navigator || !route.isValid())
+        return nullptr;
+    Screen *screen = ScreenRegistry::create(context, route);
+    if (!screen)
+        context.toast(QCoreApplication::translate("AppNavigator", "This section is not available yet"));
+    return screen;
+}
+
+} // namespace
+
+bool ScreenContext::open(const Route &route, std::function<void(const QVariant &)> onResult) const
+{
+    Screen *screen = build(*this, route);
+    if (!screen)
         return false;
-    Screen *screen = ScreenRegistry::create(*this, route);
-    if (!screen) {
-        toast(QCoreApplication::translate("AppNavigator", "This section is not available yet"));
+    navigator->push(screen, std::move(onResult));
+    return true;
+}
+
+bool ScreenContext::replace(const Route &route, Screen *current) const
+{
+    Screen *screen = build(*this, route);
+    if (!screen)
         return false;
-    }
-    navigator->push(screen);
+    navigator->replace(screen, current);
     return true;
 }

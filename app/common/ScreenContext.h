@@ -3,10 +3,15 @@
 #include "tool/Preferences.h"
 
 #include <QPointer>
+#include <QVariant>
 
+#include <functional>
+
+class Clock;
 class EventBus;
 class MediaEngine;
 class Navigator;
+class Screen;
 class Toast;
 class WindowControl;
 struct Route;
@@ -21,11 +26,16 @@ struct ScreenContext
     EventBus *events = nullptr;
     QPointer<Navigator> navigator;
     Toast *toasts = nullptr;
+    Clock *clock = nullptr; // null: the system clock
 
     void toast(const QString &text) const;
     EventBus &bus() const { return *events; }
     MediaEngine *newEngine(QObject *parent) const;
+    Clock &time() const;
     // Builds the route's screen with this context and pushes it; a screen nobody registered
     // yet is reported to the user instead.
-    bool open(const Route &route) const;
+    bool open(const Route &route, std::function<void(const QVariant &result)> onResult = {}) const;
+    // Builds the route's screen and puts it in place of `current` (so Back returns to what
+    // lay below it).
+    bool replace(const Route &route, Screen *current) const;
 };
