@@ -59,6 +59,15 @@ void Icon::paint(QPainter *p)
         p->setBrush(Qt::NoBrush);
     };
 
+    auto triangle = [&](qreal x1, qreal y1, qreal x2, qreal y2, qreal x3, qreal y3) {
+        QPainterPath path;
+        path.moveTo(x1 * s, y1 * s);
+        path.lineTo(x2 * s, y2 * s);
+        path.lineTo(x3 * s, y3 * s);
+        path.closeSubpath();
+        p->fillPath(path, m_color);
+    };
+
     if (m_name == QLatin1String("back")) {
         line(0.8, 0.5, 0.2, 0.5), line(0.2, 0.5, 0.45, 0.25), line(0.2, 0.5, 0.45, 0.75);
     } else if (m_name == QLatin1String("forward")) {
@@ -93,12 +102,20 @@ void Icon::paint(QPainter *p)
     } else if (m_name == QLatin1String("plus")) {
         line(0.5, 0.15, 0.5, 0.85), line(0.15, 0.5, 0.85, 0.5);
     } else if (m_name == QLatin1String("play")) {
-        QPainterPath path;
-        path.moveTo(0.25 * s, 0.15 * s);
-        path.lineTo(0.85 * s, 0.5 * s);
-        path.lineTo(0.25 * s, 0.85 * s);
-        path.closeSubpath();
-        p->fillPath(path, m_color);
+        triangle(0.25, 0.15, 0.85, 0.5, 0.25, 0.85);
+    } else if (m_name == QLatin1String("pause")) {
+        p->fillRect(QRectF(0.25 * s, 0.18 * s, 0.16 * s, 0.64 * s), m_color);
+        p->fillRect(QRectF(0.59 * s, 0.18 * s, 0.16 * s, 0.64 * s), m_color);
+    } else if (m_name == QLatin1String("rewind")) {
+        triangle(0.5, 0.25, 0.1, 0.5, 0.5, 0.75), triangle(0.9, 0.25, 0.5, 0.5, 0.9, 0.75);
+    } else if (m_name == QLatin1String("fastForward")) {
+        triangle(0.1, 0.25, 0.5, 0.5, 0.1, 0.75), triangle(0.5, 0.25, 0.9, 0.5, 0.5, 0.75);
+    } else if (m_name == QLatin1String("skipPrevious")) {
+        p->fillRect(QRectF(0.2 * s, 0.2 * s, 0.1 * s, 0.6 * s), m_color);
+        triangle(0.8, 0.2, 0.3, 0.5, 0.8, 0.8);
+    } else if (m_name == QLatin1String("skipNext")) {
+        p->fillRect(QRectF(0.7 * s, 0.2 * s, 0.1 * s, 0.6 * s), m_color);
+        triangle(0.2, 0.2, 0.7, 0.5, 0.2, 0.8);
     } else if (m_name == QLatin1String("tv")) {
         rect(0.1, 0.2, 0.8, 0.55), line(0.35, 0.88, 0.65, 0.88), line(0.5, 0.75, 0.5, 0.88);
     } else if (m_name == QLatin1String("film")) {

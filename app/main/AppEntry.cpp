@@ -2,6 +2,7 @@
 
 #include "atv/AtvScreens.h"
 #include "common/Navigator.h"
+#include "files/players/PlayerScreens.h"
 #include "input/ActionRouter.h"
 #include "input/InputLayer.h"
 #include "main/Language.h"
@@ -12,6 +13,7 @@
 
 #include <QQmlEngine>
 #include <QQuickView>
+
 #include <QTimer>
 #include <clocale>
 
@@ -24,6 +26,7 @@ void start(QQuickView *view)
     Language::apply(Language::resolveChinese(Language::systemLocaleName()));
     registerSettingScreens();
     registerAtvScreens();
+    registerPlayerScreens();
     WindowControl::instance().setWindow(view);
 
     auto *frame = new MyApp(view);

@@ -41,6 +41,10 @@ QtObject {
     readonly property color menuTitles: Qt.rgba(0, 0, 0, 0.6)
     readonly property color menuChannels: Qt.rgba(0, 0, 0, 0.5)
     readonly property color menuRowFocus: "red"
+    // File players: the overlay bars and their menus over the picture.
+    readonly property color overlayBar: Qt.rgba(0, 0, 0, 0.6)
+    readonly property color playerMenu: Qt.rgba(0.1, 0.1, 0.1, 0.92)
+    readonly property color playerChoice: "#64B5F6"
     // The group whose channels are being browsed.
     readonly property color menuCurrentTitle: "#53AAF2"
 }

@@ -9,6 +9,7 @@ struct MediaTrack
     QString id;       // engine track id ("1", "2", …), or "auto" / "no"
     QString title;    // may be empty
     QString language; // may be empty
+    bool external = false; // a subtitle added from a file or text, not part of the media
 
     static MediaTrack autoTrack() { return {QStringLiteral("auto"), {}, {}}; }
     static MediaTrack noTrack() { return {QStringLiteral("no"), {}, {}}; }

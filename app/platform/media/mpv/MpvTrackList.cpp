@@ -11,7 +11,7 @@ MediaTrack MpvTrackList::track(const QVariantList &trackList, const QString &typ
         if (track.value(QStringLiteral("type")).toString() == type
             && track.value(QStringLiteral("id")).toString() == id)
             return {id, track.value(QStringLiteral("title")).toString(),
-                    track.value(QStringLiteral("lang")).toString()};
+                    track.value(QStringLiteral("lang")).toString(), track.value(QStringLiteral("external")).toBool()};
     }
     return {id, {}, {}};
 }
@@ -25,7 +25,8 @@ QList<MediaTrack> MpvTrackList::tracks(const QVariantList &trackList, const QStr
             continue;
         tracks.append({track.value(QStringLiteral("id")).toString(),
                        track.value(QStringLiteral("title")).toString(),
-                       track.value(QStringLiteral("lang")).toString()});
+                       track.value(QStringLiteral("lang")).toString(),
+                       track.value(QStringLiteral("external")).toBool()});
     }
     return tracks;
 }

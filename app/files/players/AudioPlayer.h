@@ -1,0 +1,103 @@
+#pragma once
+#include "common/RouteArgs.h"
+#include "common/Screen.h"
+#include "files/players/PlayerMenu.h"
+#include "platform/media/MediaEngine.h"
+
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class MediaSession;
+
+// Plays the audio files of one folder from file to file: the whole list repeats, or one file
+// when the user chooses single loop. After an engine error it no longer moves on by itself.
+class AudioPlayer : public Screen
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens come from C++")
+    Q_PROPERTY(MediaEngine *engine READ engine CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY itemChanged)
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY positionShown)
+    Q_PROPERTY(QString positionText READ positionText NOTIFY positionShown)
+    Q_PROPERTY(QString durationText READ durationText NOTIFY positionShown)
+    Q_PROPERTY(QVariantList menus READ menuList NOTIFY menusChanged)
+    Q_PROPERTY(int openMenu READ openMenu NOTIFY openMenuChanged)
+public:
+    enum Menu { SongList, Loop, MenuCount };
+    Q_ENUM(Menu)
+    enum class LoopMode { List, Single };
+
+    AudioPlayer(const ScreenContext &context, const PlayerArgs &args, QObject *parent = nullptr);
+    ~AudioPlayer() override;
+
+    MediaEngine *engine() const { return m_engine; }
+    QString title() const;
+    bool playing() const { return m_playing; }
+    bool failed() const { return m_failed; }
+    bool seeking() const { return m_seeking; }
+    double progress() const { return m_progress; }
+    QString positionText() const { return m_positionText; }
+    QString durationText() const { return m_durationText; }
+    int currentIndex() const { return m_currentIndex; }
+    LoopMode loopMode() const { return m_loopMode; }
+    PlayerMenu menu(Menu which) const;
+    QVariantList menuList() const;
+    int openMenu() const { return m_openMenu; }
+    MediaSession *session() const { return m_session; }
+
+    bool handleAction(Action action) override;
+    bool playerKeys() const override { return true; }
+
+    Q_INVOKABLE void togglePlay();
+    Q_INVOKABLE void next();
+    Q_INVOKABLE void previous();
+    Q_INVOKABLE void beginSlide();
+    Q_INVOKABLE void slideTo(double value);
+    Q_INVOKABLE void endSlide(double value);
+    // Left / Right on the focused slider: 10 s back or forward, through the same delayed seek.
+    Q_INVOKABLE void stepSeek(int direction);
+    Q_INVOKABLE void showMenu(int menu);
+    Q_INVOKABLE void closeMenu();
+    Q_INVOKABLE void chooseMenuEntry(int menu, int entry);
+    Q_INVOKABLE void leave();
+
+Q_SIGNALS:
+    void itemChanged();
+    void playingChanged();
+    void positionShown();
+    void menusChanged();
+    void openMenuChanged();
+    void focusWanted(int area); // 0: play/pause, 1: the open menu's list, 2: the button of the last menu
+
+protected:
+    void opened() override;
+    void closing() override;
+
+private:
+    void changeItem();
+    void onPosition(qint64 ms);
+    void onCompleted();
+    void onError(const QString &message);
+    void seekLater(int target);
+    MediaHeaders requestHeaders() const;
+    int engineDurationSeconds() const;
+    void updateSession();
+
+    QPointer<MediaEngine> m_engine;
+    ItemList m_medias;
+    int m_currentIndex = 0;
+    QString m_credential;
+    double m_progress = 0.0;
+    QString m_positionText = QStringLiteral("00:00");
+    QString m_durationText = QStringLiteral("00:00");
+    int m_positionSeconds = 0;
+    bool m_playing = true;
+    bool m_seeking = false;
+    bool m_failed = false;
+    LoopMode m_loopMode = LoopMode::List;
+    int m_openMenu = -1;
+    MediaSession *m_session = nullptr;
+};

@@ -1,0 +1,152 @@
+#pragma once
+#include "common/RouteArgs.h"
+#include "common/Screen.h"
+#include "files/players/PlayerMenu.h"
+#include "files/players/SeekDebounce.h"
+#include "platform/http/HttpClient.h"
+#include "platform/media/MediaEngine.h"
+
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class MediaSession;
+
+// Plays the video files of one folder full window: an overlay with the slider, seeking by
+// 15 s (presses within 2 s add up to one engine seek), play/pause and the episode, speed,
+// subtitle and audio menus; moves on to the next file when one ends. The server player
+// builds on this class.
+class FileVideoPlayer : public Screen
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens come from C++")
+    Q_PROPERTY(MediaEngine *engine READ engine CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY itemChanged)
+    Q_PROPERTY(bool overlayVisible READ overlayVisible NOTIFY overlayChanged)
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(double progress READ progress NOTIFY positionShown)
+    Q_PROPERTY(QString positionText READ positionText NOTIFY positionShown)
+    Q_PROPERTY(QString durationText READ durationText NOTIFY positionShown)
+    Q_PROPERTY(QVariantList menus READ menuList NOTIFY menusChanged)
+    Q_PROPERTY(int openMenu READ openMenu NOTIFY openMenuChanged)
+public:
+    enum Menu { Episodes, Resolution, Speed, Subtitles, Audio, PassThrough, MenuCount };
+    Q_ENUM(Menu)
+    // Where the view puts the focus when the screen asks for it.
+    enum class FocusArea { Video, PlayPause, Slider, MenuButton, MenuList };
+
+    struct TrackEntry
+    {
+        QString id;
+        QString title;
+        QString language;
+        QString label() const;
+    };
+
+    FileVideoPlayer(const ScreenContext &context, const PlayerArgs &args, QObject *parent = nullptr);
+    ~FileVideoPlayer() override;
+
+    MediaEngine *engine() const { return m_engine; }
+    QString title() const;
+    bool overlayVisible() const { return m_overlayVisible; }
+    bool playing() const { return m_playing; }
+    bool seeking() const { return m_seeking; }
+    double progress() const { return m_progress; }
+    int positionSeconds() const { return m_positionSeconds; }
+    int durationSeconds() const { return m_durationSeconds; }
+    QString positionText() const { return m_positionText; }
+    QString durationText() const { return m_durationText; }
+    int currentIndex() const { return m_currentIndex; }
+    ItemPtr currentItem() const { return m_current; }
+    const ItemList &medias() const { return m_medias; }
+    double speed() const { return m_speed; }
+    const QList<TrackEntry> &subtitleEntries() const { return m_subtitles; }
+    const QList<TrackEntry> &audioEntries() const { return m_audios; }
+    int selectedSubtitle() const { return m_selectedSubtitle; }
+    int selectedAudio() const { return m_selectedAudio; }
+    PlayerMenu menu(Menu which) const;
+    QVariantList menuList() const;
+    int openMenu() const { return m_openMenu; }
+    MediaSession *session() const { return m_session; }
+
+    bool handleAction(Action action) override;
+    bool actsOnRelease() const override { return true; }
+    bool playerKeys() const override { return true; }
+
+    Q_INVOKABLE void toggleOverlay();
+    Q_INVOKABLE void seekBackward();
+    Q_INVOKABLE void seekForward();
+    Q_INVOKABLE void togglePlay();
+    Q_INVOKABLE void beginSlide();
+    Q_INVOKABLE void slideTo(double value);
+    Q_INVOKABLE void endSlide(double value);
+    Q_INVOKABLE void showMenu(int menu);
+    Q_INVOKABLE void closeMenu();
+    Q_INVOKABLE void chooseMenuEntry(int menu, int entry);
+    Q_INVOKABLE void toggleFullScreen();
+    Q_INVOKABLE void leave();
+    // A back request from the title bar: refused (the overlay goes) while the overlay shows.
+    Q_INVOKABLE bool requestBack();
+
+Q_SIGNALS:
+    void itemChanged();
+    void overlayChanged();
+    void playingChanged();
+    void positionShown();
+    void menusChanged();
+    void openMenuChanged();
+    void focusWanted(int area); // a FocusArea
+    void closedByEnd();
+
+protected:
+    void opened() override;
+    void closing() override;
+
+    // The headers every open carries.
+    virtual MediaHeaders requestHeaders() const;
+    // The current item ended; the default moves on or closes after the last.
+    virtual void itemCompleted();
+    virtual void onPosition(qint64 ms);
+    void changeItem(int index);
+    const QString &credential() const { return m_credential; }
+
+private:
+    void startItem(bool firstOpen);
+    void loadExternalSubtitle(const QString &location);
+    void scheduleTrackCollection(bool afterChange);
+    void collectTracks(bool afterChange);
+    void requestSeek(int target);
+    void performSeek(int target);
+    void setOverlayVisible(bool visible);
+    void showPositionFor(int seconds);
+    void updateSession();
+    void requestFocus(FocusArea area) { emit focusWanted(int(area)); }
+    int engineDurationSeconds() const;
+
+    QPointer<MediaEngine> m_engine;
+    HttpClient m_http;
+    ItemList m_medias;
+    ItemPtr m_current;
+    int m_currentIndex = 0;
+    QString m_credential;
+    bool m_overlayVisible = false;
+    bool m_seeking = false;
+    int m_positionSeconds = 0;
+    int m_durationSeconds = 0;
+    double m_progress = 0.0;
+    QString m_positionText = QStringLiteral("00:00");
+    QString m_durationText = QStringLiteral("00:00");
+    bool m_playing = true;
+    double m_speed = 1.0;
+    const QList<double> m_speeds{1.0, 1.5, 2.0};
+    QStringList m_resolutionNames;
+    QList<TrackEntry> m_subtitles;
+    QList<TrackEntry> m_audios;
+    int m_selectedSubtitle = 0;
+    int m_selectedAudio = 0;
+    int m_openMenu = -1;
+    int m_openGeneration = 0;
+    SeekDebounce m_seekDebounce;
+    MediaSession *m_session = nullptr;
+};

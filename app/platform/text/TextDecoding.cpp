@@ -1,0 +1,116 @@
+#include "platform/text/TextDecoding.h"
+
+#include <QStringDecoder>
+
+#include <uchardet.h>
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+struct Bom
+{
+    QByteArrayView bytes;
+    const char *name;
+};
+
+// Longest first: a UTF-32LE mark begins with the UTF-16LE one.
+const Bom kBoms[] = {
+    {QByteArrayView("\xFF\xFE\x00\x00", 4), "utf-32le"},
+    {QByteArrayView("\x00\x00\xFE\xFF", 4), "utf-32be"},
+    {QByteArrayView("\xEF\xBB\xBF", 3), "utf-8"},
+    {QByteArrayView("\xFF\xFE", 2), "utf-16le"},
+    {QByteArrayView("\xFE\xFF", 2), "utf-16be"},
+};
+
+const Bom *findBom(const QByteArray &bytes)
+{
+    for (const Bom &bom : kBoms) {
+        if (bytes.startsWith(bom.bytes))
+            return &bom;
+    }
+    return nullptr;
+}
+
+std::optional<QString> strictDecode(QStringConverter::Encoding encoding, const QByteArray &bytes)
+{
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// GB18030 is a superset of GBK and GB2312; glibc's iconv always has it.
+std::optional<QString> decodeGb18030(const QByteArray &bytes)
+{
+    iconv_t cd = iconv_open("UTF-8", "GB18030");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    QByteArray out(bytes.size() * 2 + 16, Qt::Uninitialized);
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char *outPtr = out.data();
+    size_t outLeft = size_t(out.size());
+    bool ok = true;
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != size_t(-1))
+            continue;
+        if (errno != E2BIG) {
+            ok = false;
+            break;
+        }
+        const qsizetype used = outPtr - out.data();
+        out.resize(out.size() * 2);
+        outPtr = out.data() + used;
+        outLeft = size_t(out.size() - used);
+    }
+    iconv_close(cd);
+    if (!ok)
+        return std::nullopt;
+    out.truncate(outPtr - out.data());
+    return QString::fromUtf8(out);
+}
+
+} // namespace
+
+namespace TextDecoding {
+
+QString detect(const QByteArray &bytes)
+{
+    if (const Bom *bom = findBom(bytes))
+        return QString::fromLatin1(bom->name);
+    uchardet_t detector = uchardet_new();
+    uchardet_handle_data(detector, bytes.constData(), size_t(bytes.size()));
+    uchardet_data_end(detector);
+    const QString name = QString::fromLatin1(uchardet_get_charset(detector)).toLower();
+    uchardet_delete(detector);
+    if (name.startsWith(QLatin1String("utf-16")) || name.startsWith(QLatin1String("utf-32")))
+        return name;
+    if (strictDecode(QStringConverter::Utf8, bytes))
+        return QStringLiteral("utf-8");
+    // The detector needs more text than a short subtitle or list gives to name GBK; bytes
+    // that are not UTF-8 but form valid GB18030 throughout are taken as such, since text in
+    // a Latin single-byte encoding rarely does.
+    if (name.startsWith(QLatin1String("gb")) || decodeGb18030(bytes))
+        return QStringLiteral("gb18030");
+    return name;
+}
+
+std::optional<QString> decode(const QByteArray &bytes)
+{
+    const QString name = detect(bytes);
+    const Bom *bom = findBom(bytes);
+    const QByteArray body = bom ? bytes.mid(bom->bytes.size()) : bytes;
+    const bool bigEndian = name.endsWith(QLatin1String("be"));
+    if (name.startsWith(QLatin1String("gb")))
+        return decodeGb18030(bytes);
+    if (name.startsWith(QLatin1String("utf-16")))
+        return strictDecode(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE, body);
+    if (name.startsWith(QLatin1String("utf-32")))
+        return strictDecode(bigEndian ? QStringConverter::Utf32BE : QStringConverter::Utf32LE, body);
+    return strictDecode(QStringConverter::Utf8, body);
+}
+
+} // namespace TextDecoding
