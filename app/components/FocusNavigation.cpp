@@ -38,9 +38,14 @@ double distance(const QRectF &from, const QRectF &to, Direction d)
     case Direction::Up: along = from.top() - to.bottom(); break;
     case Direction::Down: along = to.top() - from.bottom(); break;
     }
+    // Sideways: how far the target's span lies from our centre line, so a wide control (a
+    // slider across the screen) counts as straight ahead rather than by its far-off centre.
     const QPointF a = from.center();
-    const QPointF b = to.center();
-    const double across = (d == Direction::Left || d == Direction::Right) ? std::abs(a.y() - b.y()) : std::abs(a.x() - b.x());
+    const bool horizontal = d == Direction::Left || d == Direction::Right;
+    const double centre = horizontal ? a.y() : a.x();
+    const double low = horizontal ? to.top() : to.left();
+    const double high = horizontal ? to.bottom() : to.right();
+    const double across = centre < low ? low - centre : (centre > high ? centre - high : 0.0);
     // Sideways offset weighs more than distance along the key's direction.
     return std::max(0.0, along) + 2 * across;
 }

@@ -4,7 +4,7 @@ import Tandrel
 // A focusable progress slider for the players, drawn without Qt Quick Controls. Dragging
 // reports began / moved / ended with the value under the pointer; Left and Right on the
 // focused slider ask for a step back or forward.
-Item {
+FocusKeyboardListener {
     id: slider
     property real value: 0
     readonly property real shownValue: dragging ? dragValue : Math.max(0, Math.min(1, value))
@@ -21,13 +21,10 @@ Item {
         return Math.max(0, Math.min(1, x / track.width))
     }
 
-    FocusKeyboardListener {
-        anchors.fill: parent
-        onKeyPressed: (event) => {
-            if (event.action === InputAction.Left || event.action === InputAction.Right) {
-                slider.stepped(event.action === InputAction.Left ? -1 : 1)
-                event.accepted = true
-            }
+    onKeyPressed: (event) => {
+        if (event.action === InputAction.Left || event.action === InputAction.Right) {
+            slider.stepped(event.action === InputAction.Left ? -1 : 1)
+            event.accepted = true
         }
     }
     Rectangle {

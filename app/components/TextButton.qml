@@ -15,6 +15,7 @@ Rectangle {
     signal longPressed()
     activeFocusOnTab: true
     height: Units.h(20)
+    implicitWidth: label.implicitWidth + Units.w(16)
     radius: 4
     color: activeFocus ? Theme.focus : idleColor
 

@@ -239,6 +239,9 @@ void FileVideoPlayer::showPositionFor(int seconds)
 
 void FileVideoPlayer::seekForward()
 {
+    // Before the first position report the engine may already know the length.
+    if (m_durationSeconds <= 0)
+        m_durationSeconds = engineDurationSeconds();
     int target = m_positionSeconds + 15;
     if (target >= m_durationSeconds)
         target = m_durationSeconds - 3;
@@ -317,6 +320,10 @@ void FileVideoPlayer::setOverlayVisible(bool visible)
         return;
     m_overlayVisible = visible;
     emit overlayChanged();
+    if (visible && m_durationSeconds <= 0 && engineDurationSeconds() > 0) {
+        m_durationSeconds = engineDurationSeconds();
+        m_durationText = formatSeconds(m_durationSeconds);
+    }
     if (visible)
         emit positionShown();
 }

@@ -150,7 +150,6 @@ FocusScope {
                                         objectName: "menuButton" + index
                                         anchors.verticalCenter: parent.verticalCenter
                                         idleColor: "transparent"
-                                        width: Units.w(56)
                                         text: modelData.label
                                         onClicked: view.screen.showMenu(index)
                                     }
