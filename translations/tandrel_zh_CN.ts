@@ -127,6 +127,10 @@
         <source>Network Error</source>
         <translation>网络错误</translation>
     </message>
+    <message>
+        <source>File Content Error</source>
+        <translation>文件内容不正确</translation>
+    </message>
 </context>
 <context>
     <name>ChannelListFileImport</name>
@@ -290,6 +294,62 @@
         <location filename="../app/atv/TvSettingPageView.qml" line="72"/>
         <source>Add PlayList</source>
         <translation>添加直播源</translation>
+    </message>
+</context>
+<context>
+    <name>FileVideoPlayer</name>
+    <message>
+        <source>Episodes</source>
+        <translation>选集</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>清晰度</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>倍速</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>Audios</source>
+        <translation>音轨</translation>
+    </message>
+    <message>
+        <source>PassThrough</source>
+        <translation>直通</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerMenu</name>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+</context>
+<context>
+    <name>AudioPlayer</name>
+    <message>
+        <source>List</source>
+        <comment>song list menu</comment>
+        <translation>选歌</translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <comment>loop mode</comment>
+        <translation>歌单循环</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <comment>loop mode</comment>
+        <translation>单曲循环</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "atv/ChannelListFetcher.h"
 
 #include "platform/http/HttpClient.h"
+#include "platform/text/TextDecoding.h"
 #include "tool/Toast.h"
 
 ChannelListFetcher::ChannelListFetcher(ScreenContext context, QObject *parent)
@@ -17,7 +18,7 @@ QString ChannelListFetcher::textOf(const HttpResponse &response)
 {
     if (!response.errorText.isEmpty() || response.status != 200)
         return {};
-    return response.text();
+    return TextDecoding::decode(response.body).value_or(QString());
 }
 
 void ChannelListFetcher::fetch(const QString &url, Done done)
@@ -28,7 +29,9 @@ void ChannelListFetcher::fetch(const QString &url, Done done)
         m_pending = false;
         m_overlay.release(); // before any toast
         const QString text = textOf(response);
-        if (text.isEmpty())
+        if (text.isEmpty() && response.status == 200 && !response.body.isEmpty())
+            m_context.toast(tr("File Content Error")); // an answer, but no text we can read
+        else if (text.isEmpty())
             m_context.toast(tr("Network Error"));
         done(text);
     });

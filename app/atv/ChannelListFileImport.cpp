@@ -1,12 +1,12 @@
 #include "atv/ChannelListFileImport.h"
 
 #include "atv/ChannelListParser.h"
+#include "platform/text/TextDecoding.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 bool ChannelListFileImport::hasAcceptedType(const QString &path)
 {
@@ -39,10 +39,14 @@ ChannelListFileImport::Result ChannelListFileImport::run(const QString &chosenPa
     if (bytes.size() > maxBytes) // grew since it was measured
         return {Outcome::TooLarge, {}};
 
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return {Outcome::NotUtf8, {}};
+    if (bytes.isEmpty())
+        return {Outcome::Empty, {}};
+    // Lists come in GBK or UTF-16 as often as in UTF-8; the copy is kept as UTF-8 so every
+    // later reading of it sees the same text.
+    const std::optional<QString> decoded = TextDecoding::decode(bytes);
+    if (!decoded)
+        return {Outcome::ContentError, {}};
+    const QString text = *decoded;
     if (text.isEmpty())
         return {Outcome::Empty, {}};
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1String("://")))
@@ -50,12 +54,13 @@ ChannelListFileImport::Result ChannelListFileImport::run(const QString &chosenPa
     if (ChannelListParser::parse(text, defaultGroupName).isEmpty())
         return {Outcome::NoChannels, {}};
 
-    // The bytes already read and checked are the copy, so it matches what was validated.
+    // The text already read and checked is the copy, so it matches what was validated.
     if (!QDir().mkpath(targetDir))
         return {Outcome::CopyFailed, {}};
     const QString copyPath = QDir(targetDir).filePath(copyFileName(uuid, chosenPath));
+    const QByteArray utf8 = text.toUtf8();
     QSaveFile copy(copyPath);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(utf8) != utf8.size() || !copy.commit())
         return {Outcome::CopyFailed, {}};
     return {Outcome::Imported, copyPath};
 }
@@ -69,7 +74,6 @@ QString ChannelListFileImport::message(Outcome outcome)
     case Outcome::NoChannels: return tr("Get Channels Faild");
     case Outcome::Unreadable:
     case Outcome::CopyFailed: return tr("Error");
-    case Outcome::NotUtf8:
     case Outcome::Imported: return {};
     }
     return {};

@@ -10,7 +10,7 @@ class ChannelListFileImport
 {
     Q_DECLARE_TR_FUNCTIONS(ChannelListFileImport)
 public:
-    enum class Outcome { Imported, TooLarge, Unreadable, NotUtf8, Empty, ContentError, NoChannels, CopyFailed };
+    enum class Outcome { Imported, TooLarge, Unreadable, Empty, ContentError, NoChannels, CopyFailed };
     struct Result
     {
         Outcome outcome = Outcome::Unreadable;

@@ -18,6 +18,8 @@
 #include "tool/PrefKeys.h"
 #include "tool/Toast.h"
 
+#include "platform/text/TextDecoding.h"
+
 #include <QFile>
 
 namespace {
@@ -36,7 +38,8 @@ FileText readFileText(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return {};
-    return {true, QString::fromUtf8(bytes)};
+    // Copies made by earlier versions kept the list's own encoding.
+    return {true, TextDecoding::decode(bytes).value_or(QString::fromUtf8(bytes))};
 }
 
 // What a successful load writes, already protected; multi-MB lists are encrypted off the

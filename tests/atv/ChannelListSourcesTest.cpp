@@ -7,9 +7,11 @@
 #include "atv/ChannelListFileImport.h"
 #include "atv/ChannelListStore.h"
 #include "atv/TvSettingPage.h"
+#include "platform/text/TextDecoding.h"
 #include "tool/PrefKeys.h"
 
 #include <QRegularExpression>
+
 #include <QtTest>
 
 namespace {
@@ -106,6 +108,8 @@ private Q_SLOTS:
         QTest::newRow("empty body") << 200 << QByteArray() << "Network Error";
         QTest::newRow("connection refused") << 0 << QByteArray() << "Network Error";
         QTest::newRow("no channels") << 200 << QByteArray("nothing here") << "Get Channels Faild";
+        QTest::newRow("GBK list") << 200 << QByteArray("\xD6\xD0\xD1\xEB\xCC\xA8,http://x/1\n") << "";
+        QTest::newRow("unreadable text") << 200 << QByteArray("Caf\xe9,http://x/1\n") << "File Content Error";
     }
     void doneFetchesAndValidates()
     {
@@ -153,7 +157,9 @@ private Q_SLOTS:
         QTest::newRow("empty") << "empty.txt" << QByteArray() << "File Content Null" << "";
         QTest::newRow("neither comma nor address") << "words.txt" << QByteArray("just words") << "File Content Error" << "";
         QTest::newRow("no channels") << "bad.txt" << QByteArray("a,b,c") << "Get Channels Faild" << "";
-        QTest::newRow("not UTF-8 ends silently") << "latin1.txt" << QByteArray("Caf\xe9,http://x/1\n") << "" << "";
+        QTest::newRow("GBK") << "gbk.txt" << QByteArray("\xD6\xD0\xD1\xEB\xCC\xA8,http://x/1\n") << "" << "txt";
+        QTest::newRow("UTF-16 with a mark") << "wide.m3u" << QByteArray("\xFF\xFE", 2) + QByteArray::fromRawData(reinterpret_cast<const char *>(u"#EXTM3U\n#EXTINF:-1,One\nhttp://x/1\n"), 2 * 34) << "" << "m3u";
+        QTest::newRow("no text encoding fits") << "latin1.txt" << QByteArray("Caf\xe9,http://x/1\n") << "File Content Error" << "";
         QTest::newRow("nothing chosen") << "" << QByteArray() << "" << "";
     }
     void importFromFile()
@@ -193,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(match.captured(1), extension);
         QFile copy(source.url);
         QVERIFY(copy.open(QIODevice::ReadOnly));
-        QCOMPARE(copy.readAll(), bytes);
+        QCOMPARE(QString::fromUtf8(copy.readAll()), *TextDecoding::decode(bytes)); // kept as UTF-8
     }
 
     void importNeedsANameFirst()

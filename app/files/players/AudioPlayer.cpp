@@ -214,9 +214,9 @@ PlayerMenu AudioPlayer::menu(Menu which) const
         QStringList names;
         for (int i = 0; i < m_medias.size(); ++i)
             names.append(QString::number(i + 1) + QLatin1Char(' ') + m_medias.at(i)->displayName());
-        return PlayerMenu::make(tr("List"), names, m_currentIndex);
+        return PlayerMenu::make(tr("List", "song list menu"), names, m_currentIndex);
     }
-    return PlayerMenu::make(tr("Loop"), {tr("List"), tr("Single")}, m_loopMode == LoopMode::Single ? 1 : 0);
+    return PlayerMenu::make(tr("Loop"), {tr("List", "loop mode"), tr("Single", "loop mode")}, m_loopMode == LoopMode::Single ? 1 : 0);
 }
 
 QVariantList AudioPlayer::menuList() const
