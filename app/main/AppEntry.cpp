@@ -2,6 +2,7 @@
 
 #include "atv/AtvScreens.h"
 #include "common/Navigator.h"
+#include "files/FileScreens.h"
 #include "input/ActionRouter.h"
 #include "input/InputLayer.h"
 #include "main/Language.h"
@@ -24,6 +25,7 @@ void start(QQuickView *view)
     Language::apply(Language::resolveChinese(Language::systemLocaleName()));
     registerSettingScreens();
     registerAtvScreens();
+    registerFileScreens();
     WindowControl::instance().setWindow(view);
 
     auto *frame = new MyApp(view);
