@@ -10,19 +10,6 @@
     </message>
 </context>
 <context>
-    <name>ChannelListActionDialogView</name>
-    <message>
-        <location filename="../app/atv/ChannelListActionDialogView.qml" line="39"/>
-        <source>Rename</source>
-        <translation>重命名</translation>
-    </message>
-    <message>
-        <location filename="../app/atv/ChannelListActionDialogView.qml" line="47"/>
-        <source>Delete</source>
-        <translation>删除</translation>
-    </message>
-</context>
-<context>
     <name>ChannelListAddPage</name>
     <message>
         <location filename="../app/atv/ChannelListAddPage.cpp" line="66"/>
@@ -87,37 +74,6 @@
         <location filename="../app/atv/ChannelListAddPageView.qml" line="57"/>
         <source>Add From File(m3u/txt)</source>
         <translation>导入文件(m3u/txt)</translation>
-    </message>
-</context>
-<context>
-    <name>ChannelListEditPage</name>
-    <message>
-        <location filename="../app/atv/ChannelListEditPage.cpp" line="25"/>
-        <source>Name Can No Be Null</source>
-        <translation>名称不能为空</translation>
-    </message>
-</context>
-<context>
-    <name>ChannelListEditPageView</name>
-    <message>
-        <location filename="../app/atv/ChannelListEditPageView.qml" line="13"/>
-        <source>Rename</source>
-        <translation>重命名</translation>
-    </message>
-    <message>
-        <location filename="../app/atv/ChannelListEditPageView.qml" line="29"/>
-        <source>Name</source>
-        <translation>名称</translation>
-    </message>
-    <message>
-        <location filename="../app/atv/ChannelListEditPageView.qml" line="30"/>
-        <source>Nullable</source>
-        <translation>选填</translation>
-    </message>
-    <message>
-        <location filename="../app/atv/ChannelListEditPageView.qml" line="37"/>
-        <source>Save</source>
-        <translation>保存</translation>
     </message>
 </context>
 <context>
@@ -243,6 +199,92 @@
     </message>
 </context>
 <context>
+    <name>LocalFilesPage</name>
+    <message>
+        <location filename="../app/files/local/LocalFilesPage.cpp" line="1"/>
+        <source>Connection Error</source>
+        <translation>Connection Error</translation>
+    </message>
+    <message>
+        <location filename="../app/files/local/LocalFilesPage.cpp" line="1"/>
+        <source>Not Support</source>
+        <translation>Not Support</translation>
+    </message>
+    <message>
+        <location filename="../app/files/local/LocalFilesPage.cpp" line="1"/>
+        <source>Install Success</source>
+        <translation>安装成功</translation>
+    </message>
+</context>
+<context>
+    <name>LocalFilesPageView</name>
+    <message>
+        <location filename="../app/files/local/LocalFilesPageView.qml" line="1"/>
+        <source>folder is empty</source>
+        <translation>folder is empty</translation>
+    </message>
+</context>
+<context>
+    <name>MoviesSettingPage</name>
+    <message>
+        <location filename="../app/setting/sources/MoviesSettingPage.cpp" line="1"/>
+        <source>Movies</source>
+        <translation>影院</translation>
+    </message>
+</context>
+<context>
+    <name>MusicSettingPage</name>
+    <message>
+        <location filename="../app/setting/sources/MusicSettingPage.cpp" line="1"/>
+        <source>Music</source>
+        <translation>音乐</translation>
+    </message>
+</context>
+<context>
+    <name>NameEditPage</name>
+    <message>
+        <location filename="../app/components/NameEditPage.cpp" line="25"/>
+        <source>Name Can No Be Null</source>
+        <translation>名称不能为空</translation>
+    </message>
+</context>
+<context>
+    <name>NameEditPageView</name>
+    <message>
+        <location filename="../app/components/NameEditPageView.qml" line="13"/>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <location filename="../app/components/NameEditPageView.qml" line="29"/>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <location filename="../app/components/NameEditPageView.qml" line="30"/>
+        <source>Nullable</source>
+        <translation>选填</translation>
+    </message>
+    <message>
+        <location filename="../app/components/NameEditPageView.qml" line="37"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>RenameDeleteDialog</name>
+    <message>
+        <location filename="../app/components/RenameDeleteDialog.cpp" line="39"/>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <location filename="../app/components/RenameDeleteDialog.cpp" line="47"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPageView</name>
     <message>
         <location filename="../app/setting/SettingsPageView.qml" line="12"/>
@@ -258,6 +300,35 @@
         <location filename="../app/setting/SettingsPageView.qml" line="31"/>
         <source>About</source>
         <translation>关于</translation>
+    </message>
+</context>
+<context>
+    <name>SourceSettingPage</name>
+    <message>
+        <location filename="../app/setting/sources/SourceSettingPage.cpp" line="1"/>
+        <source>Local Folder</source>
+        <translation>本地文件夹</translation>
+    </message>
+    <message>
+        <location filename="../app/setting/sources/SourceSettingPage.cpp" line="1"/>
+        <source>Error, Folder Not Exist</source>
+        <translation>文件夹不存在</translation>
+    </message>
+</context>
+<context>
+    <name>SourceSettingPageView</name>
+    <message>
+        <location filename="../app/setting/sources/SourceSettingPageView.qml" line="1"/>
+        <source>Add Media</source>
+        <translation>添加媒体源</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchSourceButton</name>
+    <message>
+        <location filename="../app/files/SwitchSourceButton.qml" line="1"/>
+        <source>SwitchLine</source>
+        <translation>切换源</translation>
     </message>
 </context>
 <context>

@@ -38,49 +38,13 @@ FocusScope {
 
             Item { width: 1; height: Units.h(30); visible: rows.count === 0 }
 
-            EnsureVisible {
-                alignment: 0.5
+            AddButton {
+                id: addControl
+                buttonName: "addSourceButton"
                 width: content.width
-                height: addControl.height
                 focus: true
-                Item {
-                    id: addControl
-                    objectName: "addSourceButton"
-                    signal clicked()
-                    focus: true
-                    activeFocusOnTab: true
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.max(plus.width, caption.implicitWidth) + Units.w(10)
-                    height: plus.height + caption.implicitHeight + Units.h(4)
-                    onClicked: view.screen.addChannelList()
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: 4
-                        color: Theme.hover
-                        visible: addMouse.hovered && !addControl.activeFocus
-                    }
-                    Icon {
-                        id: plus
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        name: "plus"
-                        size: Units.sp(28)
-                        color: addControl.activeFocus ? Theme.focus : Theme.text
-                    }
-                    Text {
-                        id: caption
-                        anchors.top: plus.bottom
-                        anchors.topMargin: Units.h(2)
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: qsTr("Add PlayList")
-                        color: addControl.activeFocus ? Theme.focus : Theme.text
-                        font.pixelSize: Units.sp(12)
-                    }
-                    HoverArea {
-                        id: addMouse
-                        anchors.fill: parent
-                        onClicked: addControl.clicked()
-                    }
-                }
+                text: qsTr("Add PlayList")
+                onClicked: view.screen.addChannelList()
             }
 
             Repeater {

@@ -122,6 +122,31 @@ void Icon::paint(QPainter *p)
         rect(0.15, 0.1, 0.7, 0.8), line(0.3, 0.1, 0.3, 0.9), line(0.7, 0.1, 0.7, 0.9);
         for (qreal y : {0.3, 0.5, 0.7})
             line(0.15, y, 0.3, y), line(0.7, y, 0.85, y);
+    } else if (m_name == QLatin1String("folder")) {
+        QPainterPath path;
+        path.moveTo(0.1 * s, 0.25 * s);
+        path.lineTo(0.4 * s, 0.25 * s);
+        path.lineTo(0.48 * s, 0.35 * s);
+        path.lineTo(0.9 * s, 0.35 * s);
+        path.lineTo(0.9 * s, 0.8 * s);
+        path.lineTo(0.1 * s, 0.8 * s);
+        path.closeSubpath();
+        p->drawPath(path);
+    } else if (m_name == QLatin1String("file")) {
+        QPainterPath path;
+        path.moveTo(0.22 * s, 0.1 * s);
+        path.lineTo(0.6 * s, 0.1 * s);
+        path.lineTo(0.78 * s, 0.28 * s);
+        path.lineTo(0.78 * s, 0.9 * s);
+        path.lineTo(0.22 * s, 0.9 * s);
+        path.closeSubpath();
+        p->drawPath(path);
+        line(0.6, 0.1, 0.6, 0.28), line(0.6, 0.28, 0.78, 0.28);
+        line(0.34, 0.5, 0.66, 0.5), line(0.34, 0.66, 0.66, 0.66);
+    } else if (m_name == QLatin1String("repeat")) {
+        // Two arrows chasing each other round a loop.
+        line(0.2, 0.4, 0.2, 0.3), line(0.2, 0.3, 0.75, 0.3), line(0.62, 0.18, 0.75, 0.3), line(0.75, 0.3, 0.62, 0.42);
+        line(0.8, 0.6, 0.8, 0.7), line(0.8, 0.7, 0.25, 0.7), line(0.38, 0.58, 0.25, 0.7), line(0.25, 0.7, 0.38, 0.82);
     } else if (m_name == QLatin1String("music")) {
         rect(0.1, 0.1, 0.8, 0.8);
         dot(0.42, 0.65, 0.09);

@@ -20,6 +20,8 @@ FocusScope {
     readonly property alias bodyHeight: body.height
     default property alias content: body.flickableData
 
+    function focusTitleBar() { titleBar.focusFirst() }
+
     Rectangle { anchors.fill: parent; color: Theme.page }
 
     Column {

@@ -13,7 +13,11 @@ Item {
     // The owner handles the close button (closeClicked) instead of the window closing.
     property bool handlesClose: false
     signal closeClicked()
-    property Component action: null
+    // A control beside the back arrow, declared by the screen's view (so it binds to its screen).
+    property Item action: null
+
+    // For screens with nothing else to focus (an empty list): the first control of the bar.
+    function focusFirst() { firstButton.forceActiveFocus() }
 
     width: parent ? parent.width : 0
     height: logic.shown ? Units.h(22) : 0
@@ -45,6 +49,7 @@ Item {
 
         Item { width: Units.w(30); height: 1 }
         IconButton {
+            id: firstButton
             objectName: bar.showBack ? "backButton" : "settingsButton"
             anchors.verticalCenter: parent.verticalCenter
             icon: bar.showBack ? "back" : "settings"
@@ -55,11 +60,11 @@ Item {
                     bar.screen.close()
             }
         }
-        Loader {
-            id: actionLoader
+        Item {
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: bar.action
-            width: bar.action ? implicitWidth : Units.w(60)
+            width: bar.action && bar.action.visible ? bar.action.width : Units.w(60)
+            height: bar.action ? bar.action.height : 0
+            children: bar.action ? [bar.action] : []
         }
         Text {
             width: parent.width - x - Units.w(30) - windowButtons.width

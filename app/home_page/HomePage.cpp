@@ -10,19 +10,9 @@
 
 namespace {
 
-QString settingsPageFor(HomePage::Section section)
-{
-    return section == HomePage::Section::Movies ? QStringLiteral("MoviesSettingPage") : QStringLiteral("MusicSettingPage");
-}
-
 Route settingsRoute(HomePage::Section section)
 {
-    return {settingsPageFor(section), QVariant::fromValue(OriginArgs{QStringLiteral("home")})};
-}
-
-bool hasText(const std::optional<QString> &v)
-{
-    return v && !v->isEmpty();
+    return SourceRoutes::settings(section, QStringLiteral("home"));
 }
 
 } // namespace
@@ -60,36 +50,19 @@ Route HomePage::sectionRoute(const Preferences &prefs, Section section)
     const auto folder = NetworkFolder::readChosen(prefs, key);
     if (!folder)
         return {};
-    const QString protocol = folder->protocol.value_or(QString());
-    if (protocol == QLatin1String("Emby") || protocol == QLatin1String("Jellyfin")) {
-        if (section == Section::Music)
-            return {QStringLiteral("MusicHomePage"), {}};
-        return {QStringLiteral("MovieHomePage"), QVariant::fromValue(*folder)};
-    }
-    if (protocol == QLatin1String("Webdav")) {
-        if (!hasText(folder->networkAddress) || !hasText(folder->path) || !hasText(folder->userName) ||
-            !hasText(folder->password))
-            return {};
-        return {QStringLiteral("NetworkFilesPage"),
-                QVariant::fromValue(WebdavBrowseArgs{*folder->networkAddress, *folder->userName, *folder->password,
-                                                     {{QStringLiteral("accept-charset"), QStringLiteral("utf-8")}},
-                                                     folder->name.value_or(QString()), *folder->path,
-                                                     folder->type.value_or(QString()), true})};
-    }
-    if (protocol == QLatin1String("LocalFolder")) {
-        if (!hasText(folder->name) || !hasText(folder->path) || !hasText(folder->type))
-            return {};
+    if (!SourceRoutes::isKnownProtocol(*folder))
+        return settingsRoute(section);
+    const Route route = SourceRoutes::sectionRoot(*folder, section);
+    // A local folder's route depends on the disk, which is asked off the UI thread.
+    if (route.target == QLatin1String("LocalFilesPage"))
         return {QStringLiteral("LocalFolder"), QVariant::fromValue(*folder)};
-    }
-    return settingsRoute(section);
+    return route;
 }
 
 Route HomePage::routeLocalFolder(const NetworkFolder &folder, bool directoryExists)
 {
     if (directoryExists)
-        return {QStringLiteral("LocalFilesPage"),
-                QVariant::fromValue(LocalBrowseArgs{folder.name.value_or(QString()), folder.path.value_or(QString()),
-                                                    folder.type.value_or(QString()), true})};
+        return SourceRoutes::sectionRoot(folder, Section::Movies); // the record's own type decides
     if (folder.type == QStringLiteral("Movie"))
         return settingsRoute(Section::Movies);
     if (folder.type == QStringLiteral("Music"))

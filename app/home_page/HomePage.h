@@ -1,6 +1,7 @@
 #pragma once
 #include "common/Screen.h"
 #include "common/ScreenRegistry.h"
+#include "common/SourceRoutes.h"
 #include "tool/Preferences.h"
 #include <QtQml/qqmlregistration.h>
 
@@ -14,7 +15,7 @@ class HomePage : public Screen
     QML_ELEMENT
     QML_UNCREATABLE("screens come from C++")
 public:
-    enum class Section { Movies, Music };
+    using Section = MediaSection;
 
     explicit HomePage(const ScreenContext &context, QObject *parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "atv/AtvScreens.h"
 #include "common/Navigator.h"
+#include "files/FileScreens.h"
 #include "files/players/PlayerScreens.h"
 #include "input/ActionRouter.h"
 #include "input/InputLayer.h"
@@ -26,6 +27,7 @@ void start(QQuickView *view)
     Language::apply(Language::resolveChinese(Language::systemLocaleName()));
     registerSettingScreens();
     registerAtvScreens();
+    registerFileScreens();
     registerPlayerScreens();
     WindowControl::instance().setWindow(view);
 

@@ -1,4 +1,4 @@
 #pragma once
 
-// Routes to the settings and about screens.
+// Routes to the settings and about screens and the two sections' source settings.
 void registerSettingScreens();

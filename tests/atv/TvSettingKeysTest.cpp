@@ -12,7 +12,6 @@
 #include "tool/PrefKeys.h"
 #include "tool/Toast.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 namespace {
@@ -43,25 +42,7 @@ class TvSettingKeysTest : public QObject
             QTest::keyClick(m_app->view(), c.toLatin1());
     }
     QString focusName() const { return m_app->focusItem() ? m_app->focusItem()->objectName() : QString(); }
-    void send(QEvent::Type type, int key, bool autoRepeat)
-    {
-        QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
-        QGuiApplication::sendEvent(m_app->view(), &event);
-    }
-    // Select held for 800 ms, as X11 reports it: the press, auto-repeated release/press
-    // pairs, then the real release.
-    void holdSelect()
-    {
-        QElapsedTimer held;
-        held.start();
-        send(QEvent::KeyPress, Qt::Key_Select, false);
-        while (held.elapsed() < 800) {
-            QTest::qWait(40);
-            send(QEvent::KeyRelease, Qt::Key_Select, true);
-            send(QEvent::KeyPress, Qt::Key_Select, true);
-        }
-        send(QEvent::KeyRelease, Qt::Key_Select, false);
-    }
+    void holdSelect() { m_app->hold(Qt::Key_Select); }
     // From the home screen's TV cell, as on a fresh install.
     TvSettingPage *openFromHome(const QList<MyChannelList> &sources)
     {

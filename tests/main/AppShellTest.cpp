@@ -5,11 +5,13 @@
 #include "components/AppAboutDialog.h"
 #include "global/Global.h"
 #include "main/Scale.h"
+#include "models/NetworkFolder.h"
 #include "home_page/HomePage.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/window/WindowControl.h"
 #include "providers/TitleBarStateModel.h"
 #include "setting/SettingsPage.h"
+#include "tool/PrefKeys.h"
 #include "tool/Toast.h"
 
 #include <QtTest>
@@ -161,6 +163,14 @@ private Q_SLOTS:
 
     void unbuiltSectionShowsAToast()
     {
+        // A media-server source of the Music section leads to the music home, not built yet.
+        NetworkFolder server;
+        server.name = QStringLiteral("Server");
+        server.networkAddress = QStringLiteral("http://127.0.0.1:8096");
+        server.path = QString();
+        server.protocol = QStringLiteral("Emby");
+        server.type = QStringLiteral("Music");
+        NetworkFolder::writeChosen(Global::pref, PrefKeys::cachedMusicNetworkFolder, server);
         QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
         m_app->find("musicCell")->forceActiveFocus();
         m_app->key(Qt::Key_Return);

@@ -4,6 +4,8 @@
 #include "main/AppEntry.h"
 #include "main/MyApp.h"
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTest>
 
 AppHarness::AppHarness()
@@ -86,4 +88,21 @@ void AppHarness::click(QQuickItem *item)
 {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+void AppHarness::hold(int key, int ms)
+{
+    const auto send = [this, key](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+        QGuiApplication::sendEvent(m_view.get(), &event);
+    };
+    QElapsedTimer held;
+    held.start();
+    send(QEvent::KeyPress, false);
+    while (held.elapsed() < ms) {
+        QTest::qWait(40);
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
 }

@@ -24,6 +24,9 @@ public:
     QQuickItem *focusItem() const;
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier); // press + release
     void click(QQuickItem *item);
+    // A key held for `ms` as X11 reports it: the press, auto-repeated release/press pairs,
+    // then the real release.
+    void hold(int key, int ms = 800);
 
 private:
     QTemporaryDir m_dir;

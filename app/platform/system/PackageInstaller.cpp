@@ -1,6 +1,25 @@
 #include "platform/system/PackageInstaller.h"
 
-PackageInstaller::Result PackageInstaller::install(const QString &)
+namespace {
+class DesktopPackageInstaller : public PackageInstaller
 {
-    return {false, QStringLiteral("unsupported device")};
+public:
+    void installPackage(const QString &, Answer answer) override { answer({false, QStringLiteral("unsupported device")}); }
+};
+
+std::unique_ptr<PackageInstaller> &slot()
+{
+    static std::unique_ptr<PackageInstaller> installer = std::make_unique<DesktopPackageInstaller>();
+    return installer;
+}
+} // namespace
+
+PackageInstaller &PackageInstaller::current()
+{
+    return *slot();
+}
+
+void PackageInstaller::install(std::unique_ptr<PackageInstaller> installer)
+{
+    slot() = std::move(installer);
 }

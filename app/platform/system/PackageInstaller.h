@@ -1,7 +1,11 @@
 #pragma once
 #include <QString>
 
-// Installing downloaded packages is not supported on the desktop: always answers failure.
+#include <functional>
+#include <memory>
+
+// Installs a downloaded package and answers with success or failure. The desktop has no
+// installer: the default answers failure. Replaceable so tests can answer it.
 class PackageInstaller
 {
 public:
@@ -10,5 +14,11 @@ public:
         bool success = false;
         QString message;
     };
-    static Result install(const QString &filePath);
+    using Answer = std::function<void(const Result &result)>;
+
+    virtual ~PackageInstaller() = default;
+    virtual void installPackage(const QString &filePath, Answer answer) = 0;
+
+    static PackageInstaller &current();
+    static void install(std::unique_ptr<PackageInstaller> installer);
 };

@@ -1,9 +1,10 @@
 import QtQuick
 import Tandrel
 
+// Every rename screen: the name row and Save, under the title "Rename".
 FocusScope {
     id: view
-    required property ChannelListEditPage screen
+    required property NameEditPage screen
     Component.onCompleted: nameRow.text = view.screen.name
 
     PageScaffold {
@@ -25,7 +26,7 @@ FocusScope {
                 fieldName: "nameField"
                 label: qsTr("Name")
                 hint: qsTr("Nullable")
-                onTextChanged: if (view.screen) view.screen.name = text
+                onTextChanged: view.screen.name = text
                 onAccepted: view.screen.save()
             }
             TextButton {

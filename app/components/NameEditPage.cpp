@@ -1,0 +1,25 @@
+#include "components/NameEditPage.h"
+
+NameEditPage::NameEditPage(const ScreenContext &context, QString name, QObject *parent)
+    : Screen(context, QStringLiteral("components/NameEditPageView.qml"), false, parent), m_name(std::move(name))
+{
+    setReady(true);
+}
+
+void NameEditPage::setName(const QString &name)
+{
+    if (m_name == name)
+        return;
+    m_name = name;
+    Q_EMIT nameChanged();
+}
+
+void NameEditPage::save()
+{
+    const QString name = m_name.trimmed();
+    if (name.isEmpty()) {
+        context().toast(tr("Name Can No Be Null"));
+        return;
+    }
+    close(renamed(name));
+}

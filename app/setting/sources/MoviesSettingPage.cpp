@@ -1,0 +1,24 @@
+#include "setting/sources/MoviesSettingPage.h"
+
+#include "tool/EventBus.h"
+#include "tool/Events.h"
+
+MoviesSettingPage::MoviesSettingPage(const ScreenContext &context, QString origin, QObject *parent)
+    : SourceSettingPage(context, MediaSection::Movies, std::move(origin), parent)
+{
+}
+
+QString MoviesSettingPage::title() const
+{
+    return tr("Movies");
+}
+
+QList<SourceSettingPage::AddEntry> MoviesSettingPage::addEntries() const
+{
+    return {localFolderEntry()};
+}
+
+void MoviesSettingPage::announce(const NetworkFolder &folder) const
+{
+    context().bus().publish(MovieLineChangeEvent{folder});
+}

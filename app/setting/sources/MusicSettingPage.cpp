@@ -1,0 +1,24 @@
+#include "setting/sources/MusicSettingPage.h"
+
+#include "tool/EventBus.h"
+#include "tool/Events.h"
+
+MusicSettingPage::MusicSettingPage(const ScreenContext &context, QString origin, QObject *parent)
+    : SourceSettingPage(context, MediaSection::Music, std::move(origin), parent)
+{
+}
+
+QString MusicSettingPage::title() const
+{
+    return tr("Music");
+}
+
+QList<SourceSettingPage::AddEntry> MusicSettingPage::addEntries() const
+{
+    return {localFolderEntry()};
+}
+
+void MusicSettingPage::announce(const NetworkFolder &folder) const
+{
+    context().bus().publish(MusicLineChangeEvent{folder});
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include "common/Screen.h"
+#include "common/SourceRoutes.h"
+#include "models/NetworkFolder.h"
+#include "tool/Preferences.h"
+
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+// The sources of a library section (Movies or Music) as cards: add, rename, delete, and
+// choose the one the section uses. Opened from the home screen (origin "home": the chosen
+// source opens in this screen's place) or from inside the section (any other origin: the
+// choice is announced and the screen closes).
+class SourceSettingPage : public Screen
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens come from C++")
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString origin READ origin CONSTANT)
+    Q_PROPERTY(QStringList names READ names NOTIFY sourcesChanged)
+    // The card to focus after the list changed; -1 is the add button.
+    Q_PROPERTY(int focusIndex READ focusIndex NOTIFY sourcesChanged)
+public:
+    virtual QString title() const = 0;
+    QString origin() const { return m_origin; }
+    MediaSection section() const { return m_section; }
+    QList<NetworkFolder> sources() const { return m_sources; }
+    QStringList names() const;
+    int focusIndex() const { return m_focusIndex; }
+
+    // The add button: a dialog of the kinds of source this section takes.
+    Q_INVOKABLE void addSource();
+    // A card's press and long press.
+    Q_INVOKABLE void chooseSource(int index);
+    Q_INVOKABLE void openSourceMenu(int index);
+
+Q_SIGNALS:
+    void sourcesChanged();
+
+protected:
+    struct AddEntry
+    {
+        QString protocol; // what the entry adds
+        QString label;
+    };
+
+    SourceSettingPage(const ScreenContext &context, MediaSection section, QString origin, QObject *parent);
+    // The add dialog's entries, top to bottom.
+    virtual QList<AddEntry> addEntries() const = 0;
+    // Tells the open section, which follows it, that its source changed.
+    virtual void announce(const NetworkFolder &folder) const = 0;
+    static AddEntry localFolderEntry();
+
+    void opened() override;
+
+private:
+    void _initAll();
+    void _addSource(const QString &protocol);
+    void _addLocalFolder();
+    void _appendSource(const NetworkFolder &folder);
+    void _renameSource(int index);
+    void _deleteSource(int index);
+    void _openLocalFolder(const NetworkFolder &folder);
+    void setSources(QList<NetworkFolder> sources, int focusIndex);
+    QString listKey() const;
+    QString chosenKey() const;
+
+    MediaSection m_section;
+    QString m_origin;
+    Preferences m_prefs;
+    QList<NetworkFolder> m_sources;
+    int m_focusIndex = -1;
+};

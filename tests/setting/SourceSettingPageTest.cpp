@@ -1,0 +1,304 @@
+#include "TestContext.h"
+
+#include "common/Navigator.h"
+#include "common/RouteArgs.h"
+#include "common/ScreenRegistry.h"
+#include "components/ChoiceDialog.h"
+#include "components/RenameDeleteDialog.h"
+#include "files/FileScreens.h"
+#include "files/local/LocalFilesPage.h"
+#include "files/webdav/WebdavEditPage.h"
+#include "platform/pickers/FilePicker.h"
+#include "platform/store/PreferenceStore.h"
+#include "setting/sources/MoviesSettingPage.h"
+#include "setting/sources/MusicSettingPage.h"
+#include "tool/Events.h"
+#include "tool/PrefKeys.h"
+#include "tool/Toast.h"
+
+#include <QtTest>
+
+namespace {
+
+class RecordedScreen : public Screen
+{
+public:
+    RecordedScreen(const ScreenContext &context, const QString &name, QVariant args)
+        : Screen(context, QStringLiteral("none.qml")), args(std::move(args))
+    {
+        setObjectName(name);
+    }
+    QVariant args;
+};
+
+// Answers the directory chooser with a preset path (nullopt: cancelled).
+class DirectoryAnswer : public FilePicker
+{
+public:
+    explicit DirectoryAnswer(std::optional<QString> answer) : m_answer(std::move(answer)) {}
+    void pickFile(const QList<TypeGroup> &, const QString &, Answer answer) override { answer(std::nullopt); }
+    void pickDirectory(const QString &, Answer answer) override { answer(m_answer); }
+
+private:
+    std::optional<QString> m_answer;
+};
+
+NetworkFolder source(const QString &protocol, const QString &name, const QString &path, const QString &type)
+{
+    NetworkFolder f;
+    f.name = name;
+    f.path = path;
+    f.protocol = protocol;
+    f.type = type;
+    if (protocol == "Webdav") {
+        f.networkAddress = "http://127.0.0.1:5005/dav";
+        f.userName = "u";
+        f.password = "p";
+    }
+    if (protocol == "Emby" || protocol == "Jellyfin") {
+        f.networkAddress = "http://127.0.0.1:8096";
+        f.token = "t";
+    }
+    return f;
+}
+
+} // namespace
+
+// The source settings of both sections, on the screen objects.
+class SourceSettingPageTest : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    Navigator *m_nav = nullptr;
+    Preferences m_prefs;
+    ScreenContext m_context;
+    QStringList m_toasts;
+
+    SourceSettingPage *openSettings(bool movies, const QString &origin)
+    {
+        SourceSettingPage *page = movies ? static_cast<SourceSettingPage *>(new MoviesSettingPage(m_context, origin))
+                                         : new MusicSettingPage(m_context, origin);
+        m_nav->push(page);
+        return page;
+    }
+    static QString listKey(bool movies) { return movies ? PrefKeys::cachedNetworkFoldersMovie : PrefKeys::cachedNetworkFoldersMusic; }
+    static QString chosenKey(bool movies) { return movies ? PrefKeys::cachedMovieNetworkFolder : PrefKeys::cachedMusicNetworkFolder; }
+
+private Q_SLOTS:
+    void init()
+    {
+        QFile::remove(m_dir.filePath("p.sqlite"));
+        m_prefs = Preferences(PreferenceStore::open(m_dir.filePath("p.sqlite")));
+        m_nav = new Navigator;
+        m_context = testContext(m_prefs, m_nav);
+        m_nav->push(new RecordedScreen(m_context, "HomePage", {}));
+        registerFileScreens();
+        for (const QString name : {"MovieHomePage", "MusicHomePage", "NetworkFilesPage"})
+            ScreenRegistry::registerFactory(name, [name](const ScreenContext &c, const QVariant &args) {
+                return new RecordedScreen(c, name, args);
+            });
+        m_toasts.clear();
+        connect(&Toast::instance(), &Toast::toastShown, this, [this](const QString &text) { m_toasts.append(text); });
+    }
+    void cleanup()
+    {
+        disconnect(&Toast::instance(), nullptr, this, nullptr);
+        delete m_nav;
+        ScreenRegistry::unregisterAll();
+        FilePicker::install(std::make_unique<DirectoryAnswer>(std::nullopt));
+        m_prefs = Preferences();
+    }
+
+    void addLocalFolder_data()
+    {
+        QTest::addColumn<bool>("movies");
+        QTest::addColumn<QString>("picked"); // "" = cancelled
+        QTest::addColumn<QString>("name");
+        QTest::newRow("movies") << true << "/media/Films" << "Films";
+        QTest::newRow("music") << false << "/media/音乐 库" << "音乐 库";
+        QTest::newRow("trailing separator") << true << "/media/Films/" << "Films";
+        QTest::newRow("backslashes") << false << "D:\\Music\\Live" << "Live";
+        QTest::newRow("a dot in the path") << true << "/media/v1.2/Films" << "Films";
+        QTest::newRow("cancelled") << true << "" << "";
+    }
+    void addLocalFolder()
+    {
+        QFETCH(bool, movies);
+        QFETCH(QString, picked);
+        QFETCH(QString, name);
+        const NetworkFolder first = source("Emby", "Server", "", "Movie");
+        NetworkFolder::writeList(m_prefs, listKey(movies), {first});
+        NetworkFolder::writeChosen(m_prefs, chosenKey(movies), first);
+        FilePicker::install(std::make_unique<DirectoryAnswer>(picked.isEmpty() ? std::nullopt : std::optional(picked)));
+        SourceSettingPage *page = openSettings(movies, "home");
+        QVERIFY(page->ready());
+        page->addSource();
+        auto *dialog = m_nav->topAs<ChoiceDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->labels(), QStringList{"Local Folder"});
+        dialog->choose(0);
+        QCOMPARE(m_nav->top(), page);
+        QList<NetworkFolder> expected{first};
+        if (!picked.isEmpty())
+            expected.append(source("LocalFolder", name, picked, movies ? "Movie" : "Music"));
+        QCOMPARE(page->sources(), expected);
+        QCOMPARE(NetworkFolder::readList(m_prefs, listKey(movies)), std::optional(expected));
+        QCOMPARE(page->focusIndex(), picked.isEmpty() ? -1 : 1);
+        // Adding chooses nothing.
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, chosenKey(movies)), std::optional(first));
+    }
+
+    void chooseFromHome_data()
+    {
+        QTest::addColumn<bool>("movies");
+        QTest::addColumn<QString>("protocol");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("movies emby") << true << "Emby" << "MovieHomePage";
+        QTest::newRow("movies jellyfin") << true << "Jellyfin" << "MovieHomePage";
+        QTest::newRow("music emby") << false << "Emby" << "MusicHomePage";
+        QTest::newRow("movies webdav") << true << "Webdav" << "NetworkFilesPage";
+        QTest::newRow("music webdav") << false << "Webdav" << "NetworkFilesPage";
+        QTest::newRow("movies local") << true << "LocalFolder" << "LocalFilesPage";
+        QTest::newRow("music local") << false << "LocalFolder" << "LocalFilesPage";
+        QTest::newRow("unknown protocol") << true << "Ftp" << "";
+    }
+    void chooseFromHome()
+    {
+        QFETCH(bool, movies);
+        QFETCH(QString, protocol);
+        QFETCH(QString, target);
+        const QString type = movies ? "Movie" : "Music";
+        const NetworkFolder chosen = source(protocol, "Src", protocol == "LocalFolder" ? m_dir.path() : "/media", type);
+        NetworkFolder::writeList(m_prefs, listKey(movies), {source("LocalFolder", "Other", "/x", type), chosen});
+        SourceSettingPage *page = openSettings(movies, "home");
+        page->chooseSource(1);
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, chosenKey(movies)), std::optional(chosen));
+        if (target.isEmpty()) {
+            QTest::qWait(20);
+            QCOMPARE(m_nav->top(), page);
+            return;
+        }
+        // In its place: Back from the section leads home.
+        QTRY_COMPARE(m_nav->depth(), 2);
+        QTRY_VERIFY(m_nav->top() != page);
+        Screen *opened = m_nav->top();
+        if (target == "LocalFilesPage") {
+            auto *local = qobject_cast<LocalFilesPage *>(opened);
+            QVERIFY(local);
+            QCOMPARE(local->args(), (LocalBrowseArgs{"Src", m_dir.path(), type, true}));
+            return;
+        }
+        QCOMPARE(opened->objectName(), target);
+        const QVariant args = static_cast<RecordedScreen *>(opened)->args;
+        if (target == "MovieHomePage")
+            QCOMPARE(args.value<NetworkFolder>(), chosen);
+        if (target == "MusicHomePage")
+            QVERIFY(!args.isValid());
+        if (target == "NetworkFilesPage")
+            QCOMPARE(args.value<WebdavBrowseArgs>(),
+                     (WebdavBrowseArgs{"http://127.0.0.1:5005/dav", "u", "p", {{"accept-charset", "utf-8"}}, "Src",
+                                       "/media", type, true}));
+    }
+
+    void missingLocalFolderStaysWithAToast()
+    {
+        const NetworkFolder gone = source("LocalFolder", "Gone", m_dir.filePath("gone"), "Movie");
+        NetworkFolder::writeList(m_prefs, listKey(true), {gone});
+        SourceSettingPage *page = openSettings(true, "home");
+        page->chooseSource(0);
+        QTRY_COMPARE(m_toasts, QStringList{"Error, Folder Not Exist"});
+        QCOMPARE(m_nav->top(), page);
+        // Still stored as the choice.
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, chosenKey(true)), std::optional(gone));
+    }
+
+    // From inside a section the choice is announced, and the screen closes.
+    void chooseFromInsideASection_data()
+    {
+        QTest::addColumn<bool>("movies");
+        QTest::addColumn<QString>("origin");
+        QTest::newRow("movies from the player") << true << "player";
+        QTest::newRow("music from the player") << false << "player";
+        QTest::newRow("any origin but home") << true << "menu";
+    }
+    void chooseFromInsideASection()
+    {
+        QFETCH(bool, movies);
+        QFETCH(QString, origin);
+        const NetworkFolder chosen = source("Webdav", "Dav", "/films", movies ? "Movie" : "Music");
+        NetworkFolder::writeList(m_prefs, listKey(movies), {chosen});
+        QList<NetworkFolder> movieEvents, musicEvents;
+        Subscription a = m_context.bus().subscribe<MovieLineChangeEvent>(
+            [&](const MovieLineChangeEvent &e) { movieEvents.append(e.folder); });
+        Subscription b = m_context.bus().subscribe<MusicLineChangeEvent>(
+            [&](const MusicLineChangeEvent &e) { musicEvents.append(e.folder); });
+        SourceSettingPage *page = openSettings(movies, origin);
+        page->chooseSource(0);
+        QCOMPARE(m_nav->depth(), 1);
+        QTRY_COMPARE(movieEvents.size() + musicEvents.size(), 1);
+        QCOMPARE(movies ? movieEvents : musicEvents, QList<NetworkFolder>{chosen});
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, chosenKey(movies)), std::optional(chosen));
+    }
+
+    void renameAndDelete_data()
+    {
+        QTest::addColumn<bool>("movies");
+        QTest::newRow("movies") << true;
+        QTest::newRow("music") << false;
+    }
+    void renameAndDelete()
+    {
+        QFETCH(bool, movies);
+        const QString type = movies ? "Movie" : "Music";
+        const NetworkFolder a = source("LocalFolder", "A", "/a", type);
+        const NetworkFolder b = source("Webdav", "B", "/b", type);
+        NetworkFolder::writeList(m_prefs, listKey(movies), {a, b});
+        NetworkFolder::writeChosen(m_prefs, chosenKey(movies), b);
+        SourceSettingPage *page = openSettings(movies, "home");
+
+        page->openSourceMenu(1);
+        m_nav->topAs<RenameDeleteDialog>()->rename();
+        auto *edit = m_nav->topAs<WebdavEditPage>();
+        QVERIFY(edit);
+        QCOMPARE(edit->name(), QStringLiteral("B"));
+        edit->setName("  ");
+        edit->save();
+        QCOMPARE(m_toasts, QStringList{"Name Can No Be Null"});
+        edit->setName(" Dav films ");
+        edit->save();
+        QCOMPARE(m_nav->top(), page);
+        NetworkFolder renamed = b;
+        renamed.name = "Dav films";
+        QCOMPARE(page->sources(), (QList<NetworkFolder>{a, renamed}));
+        QCOMPARE(NetworkFolder::readList(m_prefs, listKey(movies)), std::optional(QList<NetworkFolder>{a, renamed}));
+
+        page->openSourceMenu(0);
+        m_nav->topAs<RenameDeleteDialog>()->rename();
+        m_nav->pop(); // Back from the rename screen changes nothing
+        QCOMPARE(page->sources(), (QList<NetworkFolder>{a, renamed}));
+
+        page->openSourceMenu(1);
+        m_nav->topAs<RenameDeleteDialog>()->remove();
+        QCOMPARE(m_nav->top(), page); // no confirmation
+        QCOMPARE(page->sources(), QList<NetworkFolder>{a});
+        QCOMPARE(page->focusIndex(), 0);
+        page->openSourceMenu(0);
+        m_nav->topAs<RenameDeleteDialog>()->remove();
+        QVERIFY(page->sources().isEmpty());
+        QVERIFY(!m_prefs.getRaw(listKey(movies)));
+        // The choice is a copy the menu never touches.
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, chosenKey(movies)), std::optional(b));
+    }
+
+    void unreadableListShowsEmpty()
+    {
+        m_prefs.setText(PrefKeys::cachedNetworkFoldersMovie, "not protected");
+        SourceSettingPage *page = openSettings(true, "home");
+        QVERIFY(page->ready());
+        QVERIFY(page->sources().isEmpty());
+        QVERIFY(m_prefs.getRaw(PrefKeys::cachedNetworkFoldersMovie)); // left as it was until the user adds
+    }
+};
+
+QTEST_MAIN(SourceSettingPageTest)
+#include "SourceSettingPageTest.moc"
