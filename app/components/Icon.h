@@ -4,7 +4,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // Line icons painted in C++ (back, forward, settings, locks, window buttons, tv, film,
-// music, plus, play): no icon font, image plug-in or Canvas script at start-up.
+// music, plus, play, broken picture): no icon font, image plug-in or Canvas script at start-up.
 class Icon : public QQuickPaintedItem
 {
     Q_OBJECT

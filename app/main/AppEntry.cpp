@@ -2,10 +2,12 @@
 
 #include "atv/AtvScreens.h"
 #include "common/Navigator.h"
+#include "files/FileScreens.h"
 #include "input/ActionRouter.h"
 #include "input/InputLayer.h"
 #include "main/Language.h"
 #include "main/MyApp.h"
+#include "platform/image/ImageProvider.h"
 #include "platform/system/WakeLock.h"
 #include "platform/window/WindowControl.h"
 #include "setting/SettingScreens.h"
@@ -24,6 +26,7 @@ void start(QQuickView *view)
     Language::apply(Language::resolveChinese(Language::systemLocaleName()));
     registerSettingScreens();
     registerAtvScreens();
+    registerFileScreens();
     WindowControl::instance().setWindow(view);
 
     auto *frame = new MyApp(view);
@@ -34,6 +37,7 @@ void start(QQuickView *view)
     view->installEventFilter(new InputLayer(std::move(router), frame));
     // The views' module lives in the library's resources.
     view->engine()->addImportPath(QStringLiteral("qrc:/"));
+    ImageProvider::install(view->engine());
     view->setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(frame)}});
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setSource(QUrl(QStringLiteral("qrc:/Tandrel/main/MyAppView.qml")));

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the folder browsers' players reachable by route name.
+void registerFileScreens();
