@@ -13,6 +13,7 @@ PACKAGES=(
   libsqlite3-dev libssl-dev openssl uuid-dev libuchardet-dev
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   xvfb xauth x11-utils xdotool openbox
+  dbus-daemon
   fonts-dejavu-core fonts-noto-cjk
 )
 missing=()
