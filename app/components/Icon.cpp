@@ -112,7 +112,7 @@ void Icon::paint(QPainter *p)
     } else if (m_name == QLatin1String("brokenPicture")) {
         rect(0.1, 0.15, 0.8, 0.7);
         line(0.1, 0.7, 0.35, 0.45), line(0.35, 0.45, 0.55, 0.65), line(0.55, 0.65, 0.68, 0.52), line(0.68, 0.52, 0.9, 0.74);
-        dot(0.7, 0.32, 0.06);
+        dot(0.28, 0.32, 0.06);
         line(0.15, 0.9, 0.85, 0.1);
     }
 }
