@@ -159,6 +159,39 @@ private Q_SLOTS:
             QCOMPARE(server.requests().at(1).header("Authorization"), "Basic " + kCredential);
     }
 
+    void theCredentialNeverFollowsARedirectToAnotherServer()
+    {
+        TestHttpServer elsewhere;
+        TestHttpServer::Answer picture;
+        picture.body = TestPictures::encoded({8, 8}, Qt::red, Qt::red);
+        elsewhere.setAnswer("/p.png", picture);
+        TestHttpServer server;
+        TestHttpServer::Answer moved;
+        moved.status = 302;
+        moved.headers = {{"Location", elsewhere.url("/p.png").toEncoded()}};
+        server.setAnswer("/moved.png", moved);
+        TestHttpServer::Answer here;
+        here.status = 302;
+        here.headers = {{"Location", "/p.png"}};
+        server.setAnswer("/here.png", here);
+        server.setAnswer("/p.png", picture);
+
+        ImageSet set;
+        set.locations = {server.url("/moved.png").toString(), server.url("/here.png").toString()};
+        set.headers = {{"Authorization", "Basic " + kCredential}};
+        ImageRegistration images(set);
+
+        const Loaded away = load(images.sources().at(0));
+        QVERIFY(away.image.isNull());
+        for (const TestHttpServer::Request &request : elsewhere.requests())
+            QVERIFY(request.header("Authorization").isEmpty());
+        // On the same server a redirect is followed, with the credential.
+        const Loaded same = load(images.sources().at(1));
+        QVERIFY2(same.error.isEmpty(), qPrintable(same.error));
+        QCOMPARE(server.requests().constLast().path, QStringLiteral("/p.png"));
+        QCOMPARE(server.requests().constLast().header("Authorization"), "Basic " + kCredential);
+    }
+
     void cacheFollowsTheCacheFolder()
     {
         TestHttpServer server;

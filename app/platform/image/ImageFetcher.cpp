@@ -118,6 +118,9 @@ void ImageFetcher::start(const QUrl &url, const HttpHeaders &headers, const QSiz
     for (const auto &header : headers)
         request.setRawHeader(header.first, header.second);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    // Redirects would carry the headers along: a credential must not reach another server.
+    if (!headers.isEmpty())
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     QElapsedTimer clock;
     clock.start();
     QNetworkReply *reply = m_manager->get(request);
@@ -145,12 +148,9 @@ void ImageFetcher::start(const QUrl &url, const HttpHeaders &headers, const QSiz
             promise->finish();
             return;
         }
-        QThreadPool::globalInstance()->start([bytes = reply->readAll(), fitInto, promise, fromCache] {
-            if (!promise->isCanceled()) {
-                LoadedImage loaded = ImageDecoder::fromBytes(bytes, fitInto);
-                loaded.fromCache = fromCache;
-                promise->addResult(std::move(loaded));
-            }
+        QThreadPool::globalInstance()->start([bytes = reply->readAll(), fitInto, promise] {
+            if (!promise->isCanceled())
+                promise->addResult(ImageDecoder::fromBytes(bytes, fitInto));
             promise->finish();
         });
     });

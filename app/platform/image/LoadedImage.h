@@ -6,6 +6,5 @@
 struct LoadedImage
 {
     QImage image;
-    QString error;          // empty on success; never holds an address or a header
-    bool fromCache = false; // served by the disk cache without asking the server
+    QString error; // empty on success; never holds an address or a header
 };
