@@ -51,11 +51,6 @@ void MprisBus::add(MprisService *service)
 void MprisBus::remove(MprisService *service)
 {
     m_services.removeAll(service);
-    m_services.removeAll(nullptr);
-    if (m_connection && m_shown == service) {
-        m_connection->unregisterObject(QString::fromLatin1(MprisService::objectPath));
-        m_shown = nullptr;
-    }
     if (m_connection)
         showNewest();
 }
