@@ -129,6 +129,17 @@ private Q_SLOTS:
         QCOMPARE(swiper->currentIndex(), 1);
         QTRY_VERIFY(near(colourAt(0.5, 0.5), Qt::green));
 
+        // Dragged back by the pointer, the keys go on from the page it came to rest on.
+        const QPoint middle = area.center().toPoint();
+        QTest::mousePress(m_app->view(), Qt::LeftButton, Qt::NoModifier, middle);
+        for (int step = 1; step <= 12; ++step)
+            QTest::mouseMove(m_app->view(), middle + QPoint(int(area.width() * 0.06 * step), 0), 16);
+        QTest::mouseRelease(m_app->view(), Qt::LeftButton, Qt::NoModifier, middle + QPoint(int(area.width() * 0.72), 0), 16);
+        QTRY_COMPARE(swiper->currentIndex(), 0);
+        QTRY_VERIFY(near(colourAt(left + pictureWidth * 0.25, 0.5), Qt::red));
+        m_app->key(Qt::Key_Right);
+        QCOMPARE(swiper->currentIndex(), 1);
+
         m_app->key(Qt::Key_Escape);
         QTRY_VERIFY(m_app->navigator()->topAs<HomePage>());
     }
