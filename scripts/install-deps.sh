@@ -7,12 +7,13 @@ PACKAGES=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libqt6opengl6-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtquick-templates
-  qml6-module-qtquick-dialogs qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtqml
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtqml
   qt6-qpa-plugins
   libmpv-dev mpv ffmpeg
   libsqlite3-dev libssl-dev openssl uuid-dev libuchardet-dev
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   xvfb xauth x11-utils xdotool openbox
+  dbus-daemon
   fonts-dejavu-core fonts-noto-cjk
 )
 missing=()

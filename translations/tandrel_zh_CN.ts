@@ -285,6 +285,14 @@
     </message>
 </context>
 <context>
+    <name>PhotoSwiperView</name>
+    <message>
+        <location filename="../app/files/photo/PhotoSwiperView.qml" line="89"/>
+        <source>This picture cannot be shown</source>
+        <translation>无法显示这张图片</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPageView</name>
     <message>
         <location filename="../app/setting/SettingsPageView.qml" line="12"/>

@@ -4,8 +4,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // Line icons painted in C++ (back, forward, settings, locks, window buttons, tv, film,
-// music, plus, player controls, folder, file, repeat): no icon font, image plug-in or
-// Canvas script at start-up.
+// music, plus, player controls, folder, file, repeat, broken picture): no icon font,
+// image plug-in or Canvas script at start-up.
 class Icon : public QQuickPaintedItem
 {
     Q_OBJECT

@@ -73,7 +73,8 @@ FocusScope {
                     verticalAlignment: Text.AlignVCenter
                     text: row.modelData
                     elide: Text.ElideRight
-                    color: row.index === panel.selected ? Theme.playerChoice : Theme.text
+                    color: row.index === panel.selected && !(row.index === list.currentIndex && keys.activeFocus)
+                           ? Theme.playerChoice : Theme.text
                     font.bold: row.index === panel.selected
                     font.pixelSize: Units.sp(12)
                 }

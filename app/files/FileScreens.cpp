@@ -3,6 +3,7 @@
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
 #include "files/local/LocalFilesPage.h"
+#include "files/photo/PhotoSwiper.h"
 #include "files/webdav/WebdavEditPage.h"
 #include "models/NetworkFolder.h"
 
@@ -16,4 +17,7 @@ void registerFileScreens()
         QStringLiteral("WebdavEditPage"), [](const ScreenContext &context, const NetworkFolder &folder) -> Screen * {
             return new WebdavEditPage(context, folder);
         });
+    ScreenRegistry::registerScreen<PhotoArgs>(QStringLiteral("PhotoSwiper"), [](const ScreenContext &context, const PhotoArgs &args) -> Screen * {
+        return new PhotoSwiper(context, args);
+    });
 }

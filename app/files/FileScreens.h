@@ -1,4 +1,4 @@
 #pragma once
 
-// Makes the folder browsers and the WebDAV screens reachable by route name.
+// Makes the folder browsers, the photo viewer and the WebDAV screens reachable by route name.
 void registerFileScreens();

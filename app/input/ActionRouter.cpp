@@ -46,3 +46,12 @@ bool ActionRouter::deliver(Action action)
         return true;
     return m_fallback && m_fallback(action, view);
 }
+
+bool ActionRouter::focusInPopup() const
+{
+    for (const QQuickItem *item = m_window ? m_window->activeFocusItem() : nullptr; item; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem"))
+            return true;
+    }
+    return false;
+}

@@ -22,6 +22,7 @@ public:
     bool actsOnRelease() const override;
     const void *receiver() const override;
     bool deliver(Action action) override;
+    bool focusInPopup() const override;
 
 private:
     QPointer<QQuickWindow> m_window;

@@ -42,6 +42,8 @@ bool InputLayer::keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modif
     settlePendingRelease();
     auto it = m_down.find(id);
     if (it == m_down.end()) {
+        if (m_target->focusInPopup())
+            return false; // nor is its release ours: it never enters m_down
         const Action action = KeyActionTable::actionFor(qtKey, keysym, modifiers, m_target->situation());
         if (action == InputAction::None)
             return false;

@@ -8,6 +8,7 @@
 #include "input/InputLayer.h"
 #include "main/Language.h"
 #include "main/MyApp.h"
+#include "platform/image/ImageProvider.h"
 #include "platform/system/WakeLock.h"
 #include "platform/window/WindowControl.h"
 #include "setting/SettingScreens.h"
@@ -39,6 +40,7 @@ void start(QQuickView *view)
     view->installEventFilter(new InputLayer(std::move(router), frame));
     // The views' module lives in the library's resources.
     view->engine()->addImportPath(QStringLiteral("qrc:/"));
+    ImageProvider::install(view->engine());
     view->setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(frame)}});
     view->setResizeMode(QQuickView::SizeRootObjectToView);
     view->setSource(QUrl(QStringLiteral("qrc:/Tandrel/main/MyAppView.qml")));

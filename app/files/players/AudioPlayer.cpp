@@ -2,6 +2,7 @@
 
 #include "files/players/PlayerHeaders.h"
 #include "platform/mpris/MediaSession.h"
+#include "platform/mpris/MprisService.h"
 #include "tool/Clock.h"
 #include "tool/Formatters.h"
 
@@ -51,6 +52,8 @@ MediaHeaders AudioPlayer::requestHeaders() const
 
 void AudioPlayer::opened()
 {
+    // The desktop's media keys and applets reach the player through the session bus.
+    MprisService::publish(m_session);
     if (!m_engine || m_currentIndex < 0 || m_currentIndex >= m_medias.size()) {
         setReady(true);
         return;

@@ -3,6 +3,7 @@
 #include "files/players/PlayerHeaders.h"
 #include "files/players/SubtitleFetch.h"
 #include "platform/mpris/MediaSession.h"
+#include "platform/mpris/MprisService.h"
 #include "platform/window/WindowControl.h"
 #include "tool/Clock.h"
 #include "tool/Formatters.h"
@@ -75,6 +76,8 @@ MediaHeaders FileVideoPlayer::requestHeaders() const
 
 void FileVideoPlayer::opened()
 {
+    // The desktop's media keys and applets reach the player through the session bus.
+    MprisService::publish(m_session);
     if (!m_engine || !m_current) {
         setReady(true);
         return;

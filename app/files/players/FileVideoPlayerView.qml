@@ -12,6 +12,10 @@ FocusScope {
 
     Rectangle { anchors.fill: parent; color: Theme.video }
 
+    // A key may have changed the overlay before this view existed: the focus follows the
+    // state, never a control the screen could not reach yet.
+    Component.onCompleted: view.screen.overlayVisible ? playPause.forceActiveFocus() : video.forceActiveFocus()
+
     Connections {
         target: view.screen
         function onFocusWanted(area: int) {
@@ -148,7 +152,7 @@ FocusScope {
                                         required property int index
                                         required property var modelData
                                         objectName: "menuButton" + index
-                                        anchors.verticalCenter: parent.verticalCenter
+                                        y: (playPause.height - height) / 2
                                         idleColor: "transparent"
                                         text: modelData.label
                                         onClicked: view.screen.showMenu(index)

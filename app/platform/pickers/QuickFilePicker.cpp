@@ -1,5 +1,6 @@
 #include "platform/pickers/QuickFilePicker.h"
 
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -73,9 +74,17 @@ void QuickFilePicker::show(const QByteArray &qml, const QVariantMap &properties,
         answer(std::nullopt);
         return;
     }
+    // Without a desktop's native chooser the dialog is drawn inside a window of ours, and
+    // shows nothing unless told which.
+    QVariantMap withWindow = properties;
+    QWindow *window = QGuiApplication::focusWindow();
+    if (!window && !QGuiApplication::topLevelWindows().isEmpty())
+        window = QGuiApplication::topLevelWindows().first();
+    if (window)
+        withWindow.insert(QStringLiteral("parentWindow"), QVariant::fromValue(window));
     QQmlComponent component(m_engine);
     component.setData(qml, QUrl());
-    QObject *dialog = component.createWithInitialProperties(properties);
+    QObject *dialog = component.createWithInitialProperties(withWindow);
     if (!dialog) {
         answer(std::nullopt);
         return;
