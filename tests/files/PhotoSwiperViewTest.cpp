@@ -220,7 +220,16 @@ private Q_SLOTS:
         QTRY_COMPARE(pictureStatus(0), kImageReady);
         m_app->key(Qt::Key_Escape);
         QTRY_VERIFY(m_app->navigator()->topAs<HomePage>());
-        QVERIFY(QDirIterator(AppDirectories::cache(), QDir::Files, QDirIterator::Subdirectories).hasNext());
+        // Stored once the download has been committed, not while it sits in "prepared".
+        const auto cached = [] {
+            QDirIterator it(AppDirectories::cache(), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                if (!it.next().contains(QLatin1String("/prepared/")))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY(cached());
 
         QVERIFY(open(args));
         QTRY_COMPARE(pictureStatus(0), kImageReady);
