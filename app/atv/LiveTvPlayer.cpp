@@ -7,6 +7,7 @@
 #include "global/Global.h"
 #include "platform/media/MediaEngine.h"
 #include "platform/media/MediaEngineFactory.h"
+#include "platform/media/PlayerHeaders.h"
 #include "platform/window/WindowControl.h"
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
@@ -15,8 +16,7 @@
 #include <QTimer>
 
 
-const QString LiveTvPlayer::userAgent = QStringLiteral(
-    "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_4) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/13.1.1 Safari/605.1.15");
+const QString LiveTvPlayer::userAgent = PlayerHeaders::userAgent();
 
 namespace {
 

@@ -59,13 +59,23 @@ void Icon::paint(QPainter *p)
         p->setBrush(Qt::NoBrush);
     };
 
-    auto triangle = [&](qreal x1, qreal y1, qreal x2, qreal y2, qreal x3, qreal y3) {
+    // A closed outline through points given in icon units, filled or drawn.
+    auto polygon = [&](std::initializer_list<QPointF> points, bool filled) {
         QPainterPath path;
-        path.moveTo(x1 * s, y1 * s);
-        path.lineTo(x2 * s, y2 * s);
-        path.lineTo(x3 * s, y3 * s);
+        for (const QPointF &point : points) {
+            if (path.isEmpty())
+                path.moveTo(point * s);
+            else
+                path.lineTo(point * s);
+        }
         path.closeSubpath();
-        p->fillPath(path, m_color);
+        if (filled)
+            p->fillPath(path, m_color);
+        else
+            p->drawPath(path);
+    };
+    auto triangle = [&](qreal x1, qreal y1, qreal x2, qreal y2, qreal x3, qreal y3) {
+        polygon({{x1, y1}, {x2, y2}, {x3, y3}}, true);
     };
 
     if (m_name == QLatin1String("back")) {
@@ -123,24 +133,9 @@ void Icon::paint(QPainter *p)
         for (qreal y : {0.3, 0.5, 0.7})
             line(0.15, y, 0.3, y), line(0.7, y, 0.85, y);
     } else if (m_name == QLatin1String("folder")) {
-        QPainterPath path;
-        path.moveTo(0.1 * s, 0.25 * s);
-        path.lineTo(0.4 * s, 0.25 * s);
-        path.lineTo(0.48 * s, 0.35 * s);
-        path.lineTo(0.9 * s, 0.35 * s);
-        path.lineTo(0.9 * s, 0.8 * s);
-        path.lineTo(0.1 * s, 0.8 * s);
-        path.closeSubpath();
-        p->drawPath(path);
+        polygon({{0.1, 0.25}, {0.4, 0.25}, {0.48, 0.35}, {0.9, 0.35}, {0.9, 0.8}, {0.1, 0.8}}, false);
     } else if (m_name == QLatin1String("file")) {
-        QPainterPath path;
-        path.moveTo(0.22 * s, 0.1 * s);
-        path.lineTo(0.6 * s, 0.1 * s);
-        path.lineTo(0.78 * s, 0.28 * s);
-        path.lineTo(0.78 * s, 0.9 * s);
-        path.lineTo(0.22 * s, 0.9 * s);
-        path.closeSubpath();
-        p->drawPath(path);
+        polygon({{0.22, 0.1}, {0.6, 0.1}, {0.78, 0.28}, {0.78, 0.9}, {0.22, 0.9}}, false);
         line(0.6, 0.1, 0.6, 0.28), line(0.6, 0.28, 0.78, 0.28);
         line(0.34, 0.5, 0.66, 0.5), line(0.34, 0.66, 0.66, 0.66);
     } else if (m_name == QLatin1String("repeat")) {

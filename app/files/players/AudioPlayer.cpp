@@ -1,6 +1,7 @@
 #include "files/players/AudioPlayer.h"
 
-#include "files/players/PlayerHeaders.h"
+#include "files/players/SessionRequests.h"
+#include "platform/media/PlayerHeaders.h"
 #include "platform/mpris/MediaSession.h"
 #include "platform/mpris/MprisService.h"
 #include "tool/Clock.h"
@@ -16,24 +17,9 @@ AudioPlayer::AudioPlayer(const ScreenContext &context, const PlayerArgs &args, Q
     , m_credential(args.credential)
     , m_session(new MediaSession(this))
 {
-    connect(m_session, &MediaSession::playPauseRequested, this, &AudioPlayer::togglePlay);
-    connect(m_session, &MediaSession::playRequested, this, [this] {
-        if (!m_playing)
-            togglePlay();
-    });
-    connect(m_session, &MediaSession::pauseRequested, this, [this] {
-        if (m_playing)
-            togglePlay();
-    });
-    connect(m_session, &MediaSession::stopRequested, this, &AudioPlayer::leave);
-    connect(m_session, &MediaSession::nextRequested, this, &AudioPlayer::next);
-    connect(m_session, &MediaSession::previousRequested, this, &AudioPlayer::previous);
-    connect(m_session, &MediaSession::seekRequested, this, [this](qint64 offsetUs) {
-        seekLater(int(qMax<qint64>(0, m_positionSeconds + offsetUs / 1000000)));
-    });
-    connect(m_session, &MediaSession::setPositionRequested, this, [this](qint64 us) {
-        seekLater(int(qMax<qint64>(0, us / 1000000)));
-    });
+    connectSessionRequests(m_session, this, {
+        [this] { return m_playing; }, [this] { togglePlay(); }, [this] { leave(); }, [this] { next(); },
+        [this] { previous(); }, [this] { return m_positionSeconds; }, [this](int seconds) { seekLater(seconds); }});
 }
 
 AudioPlayer::~AudioPlayer() = default;

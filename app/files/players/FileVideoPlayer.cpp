@@ -1,7 +1,8 @@
 #include "files/players/FileVideoPlayer.h"
 
-#include "files/players/PlayerHeaders.h"
+#include "files/players/SessionRequests.h"
 #include "files/players/SubtitleFetch.h"
+#include "platform/media/PlayerHeaders.h"
 #include "platform/mpris/MediaSession.h"
 #include "platform/mpris/MprisService.h"
 #include "platform/window/WindowControl.h"
@@ -42,24 +43,11 @@ FileVideoPlayer::FileVideoPlayer(const ScreenContext &context, const PlayerArgs 
     , m_session(new MediaSession(this))
 {
     m_http.options().receiveTimeoutMs = 15000;
-    connect(m_session, &MediaSession::playPauseRequested, this, &FileVideoPlayer::togglePlay);
-    connect(m_session, &MediaSession::playRequested, this, [this] {
-        if (!m_playing)
-            togglePlay();
-    });
-    connect(m_session, &MediaSession::pauseRequested, this, [this] {
-        if (m_playing)
-            togglePlay();
-    });
-    connect(m_session, &MediaSession::stopRequested, this, &FileVideoPlayer::leave);
-    connect(m_session, &MediaSession::nextRequested, this, [this] { handleAction(InputAction::Next); });
-    connect(m_session, &MediaSession::previousRequested, this, [this] { handleAction(InputAction::Previous); });
-    connect(m_session, &MediaSession::seekRequested, this, [this](qint64 offsetUs) {
-        requestSeek(int(qBound<qint64>(0, m_positionSeconds + offsetUs / 1000000, qint64(qMax(0, m_durationSeconds)))));
-    });
-    connect(m_session, &MediaSession::setPositionRequested, this, [this](qint64 us) {
-        requestSeek(int(qMax<qint64>(0, us / 1000000)));
-    });
+    connectSessionRequests(m_session, this, {
+        [this] { return m_playing; }, [this] { togglePlay(); }, [this] { leave(); },
+        [this] { handleAction(InputAction::Next); }, [this] { handleAction(InputAction::Previous); },
+        [this] { return m_positionSeconds; },
+        [this](int seconds) { requestSeek(qMin(seconds, qMax(0, m_durationSeconds))); }});
 }
 
 FileVideoPlayer::~FileVideoPlayer() = default;

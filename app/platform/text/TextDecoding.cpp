@@ -73,44 +73,62 @@ std::optional<QString> decodeGb18030(const QByteArray &bytes)
     return QString::fromUtf8(out);
 }
 
-} // namespace
+// Enough text for the detector to judge; it need not read a multi-MB list to the end.
+constexpr qsizetype kDetectorSample = 64 * 1024;
 
-namespace TextDecoding {
-
-QString detect(const QByteArray &bytes)
+QString detectorName(const QByteArray &bytes)
 {
-    if (const Bom *bom = findBom(bytes))
-        return QString::fromLatin1(bom->name);
     uchardet_t detector = uchardet_new();
-    uchardet_handle_data(detector, bytes.constData(), size_t(bytes.size()));
+    uchardet_handle_data(detector, bytes.constData(), size_t(qMin(bytes.size(), kDetectorSample)));
     uchardet_data_end(detector);
     const QString name = QString::fromLatin1(uchardet_get_charset(detector)).toLower();
     uchardet_delete(detector);
-    if (name.startsWith(QLatin1String("utf-16")) || name.startsWith(QLatin1String("utf-32")))
-        return name;
-    if (strictDecode(QStringConverter::Utf8, bytes))
-        return QStringLiteral("utf-8");
-    // The detector needs more text than a short subtitle or list gives to name GBK; bytes
-    // that are not UTF-8 but form valid GB18030 throughout are taken as such, since text in
-    // a Latin single-byte encoding rarely does.
-    if (name.startsWith(QLatin1String("gb")) || decodeGb18030(bytes))
-        return QStringLiteral("gb18030");
     return name;
 }
 
-std::optional<QString> decode(const QByteArray &bytes)
+bool isWide(const QString &name)
 {
-    const QString name = detect(bytes);
-    const Bom *bom = findBom(bytes);
-    const QByteArray body = bom ? bytes.mid(bom->bytes.size()) : bytes;
+    return name.startsWith(QLatin1String("utf-16")) || name.startsWith(QLatin1String("utf-32"));
+}
+
+std::optional<QString> decodeUnicode(const QString &name, const QByteArray &body)
+{
     const bool bigEndian = name.endsWith(QLatin1String("be"));
-    if (name.startsWith(QLatin1String("gb")))
-        return decodeGb18030(bytes);
     if (name.startsWith(QLatin1String("utf-16")))
         return strictDecode(bigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE, body);
     if (name.startsWith(QLatin1String("utf-32")))
         return strictDecode(bigEndian ? QStringConverter::Utf32BE : QStringConverter::Utf32LE, body);
     return strictDecode(QStringConverter::Utf8, body);
+}
+
+} // namespace
+
+namespace TextDecoding {
+
+std::optional<QString> decode(const QByteArray &bytes)
+{
+    if (const Bom *bom = findBom(bytes)) {
+        const QString name = QString::fromLatin1(bom->name);
+        return decodeUnicode(name, bytes.mid(bom->bytes.size()));
+    }
+    // Most text is UTF-8 and is read so without the detector; text holding NULs may be
+    // UTF-16 or UTF-32 without a mark, which the detector recognises.
+    const bool hasNul = bytes.contains('\0');
+    if (!hasNul) {
+        if (std::optional<QString> text = strictDecode(QStringConverter::Utf8, bytes))
+            return text;
+    }
+    const QString name = detectorName(bytes);
+    if (isWide(name))
+        return decodeUnicode(name, bytes);
+    if (hasNul) {
+        if (std::optional<QString> text = strictDecode(QStringConverter::Utf8, bytes))
+            return text;
+    }
+    // The detector needs more text than a short subtitle or list gives to name GBK; bytes
+    // that are not UTF-8 but form valid GB18030 throughout are taken as such, since text in
+    // a Latin single-byte encoding rarely does.
+    return decodeGb18030(bytes);
 }
 
 } // namespace TextDecoding

@@ -1,10 +1,11 @@
 #pragma once
 #include "platform/media/MediaEngine.h"
 
-// The headers the file players send with every open.
+// The headers the players send with every open.
 namespace PlayerHeaders {
 
-extern const QString userAgent;
+// The fixed browser user agent streams and file servers are asked with.
+QString userAgent();
 
 // User-Agent and Authorization "Basic <credential>" (just "Basic " for local files).
 MediaHeaders withCredential(const QString &credential);
