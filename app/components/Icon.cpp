@@ -61,13 +61,9 @@ void Icon::paint(QPainter *p)
 
     // A closed outline through points given in icon units, filled or drawn.
     auto polygon = [&](std::initializer_list<QPointF> points, bool filled) {
-        QPainterPath path;
-        for (const QPointF &point : points) {
-            if (path.isEmpty())
-                path.moveTo(point * s);
-            else
-                path.lineTo(point * s);
-        }
+        QPainterPath path(*points.begin() * s);
+        for (auto it = points.begin() + 1; it != points.end(); ++it)
+            path.lineTo(*it * s);
         path.closeSubpath();
         if (filled)
             p->fillPath(path, m_color);
