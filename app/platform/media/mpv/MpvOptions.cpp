@@ -45,6 +45,10 @@ MpvCore::OptionList MpvOptions::defaults(MpvOutput output)
     // The screens choose subtitles themselves; files found next to a local video would
     // otherwise show up as extra tracks.
     set("sub-auto", "no");
+    // Without a working sound device (none configured, HDMI unplugged) the picture must go on
+    // to its end: mpv otherwise ends the file with an error when the audio output fails,
+    // leaving a frozen frame that never completes.
+    set("audio-fallback-to-null", "yes");
     // The name the sound server shows for our audio stream.
     set("audio-client-name", "Tandrel");
     return options;
