@@ -147,14 +147,15 @@ FocusScope {
                                 }
                                 Repeater {
                                     id: menuButtons
-                                    model: view.screen.menus
+                                    // A count, not the menus themselves: the buttons must outlive each
+                                    // refill of the menus (every open), or the focus on one is lost.
+                                    model: view.screen.menus.length
                                     TextButton {
                                         required property int index
-                                        required property var modelData
                                         objectName: "menuButton" + index
                                         y: (playPause.height - height) / 2
                                         idleColor: "transparent"
-                                        text: modelData.label
+                                        text: view.screen.menus[index].label
                                         onClicked: view.screen.showMenu(index)
                                     }
                                 }
