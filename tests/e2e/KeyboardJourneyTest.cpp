@@ -1,33 +1,13 @@
 // A new user's first evening, keys only: add a channel list by typing its address, watch,
 // open the channel menu, zap, go full screen, manage the list, and go home again. The
 // program is the real binary; every key is an X11 key event sent with xdotool.
+#include "DesktopSession.h"
 #include "MediaClips.h"
 #include "TestHttpServer.h"
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QProcess>
-#include <QScreen>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QtTest>
-
 namespace {
 
-constexpr int kWait = 20000;
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-QString xdo(const QStringList &args)
-{
-    return run(QStringLiteral("xdotool"), args);
-}
+constexpr int kWait = DesktopSession::kWait;
 
 bool near(QRgb pixel, int r, int g, int b, int tolerance = 60)
 {
@@ -55,11 +35,8 @@ double difference(const QImage &a, const QImage &b)
 class KeyboardJourneyTest : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_home;
     TestHttpServer m_server;
-    QProcess m_windowManager;
-    QProcess m_program;
-    QString m_window;
+    DesktopSession m_desktop;
 
     int requestsFor(const QString &path) const
     {
@@ -68,42 +45,11 @@ class KeyboardJourneyTest : public QObject
             n += r.path == path;
         return n;
     }
-    QImage grab() const
-    {
-        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(m_window.toULongLong()).toImage();
-        // For a look at what the test saw: TANDREL_E2E_SHOTS=<dir>.
-        static int n = 0;
-        if (const QString dir = qEnvironmentVariable("TANDREL_E2E_SHOTS"); !dir.isEmpty())
-            shot.save(QStringLiteral("%1/shot%2.png").arg(dir).arg(++n, 3, 10, QLatin1Char('0')));
-        return shot;
-    }
-    QSize windowSize() const
-    {
-        QSize size;
-        for (const QString &line : xdo({"getwindowgeometry", "--shell", m_window}).split('\n')) {
-            if (line.startsWith("WIDTH="))
-                size.setWidth(line.mid(6).toInt());
-            else if (line.startsWith("HEIGHT="))
-                size.setHeight(line.mid(7).toInt());
-        }
-        return size;
-    }
-    void key(const QString &name)
-    {
-        xdo({"key", "--delay", "120", name});
-        QTest::qWait(150);
-    }
-    void hold(const QString &name, int ms)
-    {
-        xdo({"keydown", name});
-        QTest::qWait(ms);
-        xdo({"keyup", name});
-        QTest::qWait(150);
-    }
-    void type(const QString &text)
-    {
-        xdo({"type", "--delay", "20", text});
-    }
+    QImage grab() const { return m_desktop.grab(); }
+    QSize windowSize() const { return m_desktop.windowSize(); }
+    void key(const QString &name) { m_desktop.key(name); }
+    void hold(const QString &name, int ms) { m_desktop.hold(name, ms); }
+    void type(const QString &text) { m_desktop.type(text); }
     // The top half of the picture is red and the bottom half blue.
     bool showsThePicture() const
     {
@@ -155,42 +101,7 @@ private Q_SLOTS:
         m_server.setAnswer("/list.m3u", list);
 
         // Full screen and focus need a window manager, as on any desktop.
-        const QString openbox = QStandardPaths::findExecutable("openbox");
-        QVERIFY2(!openbox.isEmpty(), "openbox is installed by scripts/install-deps.sh");
-        m_windowManager.start(openbox, {"--sm-disable"});
-        QVERIFY(m_windowManager.waitForStarted());
-        QTest::qWait(500);
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", m_home.path());
-        for (const char *var : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-            env.insert(var, m_home.filePath(QString::fromLatin1(var).toLower()));
-        env.insert("XDG_DOCUMENTS_DIR", m_home.filePath("Documents"));
-        env.remove("LC_ALL");
-        env.remove("LC_MESSAGES");
-        env.insert("LANG", "C.UTF-8");
-        m_program.setProcessEnvironment(env);
-        m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_program.start(QStringLiteral(TANDREL_BINARY), {});
-        QVERIFY(m_program.waitForStarted());
-        QVERIFY(QTest::qWaitFor([this] {
-            m_window = xdo({"search", "--onlyvisible", "--name", "^Tandrel$"}).section('\n', 0, 0);
-            return !m_window.isEmpty();
-        }, kWait));
-        xdo({"windowactivate", "--sync", m_window});
-        xdo({"mousemove", "0", "0"}); // the pointer hovers over nothing
-        QTest::qWait(1500); // the home screen follows the first frame
-    }
-
-    void cleanupTestCase()
-    {
-        for (QProcess *p : {&m_program, &m_windowManager}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(5000))
-                    p->kill();
-            }
-        }
+        QVERIFY2(m_desktop.start(QStringLiteral(TANDREL_BINARY)), "openbox and xdotool are installed by scripts/install-deps.sh");
     }
 
     void journey()
@@ -248,7 +159,7 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i)
             key("Escape");
         QTRY_VERIFY_WITH_TIMEOUT(showsAPage() && difference(grab(), home) < 2.0, kWait);
-        QCOMPARE(m_program.state(), QProcess::Running);
+        QVERIFY(m_desktop.running());
     }
 };
 
