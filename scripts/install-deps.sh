@@ -14,6 +14,7 @@ PACKAGES=(
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   xvfb xauth x11-utils xdotool openbox
   dbus-daemon
+  rclone apache2 apache2-utils curl
   fonts-dejavu-core fonts-noto-cjk
 )
 missing=()

@@ -1,5 +1,6 @@
 #pragma once
 #include "models/Item.h"
+#include "platform/webdav/WebdavOptions.h"
 
 #include <QMetaType>
 #include <QStringList>
@@ -29,6 +30,24 @@ struct WebdavBrowseArgs
     QString type;
     bool sectionRoot = false;
     bool operator==(const WebdavBrowseArgs &) const = default;
+};
+
+// A WebDAV server's folder to pick a source from; root: the folder is the server entry's own.
+struct WebdavFolderArgs
+{
+    WebdavOptions server;
+    QString name;
+    QString path;
+    bool root = false;
+    bool operator==(const WebdavFolderArgs &) const = default;
+};
+
+// An installer package on a WebDAV server: its address and the Basic credential.
+struct InstallArgs
+{
+    QString url;
+    QString credential;
+    bool operator==(const InstallArgs &) const = default;
 };
 
 // A local folder to browse.
@@ -67,3 +86,5 @@ Q_DECLARE_METATYPE(PlayerArgs)
 Q_DECLARE_METATYPE(PhotoArgs)
 Q_DECLARE_METATYPE(WebdavBrowseArgs)
 Q_DECLARE_METATYPE(LocalBrowseArgs)
+Q_DECLARE_METATYPE(WebdavFolderArgs)
+Q_DECLARE_METATYPE(InstallArgs)

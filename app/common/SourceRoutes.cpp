@@ -17,13 +17,13 @@ bool isMediaServer(const QString &protocol)
 
 Route webdavBrowser(const NetworkFolder &folder)
 {
-    if (!hasText(folder.networkAddress) || !hasText(folder.path) || !hasText(folder.userName) ||
-        !hasText(folder.password))
+    // An empty path is the server's own folder.
+    if (!hasText(folder.networkAddress) || !hasText(folder.userName) || !hasText(folder.password))
         return {};
     return {QStringLiteral("NetworkFilesPage"),
             QVariant::fromValue(WebdavBrowseArgs{*folder.networkAddress, *folder.userName, *folder.password,
                                                  {{QStringLiteral("accept-charset"), QStringLiteral("utf-8")}},
-                                                 folder.name.value_or(QString()), *folder.path,
+                                                 folder.name.value_or(QString()), folder.path.value_or(QString()),
                                                  folder.type.value_or(QString()), true})};
 }
 

@@ -11,6 +11,7 @@ FocusKeyboardListener {
     property alias hint: field.placeholderText
     property alias text: field.text
     property alias fieldName: field.objectName
+    property alias echoMode: field.echoMode
     signal accepted()
     width: parent ? parent.width : 0
     height: Units.h(30)

@@ -34,6 +34,12 @@ const Extensions &localSubtitles()
     return set;
 }
 
+const Extensions &networkSubtitles()
+{
+    static const Extensions set{"ass", "ssa", "srt", "vtt"};
+    return set;
+}
+
 bool in(const Extensions &set, const QString &path)
 {
     const QString extension = extensionOf(path);
@@ -72,6 +78,11 @@ bool isPicture(const QString &path)
 bool isLocalSubtitle(const QString &path)
 {
     return in(localSubtitles(), path);
+}
+
+bool isNetworkSubtitle(const QString &path)
+{
+    return in(networkSubtitles(), path);
 }
 
 bool isPackage(const QString &path)

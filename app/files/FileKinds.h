@@ -15,6 +15,7 @@ bool isVideo(const QString &path);
 bool isAudio(const QString &path);
 bool isPicture(const QString &path);
 bool isLocalSubtitle(const QString &path);
+bool isNetworkSubtitle(const QString &path); // WebDAV folders also take ".ssa"
 bool isPackage(const QString &path);
 
 // How a chosen file opens; installer packages are tested first, then pictures, videos, audio.

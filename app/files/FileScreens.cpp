@@ -4,7 +4,11 @@
 #include "common/ScreenRegistry.h"
 #include "files/local/LocalFilesPage.h"
 #include "files/photo/PhotoSwiper.h"
+#include "files/network/NetworkFilesPage.h"
+#include "files/webdav/WebdavAddPage.h"
 #include "files/webdav/WebdavEditPage.h"
+#include "files/webdav/WebdavListPage.h"
+#include "files/webdav/WebdavSelectFolderPage.h"
 #include "models/NetworkFolder.h"
 
 void registerFileScreens()
@@ -16,6 +20,19 @@ void registerFileScreens()
     ScreenRegistry::registerScreen<NetworkFolder>(
         QStringLiteral("WebdavEditPage"), [](const ScreenContext &context, const NetworkFolder &folder) -> Screen * {
             return new WebdavEditPage(context, folder);
+        });
+    ScreenRegistry::registerScreen<WebdavBrowseArgs>(
+        QStringLiteral("NetworkFilesPage"), [](const ScreenContext &context, const WebdavBrowseArgs &args) -> Screen * {
+            return new NetworkFilesPage(context, args);
+        });
+    ScreenRegistry::registerScreen(QStringLiteral("WebdavListPage"),
+                                   [](const ScreenContext &context) -> Screen * { return new WebdavListPage(context); });
+    ScreenRegistry::registerScreen(QStringLiteral("WebdavAddPage"),
+                                   [](const ScreenContext &context) -> Screen * { return new WebdavAddPage(context); });
+    ScreenRegistry::registerScreen<WebdavFolderArgs>(
+        QStringLiteral("WebdavSelectFolderPage"),
+        [](const ScreenContext &context, const WebdavFolderArgs &args) -> Screen * {
+            return new WebdavSelectFolderPage(context, args);
         });
     ScreenRegistry::registerScreen<PhotoArgs>(QStringLiteral("PhotoSwiper"), [](const ScreenContext &context, const PhotoArgs &args) -> Screen * {
         return new PhotoSwiper(context, args);

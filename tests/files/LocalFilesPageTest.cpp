@@ -4,7 +4,7 @@
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
 #include "files/FileScreens.h"
-#include "files/local/LocalEntryModel.h"
+#include "files/FolderEntryModel.h"
 #include "files/local/LocalFilesPage.h"
 #include "platform/system/PackageInstaller.h"
 #include "tool/Events.h"
@@ -46,10 +46,10 @@ private:
 const QStringList kStandIns = {"FileVideoPlayer", "AudioPlayer", "PhotoSwiper", "MoviesSettingPage", "MusicSettingPage",
                                "MovieHomePage", "MusicHomePage", "NetworkFilesPage"};
 
-QStringList titles(const QList<LocalEntry> &entries)
+QStringList titles(const QList<FolderEntry> &entries)
 {
     QStringList out;
-    for (const LocalEntry &entry : entries)
+    for (const FolderEntry &entry : entries)
         out.append(entry.name());
     return out;
 }
@@ -257,17 +257,17 @@ private Q_SLOTS:
         big.close();
         LocalFilesPage *page = open(folder, "Movie");
         QVERIFY(page);
-        LocalEntryModel *rows = page->rows();
+        FolderEntryModel *rows = page->rows();
         QCOMPARE(rows->rowCount(), 3);
         auto at = [rows](int row, int role) { return rows->data(rows->index(row), role); };
-        QCOMPARE(at(0, LocalEntryModel::TitleRole).toString(), QStringLiteral("Season 1"));
-        QCOMPARE(at(0, LocalEntryModel::IsDirRole).toBool(), true);
+        QCOMPARE(at(0, FolderEntryModel::TitleRole).toString(), QStringLiteral("Season 1"));
+        QCOMPARE(at(0, FolderEntryModel::IsDirRole).toBool(), true);
         const QDate today = QDate::currentDate();
-        QCOMPARE(at(0, LocalEntryModel::TrailingRole).toString(), today.toString("yyyy-MM-dd"));
-        QCOMPARE(at(1, LocalEntryModel::TitleRole).toString(), QStringLiteral("big.mkv"));
-        QCOMPARE(at(1, LocalEntryModel::TrailingRole).toString(), QStringLiteral("3MB"));
-        QCOMPARE(at(2, LocalEntryModel::TrailingRole).toString(), QStringLiteral("8B"));
-        QCOMPARE(at(2, LocalEntryModel::IsDirRole).toBool(), false);
+        QCOMPARE(at(0, FolderEntryModel::TrailingRole).toString(), today.toString("yyyy-MM-dd"));
+        QCOMPARE(at(1, FolderEntryModel::TitleRole).toString(), QStringLiteral("big.mkv"));
+        QCOMPARE(at(1, FolderEntryModel::TrailingRole).toString(), QStringLiteral("3MB"));
+        QCOMPARE(at(2, FolderEntryModel::TrailingRole).toString(), QStringLiteral("8B"));
+        QCOMPARE(at(2, FolderEntryModel::IsDirRole).toBool(), false);
     }
 
     void unreadableOrEmptyFolder_data()

@@ -132,6 +132,8 @@ private Q_SLOTS:
         QCOMPARE(settings->origin(), QStringLiteral("home"));
         m_app->key(Qt::Key_Return);
         QTRY_VERIFY(nav()->topAs<ChoiceDialog>());
+        QTRY_COMPARE(focusName(), QStringLiteral("addWebdavButton"));
+        m_app->key(Qt::Key_Down);
         QTRY_COMPARE(focusName(), QStringLiteral("addLocalFolderButton"));
         m_app->key(Qt::Key_Return);
         QTRY_COMPARE(nav()->top(), settings);

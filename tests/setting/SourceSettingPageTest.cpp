@@ -135,8 +135,8 @@ private Q_SLOTS:
         page->addSource();
         auto *dialog = m_nav->topAs<ChoiceDialog>();
         QVERIFY(dialog);
-        QCOMPARE(dialog->labels(), QStringList{"Local Folder"});
-        dialog->choose(0);
+        QCOMPARE(dialog->labels(), (QStringList{"Webdav", "Local Folder"}));
+        dialog->choose(1);
         QCOMPARE(m_nav->top(), page);
         QList<NetworkFolder> expected{first};
         if (!picked.isEmpty())

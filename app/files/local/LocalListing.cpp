@@ -31,10 +31,10 @@ LocalListing LocalListing::read(const QString &path, const QString &type)
     return listing;
 }
 
-QList<LocalEntry> LocalListing::visible(const QList<LocalEntry> &entities, const QString &type)
+QList<FolderEntry> LocalListing::visible(const QList<FolderEntry> &entities, const QString &type)
 {
-    QList<LocalEntry> shown;
-    for (const LocalEntry &entry : entities) {
+    QList<FolderEntry> shown;
+    for (const FolderEntry &entry : entities) {
         if (entry.name().startsWith(QLatin1Char('.')) || entry.path.endsWith(QLatin1String(".db")))
             continue;
         if (entry.isDir || FileKinds::listedIn(type, entry.path))
@@ -43,7 +43,7 @@ QList<LocalEntry> LocalListing::visible(const QList<LocalEntry> &entities, const
     return shown;
 }
 
-void LocalListing::sort(QList<LocalEntry> &entries)
+void LocalListing::sort(QList<FolderEntry> &entries)
 {
     // Qt collates the C locale by code points, without numbers or letter case; natural order
     // needs a language's rules, so a C locale falls back to English ones.
@@ -55,11 +55,11 @@ void LocalListing::sort(QList<LocalEntry> &entries)
     struct Keyed
     {
         QCollatorSortKey key;
-        LocalEntry entry;
+        FolderEntry entry;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(entries.size());
-    for (LocalEntry &entry : entries)
+    for (FolderEntry &entry : entries)
         keyed.push_back({collator.sortKey(entry.name()), std::move(entry)});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
         if (a.entry.isDir != b.entry.isDir)

@@ -1,5 +1,5 @@
 #pragma once
-#include "files/local/LocalEntry.h"
+#include "files/FolderEntry.h"
 
 #include <QList>
 
@@ -8,14 +8,14 @@
 // letter case aside).
 struct LocalListing
 {
-    QList<LocalEntry> entities; // every entry, hidden ones too: the players' lists take them
-    QList<LocalEntry> ventities; // the rows shown
+    QList<FolderEntry> entities; // every entry, hidden ones too: the players' lists take them
+    QList<FolderEntry> ventities; // the rows shown
     bool failed = false;         // the folder could not be read (missing, no permission)
 
     // Reads the folder; blocks on the disk, so it runs off the UI thread.
     static LocalListing read(const QString &path, const QString &type);
     // The rows of a listing: no hidden names (leading "."), no ".db" files; a "Movie"
     // folder shows only videos and a "Music" folder only audio, beside the sub-folders.
-    static QList<LocalEntry> visible(const QList<LocalEntry> &entities, const QString &type);
-    static void sort(QList<LocalEntry> &entries);
+    static QList<FolderEntry> visible(const QList<FolderEntry> &entities, const QString &type);
+    static void sort(QList<FolderEntry> &entries);
 };

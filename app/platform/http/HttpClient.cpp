@@ -131,6 +131,17 @@ void HttpClient::deleteResource(const QString &pathOrUrl, const QObject *context
     new HttpCall(reply, "DELETE", m_options, false, context, std::move(cb), this);
 }
 
+void HttpClient::send(const QByteArray &verb, const QString &pathOrUrl, const QByteArray &body,
+                      const HttpHeaders &extraHeaders, const QObject *context, Callback cb)
+{
+    QNetworkRequest request = makeRequest(pathOrUrl, extraHeaders);
+    if (!m_options.contentType.isEmpty() && request.rawHeader("Content-Type").isEmpty())
+        request.setRawHeader("Content-Type", m_options.contentType);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *reply = threadManager()->sendCustomRequest(request, verb, body);
+    new HttpCall(reply, verb, m_options, !body.isEmpty(), context, std::move(cb), this);
+}
+
 void HttpClient::download(const QString &pathOrUrl, const QString &filePath, const HttpHeaders &headers,
                           const QObject *context, Progress progress, Callback done)
 {

@@ -36,6 +36,10 @@ public:
     void postMultipart(const QString &pathOrUrl, const Fields &fields, const QObject *context, Callback cb);
     void postJson(const QString &pathOrUrl, const QByteArray &json, const QObject *context, Callback cb);
     void deleteResource(const QString &pathOrUrl, const QObject *context, Callback cb);
+    // Any other method (e.g. PROPFIND) with its body. Redirects are handed to the caller,
+    // which knows whether the method may follow them.
+    void send(const QByteArray &verb, const QString &pathOrUrl, const QByteArray &body, const HttpHeaders &extraHeaders,
+              const QObject *context, Callback cb);
 
     // Streams a 2xx body into filePath (replaced only once complete; a failed or cancelled
     // download leaves no file behind). total is -1 while unknown (the report at the end of

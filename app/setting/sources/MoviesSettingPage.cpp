@@ -15,7 +15,7 @@ QString MoviesSettingPage::title() const
 
 QList<SourceSettingPage::AddEntry> MoviesSettingPage::addEntries() const
 {
-    return {localFolderEntry()};
+    return {webdavEntry(), localFolderEntry()};
 }
 
 void MoviesSettingPage::announce(const NetworkFolder &folder) const

@@ -15,7 +15,7 @@ QString MusicSettingPage::title() const
 
 QList<SourceSettingPage::AddEntry> MusicSettingPage::addEntries() const
 {
-    return {localFolderEntry()};
+    return {webdavEntry(), localFolderEntry()};
 }
 
 void MusicSettingPage::announce(const NetworkFolder &folder) const

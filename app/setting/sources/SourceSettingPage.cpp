@@ -15,6 +15,7 @@
 namespace {
 
 const QString kLocalFolder = QStringLiteral("LocalFolder");
+const QString kWebdav = QStringLiteral("Webdav");
 
 // The last segment of a picked directory; a path that has none (the root) names itself.
 QString folderNameOf(const QString &path)
@@ -31,6 +32,11 @@ SourceSettingPage::SourceSettingPage(const ScreenContext &context, MediaSection 
       m_section(section),
       m_origin(std::move(origin))
 {
+}
+
+SourceSettingPage::AddEntry SourceSettingPage::webdavEntry()
+{
+    return {kWebdav, QStringLiteral("Webdav")};
 }
 
 SourceSettingPage::AddEntry SourceSettingPage::localFolderEntry()
@@ -94,6 +100,19 @@ void SourceSettingPage::_addSource(const QString &protocol)
 {
     if (protocol == kLocalFolder)
         _addLocalFolder();
+    else if (protocol == kWebdav)
+        _addWebdavFolder();
+}
+
+void SourceSettingPage::_addWebdavFolder()
+{
+    context().open({QStringLiteral("WebdavListPage"), {}}, [this](const QVariant &result) {
+        if (result.metaType() != QMetaType::fromType<NetworkFolder>() || !isOpen())
+            return;
+        NetworkFolder folder = result.value<NetworkFolder>();
+        folder.type = SourceRoutes::sectionType(m_section);
+        _appendSource(folder);
+    });
 }
 
 void SourceSettingPage::_addLocalFolder()

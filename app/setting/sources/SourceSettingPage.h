@@ -50,6 +50,7 @@ protected:
     virtual QList<AddEntry> addEntries() const = 0;
     // Tells the open section, which follows it, that its source changed.
     virtual void announce(const NetworkFolder &folder) const = 0;
+    static AddEntry webdavEntry();
     static AddEntry localFolderEntry();
 
     void opened() override;
@@ -58,6 +59,7 @@ private:
     void _initAll();
     void _addSource(const QString &protocol);
     void _addLocalFolder();
+    void _addWebdavFolder();
     void _appendSource(const NetworkFolder &folder);
     void _renameSource(int index);
     void _deleteSource(int index);

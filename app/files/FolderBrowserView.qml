@@ -4,8 +4,10 @@ import Tandrel
 
 FocusScope {
     id: view
-    required property LocalFilesPage screen
+    required property FolderBrowserPage screen
     readonly property real rowHeight: Units.h(28)
+
+    // Every folder browser's view, local or on a server.
 
     // Once listed, the first row takes the focus, or the title bar when there is none.
     function focusFirst() {

@@ -1,36 +1,36 @@
-#include "files/local/LocalEntryModel.h"
+#include "files/FolderEntryModel.h"
 
 #include "tool/Formatters.h"
 
-LocalEntryModel::LocalEntryModel(QObject *parent)
+FolderEntryModel::FolderEntryModel(QObject *parent)
     : QAbstractListModel(parent)
 {
 }
 
-void LocalEntryModel::setEntries(QList<LocalEntry> entries)
+void FolderEntryModel::setEntries(QList<FolderEntry> entries)
 {
     beginResetModel();
     m_entries = std::move(entries);
     endResetModel();
 }
 
-QString LocalEntryModel::trailingText(const LocalEntry &entry)
+QString FolderEntryModel::trailingText(const FolderEntry &entry)
 {
     if (entry.isFile)
         return formatFileSize(entry.size);
     return entry.modified.isValid() ? formatDate(entry.modified.toLocalTime()) : QString();
 }
 
-int LocalEntryModel::rowCount(const QModelIndex &parent) const
+int FolderEntryModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_entries.size());
 }
 
-QVariant LocalEntryModel::data(const QModelIndex &index, int role) const
+QVariant FolderEntryModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_entries.size())
         return {};
-    const LocalEntry &entry = m_entries.at(index.row());
+    const FolderEntry &entry = m_entries.at(index.row());
     switch (role) {
     case TitleRole: return entry.name();
     case IsDirRole: return entry.isDir;
@@ -39,7 +39,7 @@ QVariant LocalEntryModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QHash<int, QByteArray> LocalEntryModel::roleNames() const
+QHash<int, QByteArray> FolderEntryModel::roleNames() const
 {
     return {{TitleRole, "title"}, {IsDirRole, "isDir"}, {TrailingRole, "trailing"}};
 }

@@ -2,8 +2,8 @@
 #include <QDateTime>
 #include <QString>
 
-// One entry of a local folder, with what the listing read about it.
-struct LocalEntry
+// One entry of a browsed folder as its row shows it (path without a trailing "/").
+struct FolderEntry
 {
     QString path;
     bool isDir = false;
@@ -12,5 +12,5 @@ struct LocalEntry
     QDateTime modified;
 
     QString name() const { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
-    bool operator==(const LocalEntry &) const = default;
+    bool operator==(const FolderEntry &) const = default;
 };

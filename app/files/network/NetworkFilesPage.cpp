@@ -1,0 +1,116 @@
+#include "files/network/NetworkFilesPage.h"
+
+#include "files/FileKinds.h"
+#include "platform/webdav/WebdavClient.h"
+
+namespace {
+
+// Browsing waits longer than the add screen's connection test, but never for good.
+constexpr int kConnectMs = 10000;
+constexpr int kReceiveMs = 20000;
+
+bool isShown(const WebdavEntry &entry, const QString &type)
+{
+    if (entry.name.startsWith(QLatin1Char('.')) || entry.name.endsWith(QLatin1String(".db")))
+        return false;
+    return entry.isDir || FileKinds::listedIn(type, entry.name);
+}
+
+FolderEntry rowOf(const WebdavEntry &entry)
+{
+    QString path = entry.path;
+    if (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return {path, entry.isDir, !entry.isDir, entry.size, entry.modified};
+}
+
+} // namespace
+
+NetworkFilesPage::NetworkFilesPage(const ScreenContext &context, WebdavBrowseArgs args, QObject *parent)
+    : FolderBrowserPage(context, QStringLiteral("files/FolderBrowserView.qml"), args.name, args.type,
+                        args.sectionRoot, parent),
+      m_args(std::move(args)),
+      m_client(new WebdavClient(serverOf(m_args), this)),
+      m_rows(new FolderEntryModel(this))
+{
+}
+
+WebdavOptions NetworkFilesPage::serverOf(const WebdavBrowseArgs &args)
+{
+    HttpHeaders headers;
+    for (auto it = args.headers.cbegin(); it != args.headers.cend(); ++it)
+        headers.append({it.key().toUtf8(), it.value().toString().toUtf8()});
+    return {args.networkAddress, args.userName, args.password, headers, kConnectMs, kConnectMs, kReceiveMs};
+}
+
+void NetworkFilesPage::_loadFiles()
+{
+    m_client->readDir(m_args.path, this, [this](const WebdavListing &listing) {
+        if (isOpen()) {
+            m_entities = listing.entries;
+            QList<FolderEntry> rows;
+            for (const WebdavEntry &entry : listing.entries) {
+                if (isShown(entry, type())) {
+                    m_ventities.append(entry);
+                    rows.append(rowOf(entry));
+                }
+            }
+            m_rows->setEntries(rows);
+        }
+        listed(listing.failed);
+    });
+}
+
+void NetworkFilesPage::openRow(int index)
+{
+    if (index < 0 || index >= m_ventities.size())
+        return;
+    const WebdavEntry entry = m_ventities.at(index);
+    if (!entry.isDir) {
+        _openFile(entry);
+        return;
+    }
+    WebdavBrowseArgs args = m_args;
+    args.name = entry.name;
+    args.path = entry.path;
+    args.sectionRoot = false;
+    context().open({QStringLiteral("NetworkFilesPage"), QVariant::fromValue(args)});
+}
+
+// As in local folders, hidden files stay out of the players' lists.
+QList<FolderFile> NetworkFilesPage::listFiles() const
+{
+    QList<FolderFile> files;
+    for (const WebdavEntry &entry : m_entities) {
+        if (!entry.isDir && !entry.name.startsWith(QLatin1Char('.')))
+            files.append({entry.name, m_client->urlOf(entry.path)});
+    }
+    return files;
+}
+
+void NetworkFilesPage::_openFile(const WebdavEntry &entry)
+{
+    const QString url = m_client->urlOf(entry.path);
+    const QString credential = m_client->credential();
+    // Only ".apk" as written is a package here; "Setup.APK" is of no known kind.
+    if (entry.path.endsWith(QLatin1String(".apk"))) {
+        context().open({QStringLiteral("InstallDialog"), QVariant::fromValue(InstallArgs{url, credential})});
+        return;
+    }
+    switch (FileKinds::kindOf(entry.name)) {
+    case FileKinds::Kind::Picture:
+        context().open({QStringLiteral("PhotoSwiper"), QVariant::fromValue(FolderPlaylists::pictures(
+                                                           listFiles(), url, QStringLiteral("net"), credential))});
+        break;
+    case FileKinds::Kind::Video:
+        context().open({QStringLiteral("FileVideoPlayer"), QVariant::fromValue(FolderPlaylists::videos(
+                                                               listFiles(), url, &FileKinds::isNetworkSubtitle, credential))});
+        break;
+    case FileKinds::Kind::Audio:
+        context().open({QStringLiteral("AudioPlayer"),
+                        QVariant::fromValue(FolderPlaylists::audio(listFiles(), url, credential))});
+        break;
+    case FileKinds::Kind::Package:
+    case FileKinds::Kind::None: break; // unlike local folders, no message
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "common/RouteArgs.h"
+#include "files/FolderBrowserPage.h"
+#include "files/FolderEntryModel.h"
+#include "files/FolderPlaylists.h"
+#include "platform/webdav/WebdavEntry.h"
+
+#include <QtQml/qqmlregistration.h>
+
+class WebdavClient;
+
+// One folder of a WebDAV server: its sub-folders and the files of the section's kind, in
+// the server's order. Files open in the players and the photo viewer with the server's
+// Basic credential; an installer package opens the download dialog.
+class NetworkFilesPage : public FolderBrowserPage
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens come from C++")
+public:
+    NetworkFilesPage(const ScreenContext &context, WebdavBrowseArgs args, QObject *parent = nullptr);
+
+    const WebdavBrowseArgs &args() const { return m_args; }
+    const QList<WebdavEntry> &entities() const { return m_entities; }
+    const QList<WebdavEntry> &ventities() const { return m_ventities; }
+    FolderEntryModel *rows() const { return m_rows; }
+    QAbstractItemModel *rowModel() const override { return m_rows; }
+    WebdavClient *client() const { return m_client; }
+
+    void openRow(int index) override;
+
+    static WebdavOptions serverOf(const WebdavBrowseArgs &args);
+
+protected:
+    void _loadFiles() override;
+
+private:
+    void _openFile(const WebdavEntry &entry);
+    QList<FolderFile> listFiles() const;
+
+    WebdavBrowseArgs m_args;
+    WebdavClient *m_client;
+    QList<WebdavEntry> m_entities;
+    QList<WebdavEntry> m_ventities;
+    FolderEntryModel *m_rows;
+};

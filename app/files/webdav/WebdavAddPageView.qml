@@ -1,0 +1,81 @@
+import QtQuick
+import Tandrel
+
+FocusScope {
+    id: view
+    required property WebdavAddPage screen
+
+    PageScaffold {
+        anchors.fill: parent
+        focus: true
+        screen: view.screen
+        title: "Webdav-Server"
+        showBack: true
+        contentHeight: content.height + Units.h(10)
+        Column {
+            id: content
+            x: Units.w(30)
+            y: Units.h(10)
+            width: parent.width - 2 * Units.w(30)
+            spacing: Units.h(8)
+            SourceTextRow {
+                id: nameRow
+                focus: true
+                fieldName: "nameField"
+                label: qsTr("Name")
+                hint: qsTr("Nullable")
+                Component.onCompleted: text = view.screen.name
+                onTextChanged: view.screen.name = text
+                onAccepted: view.screen.save()
+            }
+            SourceTextRow {
+                fieldName: "addressField"
+                label: qsTr("Url")
+                hint: qsTr("Example：192.168.0.122:5005 Or ") + "nas.example.org/dav"
+                onTextChanged: view.screen.address = text
+                onAccepted: view.screen.save()
+            }
+            // The scheme put in front of an address typed without one.
+            Item {
+                width: parent.width
+                height: schemeButton.height
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Units.w(60)
+                    text: view.screen.scheme
+                    color: Theme.text
+                    font.pixelSize: Units.sp(12)
+                }
+                TextButton {
+                    id: schemeButton
+                    objectName: "schemeButton"
+                    anchors.right: parent.right
+                    width: Units.w(60)
+                    text: view.screen.scheme.replace("://", "") + " ▾"
+                    onClicked: view.screen.chooseScheme()
+                }
+            }
+            SourceTextRow {
+                fieldName: "userField"
+                label: qsTr("UserName")
+                hint: qsTr("input")
+                onTextChanged: view.screen.userName = text
+                onAccepted: view.screen.save()
+            }
+            SourceTextRow {
+                fieldName: "passwordField"
+                label: qsTr("Password")
+                hint: qsTr("input")
+                echoMode: TextInput.Password
+                onTextChanged: view.screen.password = text
+                onAccepted: view.screen.save()
+            }
+            TextButton {
+                objectName: "saveButton"
+                width: parent.width
+                text: qsTr("Save")
+                onClicked: view.screen.save()
+            }
+        }
+    }
+}

@@ -1,0 +1,73 @@
+#include "files/webdav/WebdavSelectFolderPage.h"
+
+#include "common/ScreenRegistry.h"
+#include "platform/webdav/WebdavClient.h"
+#include "tool/Events.h"
+
+WebdavSelectFolderPage::WebdavSelectFolderPage(const ScreenContext &context, WebdavFolderArgs args, QObject *parent)
+    : Screen(context, QStringLiteral("files/webdav/WebdavSelectFolderPageView.qml"), false, parent),
+      m_args(std::move(args)),
+      m_client(new WebdavClient(m_args.server, this))
+{
+}
+
+QStringList WebdavSelectFolderPage::names() const
+{
+    QStringList out;
+    for (const WebdavEntry &folder : m_folders)
+        out.append(folder.name);
+    return out;
+}
+
+void WebdavSelectFolderPage::opened()
+{
+    if (context().events) {
+        m_selected = context().bus().subscribe<SelectNetworkFolderEvent>(
+            [this](const SelectNetworkFolderEvent &) { close(); });
+    }
+    m_client->readDir(m_args.path, this, [this](const WebdavListing &listing) {
+        if (!isOpen())
+            return;
+        for (const WebdavEntry &entry : listing.entries) {
+            if (entry.isDir)
+                m_folders.append(entry);
+        }
+        m_listed = !listing.failed;
+        if (listing.failed)
+            context().toast(tr("Connection Error"));
+        emit foldersChanged();
+        setReady(true);
+    });
+}
+
+void WebdavSelectFolderPage::closing()
+{
+    m_selected.cancel();
+}
+
+void WebdavSelectFolderPage::openFolder(int index)
+{
+    if (index < 0 || index >= m_folders.size())
+        return;
+    const WebdavEntry &folder = m_folders.at(index);
+    context().open({QStringLiteral("WebdavSelectFolderPage"),
+                    QVariant::fromValue(WebdavFolderArgs{m_args.server, folder.name, folder.path, false})});
+}
+
+void WebdavSelectFolderPage::selectFolder(int index)
+{
+    if (index >= 0 && index < m_folders.size())
+        pick(m_folders.at(index).path, m_folders.at(index).name);
+}
+
+void WebdavSelectFolderPage::selectRoot()
+{
+    if (showsRoot())
+        pick(m_args.path, m_args.name);
+}
+
+void WebdavSelectFolderPage::pick(const QString &path, const QString &name)
+{
+    if (context().events)
+        context().bus().publish(SelectNetworkFolderEvent{path, name});
+}

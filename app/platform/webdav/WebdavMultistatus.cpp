@@ -1,0 +1,156 @@
+#include "platform/webdav/WebdavMultistatus.h"
+
+#include "platform/webdav/WebdavPaths.h"
+
+#include <QXmlStreamReader>
+
+namespace {
+
+const QLatin1String kDav("DAV:");
+
+struct Properties
+{
+    bool isDir = false;
+    bool hasSize = false;
+    qint64 size = 0;
+    QDateTime modified;
+};
+
+struct Response
+{
+    QString href;
+    bool found = false; // some propstat had status 200
+    Properties props;
+};
+
+bool isDav(const QXmlStreamReader &xml, QLatin1String name)
+{
+    return xml.namespaceUri() == kDav && xml.name() == name;
+}
+
+// "HTTP/1.1 200 OK" -> true
+bool isOk(const QString &statusLine)
+{
+    const QStringList parts = statusLine.simplified().split(QLatin1Char(' '));
+    return parts.size() >= 2 && parts.at(1) == QLatin1String("200");
+}
+
+// HTTP dates end in "GMT", which the RFC 2822 reader only takes as a numeric offset.
+QDateTime httpDate(const QString &text)
+{
+    QString simplified = text.simplified();
+    if (simplified.endsWith(QLatin1String(" GMT")) || simplified.endsWith(QLatin1String(" UTC")))
+        simplified = simplified.chopped(4) + QStringLiteral(" +0000");
+    QDateTime date = QDateTime::fromString(simplified, Qt::RFC2822Date);
+    if (!date.isValid())
+        date = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+    return date;
+}
+
+Properties readProp(QXmlStreamReader &xml)
+{
+    Properties props;
+    while (xml.readNextStartElement()) {
+        if (isDav(xml, QLatin1String("resourcetype"))) {
+            while (xml.readNextStartElement()) {
+                if (isDav(xml, QLatin1String("collection")))
+                    props.isDir = true;
+                xml.skipCurrentElement();
+            }
+        } else if (isDav(xml, QLatin1String("getcontentlength"))) {
+            bool ok = false;
+            const qint64 size = xml.readElementText().trimmed().toLongLong(&ok);
+            props.hasSize = ok;
+            props.size = ok ? size : 0;
+        } else if (isDav(xml, QLatin1String("getlastmodified"))) {
+            props.modified = httpDate(xml.readElementText());
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    return props;
+}
+
+void readPropstat(QXmlStreamReader &xml, Response &response)
+{
+    Properties props;
+    QString status;
+    while (xml.readNextStartElement()) {
+        if (isDav(xml, QLatin1String("prop")))
+            props = readProp(xml);
+        else if (isDav(xml, QLatin1String("status")))
+            status = xml.readElementText();
+        else
+            xml.skipCurrentElement();
+    }
+    if (!isOk(status))
+        return;
+    response.found = true;
+    response.props.isDir = response.props.isDir || props.isDir;
+    if (props.hasSize) {
+        response.props.hasSize = true;
+        response.props.size = props.size;
+    }
+    if (props.modified.isValid())
+        response.props.modified = props.modified;
+}
+
+Response readResponse(QXmlStreamReader &xml)
+{
+    Response response;
+    while (xml.readNextStartElement()) {
+        if (isDav(xml, QLatin1String("href")))
+            response.href = xml.readElementText();
+        else if (isDav(xml, QLatin1String("propstat")))
+            readPropstat(xml, response);
+        else
+            xml.skipCurrentElement();
+    }
+    return response;
+}
+
+} // namespace
+
+namespace WebdavMultistatus {
+
+WebdavListing parse(const QByteArray &body, const QString &folderServerPath, const QString &folderPath)
+{
+    WebdavListing listing;
+    const QString folder = WebdavPaths::normalised(folderServerPath);
+    QXmlStreamReader xml(body);
+    if (!xml.readNextStartElement() || !isDav(xml, QLatin1String("multistatus"))) {
+        listing.failed = true;
+        listing.error = QStringLiteral("not a multistatus answer");
+        return listing;
+    }
+    while (xml.readNextStartElement()) {
+        if (!isDav(xml, QLatin1String("response"))) {
+            xml.skipCurrentElement();
+            continue;
+        }
+        const Response response = readResponse(xml);
+        if (xml.hasError())
+            break;
+        const QString serverPath = WebdavPaths::decodeHref(response.href);
+        if (!response.found || response.href.isEmpty() || WebdavPaths::normalised(serverPath) == folder)
+            continue;
+        WebdavEntry entry;
+        entry.name = WebdavPaths::lastPart(serverPath);
+        if (entry.name.isEmpty())
+            continue;
+        entry.isDir = response.props.isDir;
+        entry.path = WebdavPaths::join(folderPath, entry.name);
+        if (entry.isDir)
+            entry.path += QLatin1Char('/');
+        entry.size = response.props.size;
+        entry.modified = response.props.modified;
+        listing.entries.append(entry);
+    }
+    if (xml.hasError()) {
+        listing.failed = true;
+        listing.error = xml.errorString();
+    }
+    return listing;
+}
+
+} // namespace WebdavMultistatus
