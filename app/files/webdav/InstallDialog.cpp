@@ -42,7 +42,12 @@ void InstallDialog::download()
         return;
     m_localPath = localPathFor(QStandardPaths::writableLocation(QStandardPaths::TempLocation), m_url);
     setStep(kDownloading);
-    auto *client = new HttpClient({}, this);
+    // No button shows while downloading: a stalled server must end in the failed step,
+    // never leave the user waiting for good.
+    HttpOptions limits;
+    limits.connectTimeoutMs = 30000;
+    limits.receiveTimeoutMs = 30000;
+    auto *client = new HttpClient(limits, this);
     const HttpHeaders headers{{"Authorization", "Basic " + m_credential.toUtf8()}};
     client->download(
         m_url, m_localPath, headers, this, [this](qint64 received, qint64 total) { onProgress(received, total); },
