@@ -4,31 +4,62 @@
 <context>
     <name>AppNavigator</name>
     <message>
-        <location filename="../app/common/AppNavigator.cpp" line="38"/>
+        <location filename="../app/common/ScreenContext.cpp" line="35"/>
         <source>This section is not available yet</source>
         <translation>该功能暂未开放</translation>
     </message>
 </context>
 <context>
+    <name>AudioPlayer</name>
+    <message>
+        <location filename="../app/files/players/AudioPlayer.cpp" line="153"/>
+        <source>error</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <location filename="../app/files/players/AudioPlayer.cpp" line="206"/>
+        <source>List</source>
+        <comment>song list menu</comment>
+        <translation>选歌</translation>
+    </message>
+    <message>
+        <location filename="../app/files/players/AudioPlayer.cpp" line="208"/>
+        <source>Loop</source>
+        <translation>循环</translation>
+    </message>
+    <message>
+        <location filename="../app/files/players/AudioPlayer.cpp" line="208"/>
+        <source>List</source>
+        <comment>loop mode</comment>
+        <translation>歌单循环</translation>
+    </message>
+    <message>
+        <location filename="../app/files/players/AudioPlayer.cpp" line="208"/>
+        <source>Single</source>
+        <comment>loop mode</comment>
+        <translation>单曲循环</translation>
+    </message>
+</context>
+<context>
     <name>ChannelListAddPage</name>
     <message>
-        <location filename="../app/atv/ChannelListAddPage.cpp" line="66"/>
-        <location filename="../app/atv/ChannelListAddPage.cpp" line="108"/>
+        <location filename="../app/atv/ChannelListAddPage.cpp" line="63"/>
+        <location filename="../app/atv/ChannelListAddPage.cpp" line="104"/>
         <source>Name Can No Be Null</source>
         <translation>名称不能为空</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPage.cpp" line="70"/>
+        <location filename="../app/atv/ChannelListAddPage.cpp" line="67"/>
         <source>Url Can Not Be Null</source>
         <translation>网络地址不能为空</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPage.cpp" line="95"/>
+        <location filename="../app/atv/ChannelListAddPage.cpp" line="91"/>
         <source>Get Channels Faild</source>
         <translation>获取频道失败</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPage.cpp" line="129"/>
+        <location filename="../app/atv/ChannelListAddPage.cpp" line="125"/>
         <source>Only Support M3u Or Txt</source>
         <translation>请添加m3u或txt文件</translation>
     </message>
@@ -41,37 +72,37 @@
         <translation>添加直播源</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPageView.qml" line="28"/>
+        <location filename="../app/atv/ChannelListAddPageView.qml" line="25"/>
         <source>Name</source>
         <translation>名称</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPageView.qml" line="29"/>
+        <location filename="../app/atv/ChannelListAddPageView.qml" line="26"/>
         <source>input</source>
         <translation>自定义，请输入</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPageView.qml" line="36"/>
+        <location filename="../app/atv/ChannelListAddPageView.qml" line="33"/>
         <source>Url</source>
         <translation>网络地址</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPageView.qml" line="37"/>
+        <location filename="../app/atv/ChannelListAddPageView.qml" line="34"/>
         <source>input,m3u/txt</source>
         <translation>请输入,m3u/txt</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPageView.qml" line="44"/>
+        <location filename="../app/atv/ChannelListAddPageView.qml" line="41"/>
         <source>Done</source>
         <translation>确定</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPageView.qml" line="50"/>
+        <location filename="../app/atv/ChannelListAddPageView.qml" line="47"/>
         <source>Or</source>
         <translation>或</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPageView.qml" line="57"/>
+        <location filename="../app/atv/ChannelListAddPageView.qml" line="54"/>
         <source>Add From File(m3u/txt)</source>
         <translation>导入文件(m3u/txt)</translation>
     </message>
@@ -79,11 +110,12 @@
 <context>
     <name>ChannelListFetcher</name>
     <message>
-        <location filename="../app/atv/ChannelListFetcher.cpp" line="33"/>
+        <location filename="../app/atv/ChannelListFetcher.cpp" line="35"/>
         <source>Network Error</source>
         <translation>网络错误</translation>
     </message>
     <message>
+        <location filename="../app/atv/ChannelListFetcher.cpp" line="33"/>
         <source>File Content Error</source>
         <translation>文件内容不正确</translation>
     </message>
@@ -91,27 +123,27 @@
 <context>
     <name>ChannelListFileImport</name>
     <message>
-        <location filename="../app/atv/ChannelListFileImport.cpp" line="64"/>
+        <location filename="../app/atv/ChannelListFileImport.cpp" line="71"/>
         <source>File Size Too Large</source>
         <translation>文件过大</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListFileImport.cpp" line="65"/>
+        <location filename="../app/atv/ChannelListFileImport.cpp" line="72"/>
         <source>File Content Null</source>
         <translation>文件内容为空</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListFileImport.cpp" line="66"/>
+        <location filename="../app/atv/ChannelListFileImport.cpp" line="73"/>
         <source>File Content Error</source>
         <translation>文件内容不正确</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListFileImport.cpp" line="67"/>
+        <location filename="../app/atv/ChannelListFileImport.cpp" line="74"/>
         <source>Get Channels Faild</source>
         <translation>获取频道失败</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListFileImport.cpp" line="69"/>
+        <location filename="../app/atv/ChannelListFileImport.cpp" line="76"/>
         <source>Error</source>
         <translation>错误</translation>
     </message>
@@ -119,19 +151,68 @@
 <context>
     <name>ChannelListReloadDialogView</name>
     <message>
-        <location filename="../app/atv/ChannelListReloadDialogView.qml" line="10"/>
+        <location filename="../app/atv/ChannelListReloadDialogView.qml" line="11"/>
         <source>Detected that the current live streaming source has been updated, do you want to reload it?</source>
         <translation>检测到当前直播源已更新，是否重新加载？</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListReloadDialogView.qml" line="20"/>
+        <location filename="../app/atv/ChannelListReloadDialogView.qml" line="21"/>
         <source>Yes</source>
         <translation>是</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListReloadDialogView.qml" line="28"/>
+        <location filename="../app/atv/ChannelListReloadDialogView.qml" line="29"/>
         <source>No</source>
         <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>FileVideoPlayer</name>
+    <message>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="343"/>
+        <source>Episodes</source>
+        <translation>选集</translation>
+    </message>
+    <message>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="345"/>
+        <source>Resolution</source>
+        <translation>清晰度</translation>
+    </message>
+    <message>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="354"/>
+        <source>Speed</source>
+        <translation>倍速</translation>
+    </message>
+    <message>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="356"/>
+        <source>Subtitles</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="357"/>
+        <source>Audios</source>
+        <translation>音轨</translation>
+    </message>
+    <message>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="358"/>
+        <source>PassThrough</source>
+        <translation>直通</translation>
+    </message>
+</context>
+<context>
+    <name>FolderBrowserPage</name>
+    <message>
+        <location filename="../app/files/FolderBrowserPage.cpp" line="40"/>
+        <source>Connection Error</source>
+        <translation>Connection Error</translation>
+    </message>
+</context>
+<context>
+    <name>FolderBrowserView</name>
+    <message>
+        <location filename="../app/files/FolderBrowserView.qml" line="47"/>
+        <source>folder is empty</source>
+        <translation>folder is empty</translation>
     </message>
 </context>
 <context>
@@ -183,17 +264,63 @@
 <context>
     <name>HttpClient</name>
     <message>
-        <location filename="../app/platform/http/HttpClient.cpp" line="140"/>
+        <location filename="../app/platform/http/HttpClient.cpp" line="151"/>
         <source>Cannot write %1: %2</source>
         <translation>无法写入 %1：%2</translation>
     </message>
 </context>
 <context>
+    <name>InstallDialog</name>
+    <message>
+        <location filename="../app/files/webdav/InstallDialog.cpp" line="90"/>
+        <source>Install Success</source>
+        <translation>安装成功</translation>
+    </message>
+</context>
+<context>
+    <name>InstallDialogView</name>
+    <message>
+        <location filename="../app/files/webdav/InstallDialogView.qml" line="35"/>
+        <source>Download Complete, Install Now？</source>
+        <translation>下载完成，现在安装？</translation>
+    </message>
+    <message>
+        <location filename="../app/files/webdav/InstallDialogView.qml" line="36"/>
+        <source>Download Failed</source>
+        <translation>下载失败</translation>
+    </message>
+    <message>
+        <location filename="../app/files/webdav/InstallDialogView.qml" line="38"/>
+        <source>Apk detected, Do you want to download And install?</source>
+        <translation>检测到安装包，是否下载并安装？</translation>
+    </message>
+    <message>
+        <location filename="../app/files/webdav/InstallDialogView.qml" line="76"/>
+        <source>Downloading...</source>
+        <translation>下载中，请稍后</translation>
+    </message>
+    <message>
+        <location filename="../app/files/webdav/InstallDialogView.qml" line="88"/>
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <location filename="../app/files/webdav/InstallDialogView.qml" line="98"/>
+        <source>Install</source>
+        <translation>安装</translation>
+    </message>
+    <message>
+        <location filename="../app/files/webdav/InstallDialogView.qml" line="108"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>LiveTvPlayer</name>
     <message>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="102"/>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="211"/>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="216"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="85"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="194"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="199"/>
         <source>SwitchLine</source>
         <translation>切换源</translation>
     </message>
@@ -201,33 +328,20 @@
 <context>
     <name>LocalFilesPage</name>
     <message>
-        <location filename="../app/files/local/LocalFilesPage.cpp" line="1"/>
-        <source>Connection Error</source>
-        <translation>Connection Error</translation>
-    </message>
-    <message>
-        <location filename="../app/files/local/LocalFilesPage.cpp" line="1"/>
+        <location filename="../app/files/local/LocalFilesPage.cpp" line="75"/>
         <source>Not Support</source>
         <translation>Not Support</translation>
     </message>
     <message>
-        <location filename="../app/files/local/LocalFilesPage.cpp" line="1"/>
+        <location filename="../app/files/local/LocalFilesPage.cpp" line="85"/>
         <source>Install Success</source>
         <translation>安装成功</translation>
     </message>
 </context>
 <context>
-    <name>LocalFilesPageView</name>
-    <message>
-        <location filename="../app/files/local/LocalFilesPageView.qml" line="1"/>
-        <source>folder is empty</source>
-        <translation>folder is empty</translation>
-    </message>
-</context>
-<context>
     <name>MoviesSettingPage</name>
     <message>
-        <location filename="../app/setting/sources/MoviesSettingPage.cpp" line="1"/>
+        <location filename="../app/setting/sources/MoviesSettingPage.cpp" line="13"/>
         <source>Movies</source>
         <translation>影院</translation>
     </message>
@@ -235,7 +349,7 @@
 <context>
     <name>MusicSettingPage</name>
     <message>
-        <location filename="../app/setting/sources/MusicSettingPage.cpp" line="1"/>
+        <location filename="../app/setting/sources/MusicSettingPage.cpp" line="13"/>
         <source>Music</source>
         <translation>音乐</translation>
     </message>
@@ -243,7 +357,7 @@
 <context>
     <name>NameEditPage</name>
     <message>
-        <location filename="../app/components/NameEditPage.cpp" line="25"/>
+        <location filename="../app/components/NameEditPage.cpp" line="21"/>
         <source>Name Can No Be Null</source>
         <translation>名称不能为空</translation>
     </message>
@@ -251,37 +365,24 @@
 <context>
     <name>NameEditPageView</name>
     <message>
-        <location filename="../app/components/NameEditPageView.qml" line="13"/>
+        <location filename="../app/components/NameEditPageView.qml" line="14"/>
         <source>Rename</source>
         <translation>重命名</translation>
     </message>
     <message>
-        <location filename="../app/components/NameEditPageView.qml" line="29"/>
+        <location filename="../app/components/NameEditPageView.qml" line="27"/>
         <source>Name</source>
         <translation>名称</translation>
     </message>
     <message>
-        <location filename="../app/components/NameEditPageView.qml" line="30"/>
+        <location filename="../app/components/NameEditPageView.qml" line="28"/>
         <source>Nullable</source>
         <translation>选填</translation>
     </message>
     <message>
-        <location filename="../app/components/NameEditPageView.qml" line="37"/>
+        <location filename="../app/components/NameEditPageView.qml" line="35"/>
         <source>Save</source>
         <translation>保存</translation>
-    </message>
-</context>
-<context>
-    <name>RenameDeleteDialog</name>
-    <message>
-        <location filename="../app/components/RenameDeleteDialog.cpp" line="39"/>
-        <source>Rename</source>
-        <translation>重命名</translation>
-    </message>
-    <message>
-        <location filename="../app/components/RenameDeleteDialog.cpp" line="47"/>
-        <source>Delete</source>
-        <translation>删除</translation>
     </message>
 </context>
 <context>
@@ -293,6 +394,27 @@
     </message>
 </context>
 <context>
+    <name>PlayerMenu</name>
+    <message>
+        <location filename="../app/files/players/PlayerMenu.cpp" line="8"/>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+</context>
+<context>
+    <name>RenameDeleteDialog</name>
+    <message>
+        <location filename="../app/components/RenameDeleteDialog.cpp" line="10"/>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <location filename="../app/components/RenameDeleteDialog.cpp" line="11"/>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPageView</name>
     <message>
         <location filename="../app/setting/SettingsPageView.qml" line="12"/>
@@ -300,12 +422,12 @@
         <translation>设置</translation>
     </message>
     <message>
-        <location filename="../app/setting/SettingsPageView.qml" line="26"/>
+        <location filename="../app/setting/SettingsPageView.qml" line="23"/>
         <source>Privacy</source>
         <translation>隐私</translation>
     </message>
     <message>
-        <location filename="../app/setting/SettingsPageView.qml" line="31"/>
+        <location filename="../app/setting/SettingsPageView.qml" line="28"/>
         <source>About</source>
         <translation>关于</translation>
     </message>
@@ -313,12 +435,12 @@
 <context>
     <name>SourceSettingPage</name>
     <message>
-        <location filename="../app/setting/sources/SourceSettingPage.cpp" line="1"/>
+        <location filename="../app/setting/sources/SourceSettingPage.cpp" line="44"/>
         <source>Local Folder</source>
         <translation>本地文件夹</translation>
     </message>
     <message>
-        <location filename="../app/setting/sources/SourceSettingPage.cpp" line="1"/>
+        <location filename="../app/setting/sources/SourceSettingPage.cpp" line="210"/>
         <source>Error, Folder Not Exist</source>
         <translation>文件夹不存在</translation>
     </message>
@@ -326,7 +448,7 @@
 <context>
     <name>SourceSettingPageView</name>
     <message>
-        <location filename="../app/setting/sources/SourceSettingPageView.qml" line="1"/>
+        <location filename="../app/setting/sources/SourceSettingPageView.qml" line="14"/>
         <source>Add Media</source>
         <translation>添加媒体源</translation>
     </message>
@@ -334,7 +456,7 @@
 <context>
     <name>SwitchSourceButton</name>
     <message>
-        <location filename="../app/files/SwitchSourceButton.qml" line="1"/>
+        <location filename="../app/files/SwitchSourceButton.qml" line="28"/>
         <source>SwitchLine</source>
         <translation>切换源</translation>
     </message>
@@ -342,22 +464,22 @@
 <context>
     <name>TvSettingPage</name>
     <message>
-        <location filename="../app/atv/TvSettingPage.cpp" line="113"/>
+        <location filename="../app/atv/TvSettingPage.cpp" line="112"/>
         <source>Limit 50</source>
         <translation>最多添加50个</translation>
     </message>
     <message>
-        <location filename="../app/atv/TvSettingPage.cpp" line="205"/>
+        <location filename="../app/atv/TvSettingPage.cpp" line="203"/>
         <source>Network Error</source>
         <translation>网络错误</translation>
     </message>
     <message>
-        <location filename="../app/atv/TvSettingPage.cpp" line="205"/>
+        <location filename="../app/atv/TvSettingPage.cpp" line="203"/>
         <source>Error</source>
         <translation>错误</translation>
     </message>
     <message>
-        <location filename="../app/atv/TvSettingPage.cpp" line="237"/>
+        <location filename="../app/atv/TvSettingPage.cpp" line="234"/>
         <source>Get Channels Faild</source>
         <translation>获取频道失败</translation>
     </message>
@@ -370,65 +492,118 @@
         <translation>电视</translation>
     </message>
     <message>
-        <location filename="../app/atv/TvSettingPageView.qml" line="72"/>
+        <location filename="../app/atv/TvSettingPageView.qml" line="46"/>
         <source>Add PlayList</source>
         <translation>添加直播源</translation>
     </message>
 </context>
 <context>
-    <name>FileVideoPlayer</name>
+    <name>WebdavAddPage</name>
     <message>
-        <source>Episodes</source>
-        <translation>选集</translation>
+        <location filename="../app/files/webdav/WebdavAddPage.cpp" line="64"/>
+        <source>Url Can Not Be Null</source>
+        <translation>网络地址不能为空</translation>
     </message>
     <message>
-        <source>Resolution</source>
-        <translation>清晰度</translation>
+        <location filename="../app/files/webdav/WebdavAddPage.cpp" line="69"/>
+        <source>UserName Can Not Be Null</source>
+        <translation>用户名不能为空</translation>
     </message>
     <message>
-        <source>Speed</source>
-        <translation>倍速</translation>
+        <location filename="../app/files/webdav/WebdavAddPage.cpp" line="73"/>
+        <source>Password Can Not Be Null</source>
+        <translation>密码不能为空</translation>
     </message>
     <message>
-        <source>Subtitles</source>
-        <translation>字幕</translation>
-    </message>
-    <message>
-        <source>Audios</source>
-        <translation>音轨</translation>
-    </message>
-    <message>
-        <source>PassThrough</source>
-        <translation>直通</translation>
+        <location filename="../app/files/webdav/WebdavAddPage.cpp" line="101"/>
+        <source>Connect Failed</source>
+        <translation>连接失败</translation>
     </message>
 </context>
 <context>
-    <name>PlayerMenu</name>
+    <name>WebdavAddPageView</name>
     <message>
-        <source>Default</source>
-        <translation>默认</translation>
+        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="25"/>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="26"/>
+        <source>Nullable</source>
+        <translation>选填</translation>
+    </message>
+    <message>
+        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="33"/>
+        <source>Url</source>
+        <translation>网络地址</translation>
+    </message>
+    <message>
+        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="34"/>
+        <source>Example：192.168.0.122:5005 Or </source>
+        <translation>示例：192.168.0.122:5005或</translation>
+    </message>
+    <message>
+        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="60"/>
+        <source>UserName</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="61"/>
+        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="68"/>
+        <source>input</source>
+        <translation>请输入</translation>
+    </message>
+    <message>
+        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="67"/>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="76"/>
+        <source>Save</source>
+        <translation>保存</translation>
     </message>
 </context>
 <context>
-    <name>AudioPlayer</name>
+    <name>WebdavListPage</name>
     <message>
-        <source>List</source>
-        <comment>song list menu</comment>
-        <translation>选歌</translation>
+        <location filename="../app/files/webdav/WebdavListPage.cpp" line="75"/>
+        <source>Limit 50</source>
+        <translation>最多添加50个</translation>
     </message>
     <message>
-        <source>Loop</source>
-        <translation>循环</translation>
+        <location filename="../app/files/webdav/WebdavListPage.cpp" line="106"/>
+        <source>Connect Failed</source>
+        <translation>连接失败</translation>
+    </message>
+</context>
+<context>
+    <name>WebdavListPageView</name>
+    <message>
+        <location filename="../app/files/webdav/WebdavListPageView.qml" line="13"/>
+        <source>Add Webdav Server</source>
+        <translation>添加WebdavServer</translation>
+    </message>
+</context>
+<context>
+    <name>WebdavSelectFolderPage</name>
+    <message>
+        <location filename="../app/files/webdav/WebdavSelectFolderPage.cpp" line="37"/>
+        <source>Connection Error</source>
+        <translation>Connection Error</translation>
+    </message>
+</context>
+<context>
+    <name>WebdavSelectFolderPageView</name>
+    <message>
+        <location filename="../app/files/webdav/WebdavSelectFolderPageView.qml" line="44"/>
+        <source>Select Root</source>
+        <translation>选择根目录</translation>
     </message>
     <message>
-        <source>List</source>
-        <comment>loop mode</comment>
-        <translation>歌单循环</translation>
-    </message>
-    <message>
-        <source>Single</source>
-        <comment>loop mode</comment>
-        <translation>单曲循环</translation>
+        <location filename="../app/files/webdav/WebdavSelectFolderPageView.qml" line="55"/>
+        <source>Select Folder</source>
+        <translation>选择文件夹</translation>
     </message>
 </context>
 </TS>

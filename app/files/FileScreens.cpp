@@ -5,6 +5,7 @@
 #include "files/local/LocalFilesPage.h"
 #include "files/photo/PhotoSwiper.h"
 #include "files/network/NetworkFilesPage.h"
+#include "files/webdav/InstallDialog.h"
 #include "files/webdav/WebdavAddPage.h"
 #include "files/webdav/WebdavEditPage.h"
 #include "files/webdav/WebdavListPage.h"
@@ -33,6 +34,10 @@ void registerFileScreens()
         QStringLiteral("WebdavSelectFolderPage"),
         [](const ScreenContext &context, const WebdavFolderArgs &args) -> Screen * {
             return new WebdavSelectFolderPage(context, args);
+        });
+    ScreenRegistry::registerScreen<InstallArgs>(
+        QStringLiteral("InstallDialog"), [](const ScreenContext &context, const InstallArgs &args) -> Screen * {
+            return new InstallDialog(context, args.url, args.credential);
         });
     ScreenRegistry::registerScreen<PhotoArgs>(QStringLiteral("PhotoSwiper"), [](const ScreenContext &context, const PhotoArgs &args) -> Screen * {
         return new PhotoSwiper(context, args);

@@ -2,12 +2,11 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Tandrel
 
+// Every folder browser's view, local or on a server.
 FocusScope {
     id: view
     required property FolderBrowserPage screen
     readonly property real rowHeight: Units.h(28)
-
-    // Every folder browser's view, local or on a server.
 
     // Once listed, the first row takes the focus, or the title bar when there is none.
     function focusFirst() {

@@ -69,7 +69,9 @@ class WebdavScreensTest : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_served;
-    std::unique_ptr<WebdavTestServer> m_server;
+    std::unique_ptr<WebdavTestServer> m_rclone;
+    std::unique_ptr<WebdavTestServer> m_apache;
+    WebdavTestServer *m_server = nullptr; // the one the current test speaks to
     std::unique_ptr<QTemporaryDir> m_dir;
     Navigator *m_nav = nullptr;
     Preferences m_prefs;
@@ -109,6 +111,18 @@ class WebdavScreensTest : public QObject
         return -1;
     }
 
+    void bothServers()
+    {
+        QTest::addColumn<bool>("apache");
+        QTest::newRow("rclone") << false;
+        QTest::newRow("apache") << true;
+    }
+    void useServer()
+    {
+        QFETCH(bool, apache);
+        m_server = apache ? m_apache.get() : m_rclone.get();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -125,8 +139,10 @@ private Q_SLOTS:
                     root + "/Media/tone [a].wav");
         TestPictures::write(root + "/Media", "photo 100%.png", {64, 32}, Qt::red, Qt::blue);
         QString error;
-        m_server = WebdavTestServer::start(WebdavTestServer::Kind::Rclone, root, kUser, kPassword, &error);
-        QVERIFY2(m_server, qPrintable(error));
+        m_rclone = WebdavTestServer::start(WebdavTestServer::Kind::Rclone, root, kUser, kPassword, &error);
+        QVERIFY2(m_rclone, qPrintable(error));
+        m_apache = WebdavTestServer::start(WebdavTestServer::Kind::Apache, root, kUser, kPassword, &error);
+        QVERIFY2(m_apache, qPrintable(error));
     }
     void init()
     {
@@ -140,6 +156,7 @@ private Q_SLOTS:
             ScreenRegistry::registerFactory(name, [name](const ScreenContext &c, const QVariant &args) {
                 return new RecordedScreen(c, name, args);
             });
+        m_server = m_rclone.get();
         m_toasts.clear();
         connect(&Toast::instance(), &Toast::toastShown, this, [this](const QString &text) { m_toasts.append(text); });
     }
@@ -215,8 +232,10 @@ private Q_SLOTS:
 
     // An empty list opens the add screen by itself; the saved server opens at once; a
     // folder two levels down is picked, which closes every folder screen and the list.
+    void pickAFolderTwoLevelsDown_data() { bothServers(); }
     void pickAFolderTwoLevelsDown()
     {
+        useServer();
         std::optional<QVariant> result;
         m_context.open({"WebdavListPage", {}}, [&](const QVariant &r) { result = r; });
         auto *list = m_nav->topAs<WebdavListPage>();
@@ -372,8 +391,10 @@ private Q_SLOTS:
 
     // The real players and the picture loader reach files whose names need encoding, on
     // a server that refuses requests without the Authorization header.
+    void serverFilesReallyOpen_data() { bothServers(); }
     void serverFilesReallyOpen()
     {
+        useServer();
         m_context.createEngine = [](QObject *parent) -> MediaEngine * {
             return new MpvMediaEngine(MpvMediaEngine::Options{MpvOutput::Headless, {}}, parent);
         };

@@ -1,3 +1,4 @@
+#include "TestHttpServer.h"
 #include "WebdavTestServer.h"
 #include "WebdavTree.h"
 
@@ -189,6 +190,30 @@ private Q_SLOTS:
         listing = read(wrong, QString());
         QVERIFY(listing.failed);
         QVERIFY(listing.entries.isEmpty());
+    }
+
+    // A server that moves a folder answers from the new place; the request carries the
+    // Depth, the credential and the caller's headers.
+    void redirectFollowedAndRequestShape()
+    {
+        TestHttpServer server;
+        const QString moved = server.url("/new/dav/films/").toString();
+        server.setAnswer("/dav/films/", {301, {{"Location", moved.toLatin1()}}, {}});
+        server.setAnswer("/new/dav/films/", {207, {{"Content-Type", "application/xml"}},
+                                             multistatus(response("/new/dav/films/", kFolder)
+                                                         + response("/new/dav/films/a.mkv", "<D:getcontentlength>5</D:getcontentlength>"))});
+        WebdavClient client(options(server.url("/dav").toString(), kPassword));
+        const WebdavListing listing = read(client, QStringLiteral("/films"));
+        QVERIFY2(!listing.failed, qPrintable(listing.error));
+        QCOMPARE(describe(listing.entries), QStringList{"/films/a.mkv 5"});
+        const auto requests = server.requests();
+        QCOMPARE(requests.size(), 2);
+        for (const auto &request : requests) {
+            QCOMPARE(request.method, QByteArray("PROPFIND"));
+            QCOMPARE(request.header("Depth"), QByteArray("1"));
+            QCOMPARE(request.header("accept-charset"), QByteArray("utf-8"));
+            QCOMPARE(request.header("Authorization"), "Basic " + QByteArray("viewer:se:cr@t").toBase64());
+        }
     }
 
     void unreachableServer()

@@ -1,0 +1,101 @@
+// A film on a WebDAV server, keys only: add the server from the Movies source settings, pick
+// a folder two levels down, choose it as the source and play a film whose name holds "#"
+// and Chinese. The real binary against a real rclone server; every key an X11 key event.
+#include "DesktopSession.h"
+#include "MediaClips.h"
+#include "WebdavTestServer.h"
+
+namespace {
+
+const QString kUser = QStringLiteral("viewer");
+const QString kPassword = QStringLiteral("se:cr@t");
+
+} // namespace
+
+class WebdavJourneyTest : public QObject
+{
+    Q_OBJECT
+    DesktopSession m_desktop;
+    QTemporaryDir m_served;
+    std::unique_ptr<WebdavTestServer> m_server;
+
+    void key(const QString &name) { m_desktop.key(name); }
+    bool waitForLog(const QString &text, int from = 0) { return m_desktop.waitForLog(text, from); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X display");
+        const QString films = m_served.filePath(QString::fromUtf8("Library/Films 2026"));
+        QVERIFY(QDir().mkpath(films));
+        QVERIFY(QDir().mkpath(m_served.filePath("Library/Music")));
+        QVERIFY(QFile::copy(MediaClips::testPattern(6), films + QString::fromUtf8("/Film #1 中文.ts")));
+        QString error;
+        m_server = WebdavTestServer::start(WebdavTestServer::Kind::Rclone, m_served.path(), kUser, kPassword, &error);
+        QVERIFY2(m_server, qPrintable(error));
+        QVERIFY2(m_desktop.start(QStringLiteral(TANDREL_BINARY)), "openbox and xdotool are installed by scripts/install-deps.sh");
+    }
+
+    void journey()
+    {
+        // Home → Movies → Add Media → "Webdav": the empty server list opens the add screen.
+        key("Right");
+        key("Return");
+        QVERIFY(waitForLog("push MoviesSettingPage"));
+        key("Return");
+        QVERIFY(waitForLog("push ChoiceDialog"));
+        key("Return");
+        QVERIFY(waitForLog("push WebdavListPage"));
+        QVERIFY(waitForLog("push WebdavAddPage"));
+        QTest::qWait(500);
+
+        // Name, address, then past the scheme to user and password; Return in a field saves.
+        m_desktop.type(QStringLiteral("NAS"));
+        key("Down");
+        m_desktop.type(m_server->address().mid(QStringLiteral("http://").size()));
+        key("Down");
+        key("Down");
+        m_desktop.type(kUser);
+        key("Down");
+        m_desktop.type(kPassword);
+        key("Return");
+        QVERIFY2(waitForLog("pop WebdavAddPage"), qPrintable(m_desktop.log()));
+
+        // The new server opens at once on its folders: ". . ." then "Library". Down to it,
+        // Return walks in; in Library, "Films 2026" is picked with its Select Folder button.
+        QVERIFY(waitForLog("push WebdavSelectFolderPage"));
+        QTest::qWait(800);
+        int mark = int(m_desktop.log().size());
+        key("Down");
+        key("Return");
+        QVERIFY(waitForLog("push WebdavSelectFolderPage", mark));
+        QTest::qWait(800);
+        key("Right");
+        key("Return");
+        QVERIFY2(waitForLog("pop WebdavListPage", mark), qPrintable(m_desktop.log()));
+
+        // The source's card has the focus: Return chooses it, and the browser lists the film.
+        QTest::qWait(800);
+        key("Return");
+        QVERIFY2(waitForLog("replace MoviesSettingPage with NetworkFilesPage"), qPrintable(m_desktop.log()));
+        QTest::qWait(1000);
+        key("Return");
+        QVERIFY2(waitForLog(QStringLiteral("Film%20%231%20%E4%B8%AD%E6%96%87.ts")), qPrintable(m_desktop.log()));
+        QVERIFY(waitForLog("loaded"));
+        QVERIFY(m_desktop.running());
+        // The password never reaches the log, as text or as the Basic credential.
+        QVERIFY(!m_desktop.logged(kPassword));
+        QVERIFY(!m_desktop.logged(QString::fromLatin1((kUser + ':' + kPassword).toUtf8().toBase64())));
+
+        mark = int(m_desktop.log().size());
+        key("Escape");
+        QVERIFY(waitForLog("pop FileVideoPlayer", mark));
+        key("Escape");
+        QVERIFY(waitForLog("pop NetworkFilesPage", mark));
+        QVERIFY(m_desktop.running());
+    }
+};
+
+QTEST_MAIN(WebdavJourneyTest)
+#include "WebdavJourneyTest.moc"
