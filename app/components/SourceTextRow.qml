@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tandrel
 
-// A label 60 units wide and a right-aligned single-line field with an underline.
+// A label 72 units wide and a right-aligned single-line field with an underline.
 // Select in the field is `accepted`; Left and Right stay in the text (the input layer leaves
 // them to the field), Up and Down go on to the frame, which moves focus to the next row.
 FocusKeyboardListener {
@@ -24,7 +24,7 @@ FocusKeyboardListener {
 
     Text {
         id: caption
-        width: Units.w(60)
+        width: Units.w(72)
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.text
         font.pixelSize: Units.sp(12)

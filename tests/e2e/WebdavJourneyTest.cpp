@@ -51,10 +51,11 @@ private Q_SLOTS:
         QTest::qWait(500);
 
         // Name, address, then past the scheme to user and password; Return in a field saves.
+        key("ctrl+a");
         m_desktop.type(QStringLiteral("NAS"));
         key("Down");
         m_desktop.type(m_server->address().mid(QStringLiteral("http://").size()));
-        key("Down");
+        key("Down"); // the scheme: "http" stays
         key("Down");
         m_desktop.type(kUser);
         key("Down");

@@ -40,7 +40,7 @@ EnsureVisible {
         objectName: row.rowName + "Pick"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: Units.w(90)
+        width: Units.w(120)
         text: row.buttonText
         onClicked: row.picked()
     }

@@ -35,13 +35,15 @@ FocusScope {
                 onTextChanged: view.screen.address = text
                 onAccepted: view.screen.save()
             }
-            // The scheme put in front of an address typed without one.
+            // The scheme put in front of an address typed without one; as wide as the
+            // fields, so Up and Down pass through it.
             Item {
                 width: parent.width
                 height: schemeButton.height
                 Text {
+                    id: schemeText
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Units.w(60)
+                    width: Units.w(72)
                     text: view.screen.scheme
                     color: Theme.text
                     font.pixelSize: Units.sp(12)
@@ -49,9 +51,10 @@ FocusScope {
                 TextButton {
                     id: schemeButton
                     objectName: "schemeButton"
+                    anchors.left: schemeText.right
                     anchors.right: parent.right
-                    width: Units.w(60)
-                    text: view.screen.scheme.replace("://", "") + " ▾"
+                    alignment: Text.AlignRight
+                    text: view.screen.scheme.replace("://", "") + "  ▾"
                     onClicked: view.screen.chooseScheme()
                 }
             }
