@@ -1,7 +1,8 @@
 // Opening a WebDAV folder of 5,000 entries in the browser, from the route to the first frame
 // that shows its rows, in the real window, against a local rclone server. The floor beside
 // it: curl sending the same PROPFIND to the same server (a process that makes the request
-// and receives the whole answer), timed in the same run. Needs a display (xvfb-run).
+// and receives the whole answer), timed in the same run; and the reading of that answer
+// alone. Needs a display (xvfb-run).
 #include "AppHarness.h"
 #include "BenchStats.h"
 #include "WebdavTestServer.h"
@@ -9,6 +10,7 @@
 #include "common/Navigator.h"
 #include "common/RouteArgs.h"
 #include "files/network/NetworkFilesPage.h"
+#include "platform/webdav/WebdavMultistatus.h"
 #include "main/MyApp.h"
 
 #include <QElapsedTimer>
@@ -88,7 +90,7 @@ int main(int argc, char **argv)
     const QByteArray body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><d:propfind xmlns:d=\"DAV:\"><d:prop>"
                             "<d:resourcetype/><d:getcontentlength/><d:getlastmodified/></d:prop></d:propfind>";
     const int runs = qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") : 9;
-    QList<double> drawn, curl, ratio;
+    QList<double> drawn, curl, ratio, parse;
     for (int run = 0; run < runs; ++run) {
         const qint64 start = clock.nsecsElapsed();
         frame->context().open({QStringLiteral("NetworkFilesPage"), QVariant::fromValue(args)});
@@ -111,7 +113,6 @@ int main(int argc, char **argv)
         QTest::qWait(200);
 
         QProcess proc;
-        proc.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer curlTime;
         curlTime.start();
         proc.start(QStringLiteral("curl"), {QStringLiteral("-sf"), QStringLiteral("-X"), QStringLiteral("PROPFIND"),
@@ -124,6 +125,16 @@ int main(int argc, char **argv)
             return 3;
         }
         const double curlMs = curlTime.nsecsElapsed() / 1e6;
+        // The answer's reading alone, on this thread.
+        const QByteArray answer = proc.readAllStandardOutput();
+        QElapsedTimer parseTime;
+        parseTime.start();
+        const WebdavListing listing = WebdavMultistatus::parse(answer, QStringLiteral("/dav/library/"), QStringLiteral("/library/"));
+        parse << parseTime.nsecsElapsed() / 1e6;
+        if (listing.entries.size() != kFiles) {
+            std::fprintf(stderr, "%lld entries read\n", static_cast<long long>(listing.entries.size()));
+            return 3;
+        }
         drawn << oursMs;
         curl << curlMs;
         ratio << oursMs / curlMs;
@@ -131,5 +142,6 @@ int main(int argc, char **argv)
     printFigure(QStringLiteral("open a WebDAV folder of %1 entries, route to rows drawn").arg(kFiles), drawn, "ms");
     printFigure(QStringLiteral("curl PROPFIND of the same folder"), curl, "ms");
     printFigure(QStringLiteral("open/curl ratio"), ratio, "x");
+    printFigure(QStringLiteral("reading the answer alone (%1 entries)").arg(kFiles), parse, "ms");
     return 0;
 }

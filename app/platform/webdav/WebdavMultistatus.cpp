@@ -35,10 +35,34 @@ bool isOk(const QString &statusLine)
     return parts.size() >= 2 && parts.at(1) == QLatin1String("200");
 }
 
-// HTTP dates end in "GMT", which the RFC 2822 reader only takes as a numeric offset.
+// "Sun, 06 Nov 1994 08:49:37 GMT", the form HTTP servers send, read by hand: Qt's date
+// reader costs more than the rest of a large listing together.
+QDateTime fixedHttpDate(QStringView text)
+{
+    static const QLatin1String months("JanFebMarAprMayJunJulAugSepOctNovDec");
+    if (text.size() != 29 || text.at(3) != QLatin1Char(',') || !text.endsWith(QLatin1String(" GMT")))
+        return {};
+    bool ok[5];
+    const int day = text.mid(5, 2).toInt(&ok[0]);
+    const qsizetype month = months.indexOf(text.mid(8, 3));
+    const int year = text.mid(12, 4).toInt(&ok[1]);
+    const int hour = text.mid(17, 2).toInt(&ok[2]);
+    const int minute = text.mid(20, 2).toInt(&ok[3]);
+    const int second = text.mid(23, 2).toInt(&ok[4]);
+    if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || month < 0 || month % 3 != 0)
+        return {};
+    const QDate date(year, int(month / 3) + 1, day);
+    const QTime time(hour, minute, second);
+    return date.isValid() && time.isValid() ? QDateTime(date, time, Qt::UTC) : QDateTime();
+}
+
+// Other spellings: RFC 2822 with a zone name the reader only takes as a numeric offset, or
+// ISO 8601.
 QDateTime httpDate(const QString &text)
 {
     QString simplified = text.simplified();
+    if (QDateTime fixed = fixedHttpDate(simplified); fixed.isValid())
+        return fixed;
     if (simplified.endsWith(QLatin1String(" GMT")) || simplified.endsWith(QLatin1String(" UTC")))
         simplified = simplified.chopped(4) + QStringLiteral(" +0000");
     QDateTime date = QDateTime::fromString(simplified, Qt::RFC2822Date);
