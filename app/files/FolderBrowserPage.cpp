@@ -6,6 +6,7 @@
 FolderBrowserPage::FolderBrowserPage(const ScreenContext &context, const QString &viewSource, QString folderName,
                                      QString type, bool sectionRoot, QObject *parent)
     : Screen(context, viewSource, false, parent),
+      m_rows(new FolderEntryModel(this)),
       m_folderName(std::move(folderName)),
       m_type(std::move(type)),
       m_sectionRoot(sectionRoot)

@@ -1,10 +1,10 @@
 #pragma once
 #include "common/Screen.h"
 #include "common/SourceRoutes.h"
+#include "files/FolderEntryModel.h"
 #include "tool/EventBus.h"
 #include "tool/OverlayHold.h"
 
-#include <QAbstractItemModel>
 #include <QtQml/qqmlregistration.h>
 
 struct NetworkFolder;
@@ -19,13 +19,12 @@ class FolderBrowserPage : public Screen
     QML_UNCREATABLE("screens come from C++")
     Q_PROPERTY(QString folderName READ folderName CONSTANT)
     Q_PROPERTY(bool sectionRoot READ sectionRoot CONSTANT)
-    // Rows with the roles title, isDir and trailing.
-    Q_PROPERTY(QAbstractItemModel *rows READ rowModel CONSTANT)
+    Q_PROPERTY(FolderEntryModel *rows READ rows CONSTANT)
 public:
     QString folderName() const { return m_folderName; }
     bool sectionRoot() const { return m_sectionRoot; }
     QString type() const { return m_type; }
-    virtual QAbstractItemModel *rowModel() const = 0;
+    FolderEntryModel *rows() const { return m_rows; }
 
     // A row of the view: a sub-folder opens a browser of it, a file what suits it.
     Q_INVOKABLE virtual void openRow(int index) = 0;
@@ -45,6 +44,7 @@ protected:
 private:
     void _changeSource(const NetworkFolder &folder, MediaSection section);
 
+    FolderEntryModel *m_rows;
     QString m_folderName;
     QString m_type;
     bool m_sectionRoot;

@@ -5,6 +5,7 @@
 // (run under xvfb-run).
 #include "AppHarness.h"
 #include "BenchStats.h"
+#include "RowsDrawn.h"
 
 #include "common/Navigator.h"
 #include "common/RouteArgs.h"
@@ -71,39 +72,24 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the application did not start\n");
         return 1;
     }
-    const MyApp *frame = harness.view()->findChild<MyApp *>();
-    Navigator *nav = harness.navigator();
-
-    QElapsedTimer clock;
-    clock.start();
-    std::atomic<qint64> lastSwap{0};
-    QObject::connect(harness.view(), &QQuickWindow::frameSwapped, harness.view(),
-                     [&] { lastSwap = clock.nsecsElapsed(); }, Qt::DirectConnection);
+    RowsDrawn timing(harness);
 
     const int runs = qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") : 9;
     QList<double> drawn, ls, ratio, listing;
     for (int run = 0; run < runs; ++run) {
         // Ours: the route opens the browser; done when a frame with its rows has been shown.
-        const qint64 start = clock.nsecsElapsed();
-        frame->context().open({QStringLiteral("LocalFilesPage"),
+        const double oursMs = timing.open({QStringLiteral("LocalFilesPage"),
                                QVariant::fromValue(LocalBrowseArgs{QStringLiteral("library"), folder, QStringLiteral("Movie"), true})});
-        auto *page = nav->topAs<LocalFilesPage>();
-        if (!page || !QTest::qWaitFor([&] { return page->ready() && harness.find(QStringLiteral("fileRow0")); }, 60000)) {
+        auto *page = timing.page<LocalFilesPage>();
+        if (oursMs < 0 || !page) {
             std::fprintf(stderr, "the rows never appeared\n");
             return 2;
         }
-        const qint64 rowsMade = clock.nsecsElapsed();
-        if (!QTest::qWaitFor([&] { return lastSwap.load() > rowsMade; }, 10000)) {
-            std::fprintf(stderr, "no frame after the rows\n");
-            return 2;
-        }
-        const double oursMs = (lastSwap.load() - start) / 1e6;
         if (page->ventities().size() != kRows) {
             std::fprintf(stderr, "%lld rows listed\n", static_cast<long long>(page->ventities().size()));
             return 2;
         }
-        nav->pop();
-        QTest::qWait(200); // the view goes, the window settles
+        timing.close();
 
         // The floor: ls -l of the same folder, to a null device.
         QProcess proc;

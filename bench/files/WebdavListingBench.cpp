@@ -5,6 +5,7 @@
 // alone. Needs a display (xvfb-run).
 #include "AppHarness.h"
 #include "BenchStats.h"
+#include "RowsDrawn.h"
 #include "WebdavTestServer.h"
 
 #include "common/Navigator.h"
@@ -76,14 +77,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the application did not start\n");
         return 1;
     }
-    const MyApp *frame = harness.view()->findChild<MyApp *>();
-    Navigator *nav = harness.navigator();
-
-    QElapsedTimer clock;
-    clock.start();
-    std::atomic<qint64> lastSwap{0};
-    QObject::connect(harness.view(), &QQuickWindow::frameSwapped, harness.view(),
-                     [&] { lastSwap = clock.nsecsElapsed(); }, Qt::DirectConnection);
+    RowsDrawn timing(harness);
 
     const WebdavBrowseArgs args{server->address(), kUser, kPassword, {{QStringLiteral("accept-charset"), QStringLiteral("utf-8")}},
                                 QStringLiteral("library"), QStringLiteral("/library/"), QStringLiteral("Movie"), true};
@@ -92,25 +86,17 @@ int main(int argc, char **argv)
     const int runs = qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") : 9;
     QList<double> drawn, curl, ratio, parse;
     for (int run = 0; run < runs; ++run) {
-        const qint64 start = clock.nsecsElapsed();
-        frame->context().open({QStringLiteral("NetworkFilesPage"), QVariant::fromValue(args)});
-        auto *page = nav->topAs<NetworkFilesPage>();
-        if (!page || !QTest::qWaitFor([&] { return page->ready() && harness.find(QStringLiteral("fileRow0")); }, 60000)) {
+        const double oursMs = timing.open({QStringLiteral("NetworkFilesPage"), QVariant::fromValue(args)});
+        auto *page = timing.page<NetworkFilesPage>();
+        if (oursMs < 0 || !page) {
             std::fprintf(stderr, "the rows never appeared\n");
             return 2;
         }
-        const qint64 rowsMade = clock.nsecsElapsed();
-        if (!QTest::qWaitFor([&] { return lastSwap.load() > rowsMade; }, 10000)) {
-            std::fprintf(stderr, "no frame after the rows\n");
-            return 2;
-        }
-        const double oursMs = (lastSwap.load() - start) / 1e6;
         if (page->ventities().size() != kRows) {
             std::fprintf(stderr, "%lld rows listed\n", static_cast<long long>(page->ventities().size()));
             return 2;
         }
-        nav->pop();
-        QTest::qWait(200);
+        timing.close();
 
         QProcess proc;
         QElapsedTimer curlTime;

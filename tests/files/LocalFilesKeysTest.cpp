@@ -6,19 +6,9 @@
 #include "files/local/LocalFilesPage.h"
 #include "main/MyApp.h"
 
-#include <QtTest>
+#include "RecordedScreen.h"
 
-namespace {
-class RecordedScreen : public Screen
-{
-public:
-    RecordedScreen(const ScreenContext &context, QVariant args) : Screen(context, QStringLiteral("none.qml")), args(std::move(args))
-    {
-        setObjectName(QStringLiteral("FileVideoPlayer"));
-    }
-    QVariant args;
-};
-} // namespace
+#include <QtTest>
 
 // The local folder browser in the real window, driven by keys only.
 class LocalFilesKeysTest : public QObject
@@ -59,9 +49,7 @@ private Q_SLOTS:
     {
         m_app = std::make_unique<AppHarness>();
         QVERIFY(m_app->start());
-        ScreenRegistry::registerFactory("FileVideoPlayer", [](const ScreenContext &c, const QVariant &args) {
-            return new RecordedScreen(c, args);
-        });
+        RecordedScreen::standIn({"FileVideoPlayer"});
     }
     void cleanup() { m_app.reset(); }
 

@@ -11,22 +11,11 @@
 #include "tool/LoadingOverlay.h"
 #include "tool/Toast.h"
 
+#include "RecordedScreen.h"
+
 #include <QtTest>
 
 namespace {
-
-// Stands in for a screen built elsewhere (players, photo viewer, other sections' screens):
-// keeps the route arguments it was opened with.
-class RecordedScreen : public Screen
-{
-public:
-    RecordedScreen(const ScreenContext &context, const QString &name, QVariant args)
-        : Screen(context, QStringLiteral("none.qml")), args(std::move(args))
-    {
-        setObjectName(name);
-    }
-    QVariant args;
-};
 
 class AnsweringInstaller : public PackageInstaller
 {
@@ -99,10 +88,7 @@ private Q_SLOTS:
         m_context = testContext(Preferences(), m_nav);
         m_nav->push(new RecordedScreen(m_context, "HomePage", {}));
         registerFileScreens();
-        for (const QString &name : kStandIns)
-            ScreenRegistry::registerFactory(name, [name](const ScreenContext &c, const QVariant &args) {
-                return new RecordedScreen(c, name, args);
-            });
+        RecordedScreen::standIn(kStandIns);
         m_toasts.clear();
         m_overlayAtToast.clear();
         connect(&Toast::instance(), &Toast::toastShown, this, [this](const QString &text) {

@@ -25,6 +25,8 @@
 #include "tool/PrefKeys.h"
 #include "tool/Toast.h"
 
+#include "RecordedScreen.h"
+
 #include <QtTest>
 
 namespace {
@@ -32,18 +34,6 @@ namespace {
 const QString kUser = QStringLiteral("viewer");
 const QString kPassword = QStringLiteral("se:cr@t");
 const QString kCredential = QString::fromLatin1(QByteArray("viewer:se:cr@t").toBase64());
-
-// Stands in for the players, the photo viewer and the install dialog: keeps its arguments.
-class RecordedScreen : public Screen
-{
-public:
-    RecordedScreen(const ScreenContext &context, const QString &name, QVariant args)
-        : Screen(context, QStringLiteral("none.qml")), args(std::move(args))
-    {
-        setObjectName(name);
-    }
-    QVariant args;
-};
 
 const QStringList kStandIns = {"FileVideoPlayer", "AudioPlayer", "PhotoSwiper", "InstallDialog"};
 
@@ -152,10 +142,7 @@ private Q_SLOTS:
         m_context = testContext(m_prefs, m_nav);
         m_nav->push(new RecordedScreen(m_context, "Settings", {}));
         registerFileScreens();
-        for (const QString &name : kStandIns)
-            ScreenRegistry::registerFactory(name, [name](const ScreenContext &c, const QVariant &args) {
-                return new RecordedScreen(c, name, args);
-            });
+        RecordedScreen::standIn(kStandIns);
         m_server = m_rclone.get();
         m_toasts.clear();
         connect(&Toast::instance(), &Toast::toastShown, this, [this](const QString &text) { m_toasts.append(text); });

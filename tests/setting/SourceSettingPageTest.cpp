@@ -16,20 +16,11 @@
 #include "tool/PrefKeys.h"
 #include "tool/Toast.h"
 
+#include "RecordedScreen.h"
+
 #include <QtTest>
 
 namespace {
-
-class RecordedScreen : public Screen
-{
-public:
-    RecordedScreen(const ScreenContext &context, const QString &name, QVariant args)
-        : Screen(context, QStringLiteral("none.qml")), args(std::move(args))
-    {
-        setObjectName(name);
-    }
-    QVariant args;
-};
 
 // Answers the directory chooser with a preset path (nullopt: cancelled).
 class DirectoryAnswer : public FilePicker
@@ -93,10 +84,7 @@ private Q_SLOTS:
         m_context = testContext(m_prefs, m_nav);
         m_nav->push(new RecordedScreen(m_context, "HomePage", {}));
         registerFileScreens();
-        for (const QString name : {"MovieHomePage", "MusicHomePage", "NetworkFilesPage"})
-            ScreenRegistry::registerFactory(name, [name](const ScreenContext &c, const QVariant &args) {
-                return new RecordedScreen(c, name, args);
-            });
+        RecordedScreen::standIn({"MovieHomePage", "MusicHomePage", "NetworkFilesPage"});
         m_toasts.clear();
         connect(&Toast::instance(), &Toast::toastShown, this, [this](const QString &text) { m_toasts.append(text); });
     }

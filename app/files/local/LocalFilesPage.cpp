@@ -10,8 +10,7 @@
 LocalFilesPage::LocalFilesPage(const ScreenContext &context, LocalBrowseArgs args, QObject *parent)
     : FolderBrowserPage(context, QStringLiteral("files/FolderBrowserView.qml"), args.name, args.type,
                         args.sectionRoot, parent),
-      m_args(std::move(args)),
-      m_rows(new FolderEntryModel(this))
+      m_args(std::move(args))
 {
 }
 
@@ -22,7 +21,7 @@ void LocalFilesPage::_loadFiles()
         [this](const LocalListing &listing) {
             if (isOpen()) {
                 m_entities = listing.entities;
-                m_rows->setEntries(listing.ventities);
+                rows()->setEntries(listing.ventities);
             }
             listed(listing.failed);
         });

@@ -18,10 +18,8 @@ public:
     LocalFilesPage(const ScreenContext &context, LocalBrowseArgs args, QObject *parent = nullptr);
 
     const LocalBrowseArgs &args() const { return m_args; }
-    FolderEntryModel *rows() const { return m_rows; }
-    QAbstractItemModel *rowModel() const override { return m_rows; }
     const QList<FolderEntry> &entities() const { return m_entities; }
-    const QList<FolderEntry> &ventities() const { return m_rows->entries(); }
+    const QList<FolderEntry> &ventities() const { return rows()->entries(); }
 
     void openRow(int index) override;
 
@@ -35,5 +33,4 @@ private:
 
     LocalBrowseArgs m_args;
     QList<FolderEntry> m_entities;
-    FolderEntryModel *m_rows;
 };

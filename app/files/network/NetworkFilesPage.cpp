@@ -30,8 +30,7 @@ NetworkFilesPage::NetworkFilesPage(const ScreenContext &context, WebdavBrowseArg
     : FolderBrowserPage(context, QStringLiteral("files/FolderBrowserView.qml"), args.name, args.type,
                         args.sectionRoot, parent),
       m_args(std::move(args)),
-      m_client(new WebdavClient(serverOf(m_args), this)),
-      m_rows(new FolderEntryModel(this))
+      m_client(new WebdavClient(serverOf(m_args), this))
 {
 }
 
@@ -48,14 +47,14 @@ void NetworkFilesPage::_loadFiles()
     m_client->readDir(m_args.path, this, [this](const WebdavListing &listing) {
         if (isOpen()) {
             m_entities = listing.entries;
-            QList<FolderEntry> rows;
+            QList<FolderEntry> shown;
             for (const WebdavEntry &entry : listing.entries) {
                 if (isShown(entry, type())) {
                     m_ventities.append(entry);
-                    rows.append(rowOf(entry));
+                    shown.append(rowOf(entry));
                 }
             }
-            m_rows->setEntries(rows);
+            rows()->setEntries(shown);
         }
         listed(listing.failed);
     });

@@ -23,8 +23,6 @@ public:
     const WebdavBrowseArgs &args() const { return m_args; }
     const QList<WebdavEntry> &entities() const { return m_entities; }
     const QList<WebdavEntry> &ventities() const { return m_ventities; }
-    FolderEntryModel *rows() const { return m_rows; }
-    QAbstractItemModel *rowModel() const override { return m_rows; }
     WebdavClient *client() const { return m_client; }
 
     void openRow(int index) override;
@@ -42,5 +40,4 @@ private:
     WebdavClient *m_client;
     QList<WebdavEntry> m_entities;
     QList<WebdavEntry> m_ventities;
-    FolderEntryModel *m_rows;
 };

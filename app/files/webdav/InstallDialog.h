@@ -16,7 +16,7 @@ class InstallDialog : public Screen
     Q_PROPERTY(QString step READ step NOTIFY stepChanged)
     Q_PROPERTY(QString localPath READ localPath NOTIFY stepChanged)
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
-    Q_PROPERTY(qint64 received READ received NOTIFY progressChanged)
+    Q_PROPERTY(double receivedMegabytes READ receivedMegabytes NOTIFY progressChanged)
     Q_PROPERTY(bool sizeKnown READ sizeKnown NOTIFY progressChanged)
     Q_PROPERTY(int failedStatus READ failedStatus NOTIFY stepChanged)
     Q_PROPERTY(bool backClosable READ backClosable NOTIFY backClosableChanged)
@@ -27,6 +27,7 @@ public:
     QString localPath() const { return m_localPath; }
     double progress() const { return m_progress; }
     qint64 received() const { return m_received; }
+    double receivedMegabytes() const { return m_received / 1048576.0; }
     bool sizeKnown() const { return m_sizeKnown; }
     int failedStatus() const { return m_failedStatus; } // the HTTP status of a refused download; 0: none came
     bool backClosable() const { return m_backClosable; }

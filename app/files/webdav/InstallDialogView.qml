@@ -25,7 +25,8 @@ ModalPanel {
             progress.focus = true
     }
     // Once the step's bindings have shown its items.
-    onStepChanged: Qt.callLater(view.focusDefault)
+    Timer { id: focusLater; interval: 0; onTriggered: view.focusDefault() }
+    onStepChanged: focusLater.restart()
     Component.onCompleted: view.focusDefault()
 
     Text {
@@ -52,7 +53,7 @@ ModalPanel {
             anchors.horizontalCenter: parent.horizontalCenter
             // Without a size there is no share to show: the amount received stands in.
             text: view.screen.sizeKnown ? Math.floor(view.screen.progress * 100) + "%"
-                : (view.screen.received / 1048576).toFixed(1) + " MB"
+                : (view.screen.receivedMegabytes).toFixed(1) + " MB"
             font.pixelSize: Units.sp(14)
             color: view.textColor
         }

@@ -1,9 +1,9 @@
 #pragma once
 #include "common/Screen.h"
+#include "common/StoredFolderList.h"
 #include "models/NetworkFolder.h"
 #include "tool/EventBus.h"
 #include "tool/OverlayHold.h"
-#include "tool/Preferences.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -26,9 +26,9 @@ public:
 
     explicit WebdavListPage(const ScreenContext &context, QObject *parent = nullptr);
 
-    QList<NetworkFolder> entries() const { return m_entries; }
-    QStringList names() const;
-    int focusIndex() const { return m_focusIndex; }
+    QList<NetworkFolder> entries() const { return m_list->folders(); }
+    QStringList names() const { return m_list->names(); }
+    int focusIndex() const { return m_list->focusIndex(); }
 
     Q_INVOKABLE void addServer();
     Q_INVOKABLE void openEntry(int index);
@@ -42,14 +42,9 @@ protected:
     void closing() override;
 
 private:
-    void _renameEntry(int index);
-    void _deleteEntry(int index);
     void _picked(const QString &path, const QString &name);
-    void setEntries(QList<NetworkFolder> entries, int focusIndex);
 
-    Preferences m_prefs;
-    QList<NetworkFolder> m_entries;
-    int m_focusIndex = -1;
+    StoredFolderList *m_list;
     std::optional<NetworkFolder> m_picking; // the entry whose folders are open
     WebdavClient *m_client = nullptr;        // the one being tested, then browsed
     OverlayHold m_overlay;

@@ -1,8 +1,8 @@
 #include "setting/sources/SourceSettingPage.h"
 
 #include "common/RouteArgs.h"
+#include "common/StoredFolderList.h"
 #include "components/ChoiceDialog.h"
-#include "components/RenameDeleteDialog.h"
 #include "platform/pickers/FilePicker.h"
 #include "tool/PrefKeys.h"
 #include "tool/RunInBackground.h"
@@ -30,8 +30,10 @@ QString folderNameOf(const QString &path)
 SourceSettingPage::SourceSettingPage(const ScreenContext &context, MediaSection section, QString origin, QObject *parent)
     : Screen(context, QStringLiteral("setting/sources/SourceSettingPageView.qml"), false, parent),
       m_section(section),
-      m_origin(std::move(origin))
+      m_origin(std::move(origin)),
+      m_list(new StoredFolderList(this, listKey()))
 {
+    connect(m_list, &StoredFolderList::changed, this, &SourceSettingPage::sourcesChanged);
 }
 
 SourceSettingPage::AddEntry SourceSettingPage::webdavEntry()
@@ -62,27 +64,8 @@ void SourceSettingPage::opened()
 void SourceSettingPage::_initAll()
 {
     m_prefs = context().prefs;
-    const auto stored = NetworkFolder::readList(m_prefs, listKey());
-    // A list that cannot be read shows as empty; it is only replaced once the user adds.
-    if (!stored)
-        qWarning() << "the stored sources of" << SourceRoutes::sectionType(m_section) << "cannot be read";
-    setSources(stored.value_or(QList<NetworkFolder>()), -1);
+    m_list->read();
     setReady(true);
-}
-
-QStringList SourceSettingPage::names() const
-{
-    QStringList names;
-    for (const NetworkFolder &source : m_sources)
-        names.append(source.name.value_or(QString()));
-    return names;
-}
-
-void SourceSettingPage::setSources(QList<NetworkFolder> sources, int focusIndex)
-{
-    m_sources = std::move(sources);
-    m_focusIndex = std::min(focusIndex, int(m_sources.size()) - 1);
-    Q_EMIT sourcesChanged();
 }
 
 void SourceSettingPage::addSource()
@@ -111,7 +94,7 @@ void SourceSettingPage::_addWebdavFolder()
             return;
         NetworkFolder folder = result.value<NetworkFolder>();
         folder.type = SourceRoutes::sectionType(m_section);
-        _appendSource(folder);
+        m_list->append(folder);
     });
 }
 
@@ -126,62 +109,21 @@ void SourceSettingPage::_addLocalFolder()
         folder.path = *path;
         folder.protocol = kLocalFolder;
         folder.type = SourceRoutes::sectionType(self->m_section);
-        self->_appendSource(folder);
+        self->m_list->append(folder);
     });
-}
-
-void SourceSettingPage::_appendSource(const NetworkFolder &folder)
-{
-    QList<NetworkFolder> sources = m_sources;
-    sources.append(folder);
-    NetworkFolder::writeList(m_prefs, listKey(), sources);
-    setSources(sources, int(sources.size()) - 1);
 }
 
 void SourceSettingPage::openSourceMenu(int index)
 {
-    if (!navigator() || index < 0 || index >= m_sources.size())
-        return;
-    navigator()->push(new RenameDeleteDialog(context()), [this, index](const QVariant &result) {
-        switch (RenameDeleteDialog::actionOf(result)) {
-        case RenameDeleteDialog::Action::Rename: _renameSource(index); break;
-        case RenameDeleteDialog::Action::Delete: _deleteSource(index); break;
-        case RenameDeleteDialog::Action::None: break;
-        }
-    });
-}
-
-void SourceSettingPage::_renameSource(int index)
-{
-    if (index < 0 || index >= m_sources.size())
-        return;
-    const Route route{QStringLiteral("WebdavEditPage"), QVariant::fromValue(m_sources.at(index))};
-    context().open(route, [this, index](const QVariant &result) {
-        if (result.metaType() != QMetaType::fromType<NetworkFolder>() || index >= m_sources.size())
-            return;
-        QList<NetworkFolder> sources = m_sources;
-        sources[index] = result.value<NetworkFolder>();
-        NetworkFolder::writeList(m_prefs, listKey(), sources);
-        setSources(sources, index);
-    });
-}
-
-void SourceSettingPage::_deleteSource(int index)
-{
-    if (index < 0 || index >= m_sources.size())
-        return;
-    // The chosen source is a copy: the section keeps opening it until another is chosen.
-    QList<NetworkFolder> sources = m_sources;
-    sources.removeAt(index);
-    NetworkFolder::writeList(m_prefs, listKey(), sources);
-    setSources(sources, index);
+    // The chosen source is a copy: a deleted or renamed card leaves it as it was.
+    m_list->openMenu(index);
 }
 
 void SourceSettingPage::chooseSource(int index)
 {
-    if (index < 0 || index >= m_sources.size())
+    if (index < 0 || index >= m_list->folders().size())
         return;
-    const NetworkFolder folder = m_sources.at(index);
+    const NetworkFolder folder = m_list->folders().at(index);
     NetworkFolder::writeChosen(m_prefs, chosenKey(), folder);
     if (m_origin != QLatin1String("home")) {
         announce(folder);

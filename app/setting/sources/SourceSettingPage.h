@@ -1,6 +1,7 @@
 #pragma once
 #include "common/Screen.h"
 #include "common/SourceRoutes.h"
+#include "common/StoredFolderList.h"
 #include "models/NetworkFolder.h"
 #include "tool/Preferences.h"
 
@@ -25,9 +26,9 @@ public:
     virtual QString title() const = 0;
     QString origin() const { return m_origin; }
     MediaSection section() const { return m_section; }
-    QList<NetworkFolder> sources() const { return m_sources; }
-    QStringList names() const;
-    int focusIndex() const { return m_focusIndex; }
+    QList<NetworkFolder> sources() const { return m_list->folders(); }
+    QStringList names() const { return m_list->names(); }
+    int focusIndex() const { return m_list->focusIndex(); }
 
     // The add button: a dialog of the kinds of source this section takes.
     Q_INVOKABLE void addSource();
@@ -60,17 +61,12 @@ private:
     void _addSource(const QString &protocol);
     void _addLocalFolder();
     void _addWebdavFolder();
-    void _appendSource(const NetworkFolder &folder);
-    void _renameSource(int index);
-    void _deleteSource(int index);
     void _openLocalFolder(const NetworkFolder &folder);
-    void setSources(QList<NetworkFolder> sources, int focusIndex);
     QString listKey() const;
     QString chosenKey() const;
 
     MediaSection m_section;
     QString m_origin;
     Preferences m_prefs;
-    QList<NetworkFolder> m_sources;
-    int m_focusIndex = -1;
+    StoredFolderList *m_list;
 };

@@ -1,0 +1,43 @@
+#pragma once
+#include "models/NetworkFolder.h"
+#include "tool/Preferences.h"
+
+#include <QObject>
+#include <QStringList>
+
+class Screen;
+
+// A list of source records kept under one preference key, as the source settings and the
+// WebDAV server list edit it: read once, written back whole after every change. The
+// record's menu (Rename, Delete) works the same on both screens.
+class StoredFolderList : public QObject
+{
+    Q_OBJECT
+public:
+    StoredFolderList(Screen *owner, QString key);
+
+    // An unreadable list reads as empty; it stays stored until the first change.
+    void read();
+    const QList<NetworkFolder> &folders() const { return m_folders; }
+    QStringList names() const;
+    // The record to focus after the last change; -1: the screen's add control.
+    int focusIndex() const { return m_focusIndex; }
+
+    void append(const NetworkFolder &folder);
+    // Rename opens the rename screen; Delete removes at once, without asking.
+    void openMenu(int index);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void rename(int index);
+    void remove(int index);
+    void store(QList<NetworkFolder> folders, int focusIndex);
+
+    Screen *m_owner;
+    QString m_key;
+    Preferences m_prefs;
+    QList<NetworkFolder> m_folders;
+    int m_focusIndex = -1;
+};
