@@ -1,5 +1,6 @@
 #include "atv/ChannelListParser.h"
 
+#include "atv/StreamAddress.h"
 #include "tool/Crypto.h"
 
 #include <QHash>
@@ -66,8 +67,13 @@ public:
         m_byKey.reserve(expectedChannels);
     }
 
+    // Only network streams are addresses (see StreamAddress); a line whose first address is
+    // something else adds nothing.
     void add(QStringView group, QStringView name, QStringView url)
     {
+        const qsizetype comma = url.indexOf(u',');
+        if (!StreamAddress::isNetworkStream(comma < 0 ? url : url.first(comma)))
+            return;
         const int urlIndex = int(m_urls.size());
         m_urls.push_back({url, -1});
         // The group is registered even when the address joins a channel of another group
@@ -122,11 +128,15 @@ private:
 
     // The stored form joins addresses with "," and reads them back split at every ",";
     // an address holding a comma is split here already so both forms agree.
+    // Pieces after a comma that are no network stream are dropped.
     static void appendSplitAtCommas(QStringList &urls, QStringView url)
     {
-        for (qsizetype comma; (comma = url.indexOf(u',')) >= 0; url = url.sliced(comma + 1))
-            urls.append(url.first(comma).toString());
-        urls.append(url.toString());
+        for (qsizetype comma; (comma = url.indexOf(u',')) >= 0; url = url.sliced(comma + 1)) {
+            if (StreamAddress::isNetworkStream(url.first(comma)))
+                urls.append(url.first(comma).toString());
+        }
+        if (StreamAddress::isNetworkStream(url))
+            urls.append(url.toString());
     }
 
     struct Pending
@@ -268,8 +278,6 @@ void parseTextLines(QStringView text, QStringView defaultGroup, Collector &out)
         } else {
             continue; // four or more parts: a comma inside the address
         }
-        if (!url.contains(u"://"))
-            continue;
         const QStringView name = cleanName(line.first(first));
         url = url.trimmed();
         if (!name.isEmpty() && !url.isEmpty())

@@ -116,9 +116,18 @@ void ChannelListParserTest::parse_data()
                   "#EXTINF:-1 group-title=\"Own\",Kept", "#EXTGRP:Films", "http://k",
                   "#EXTINF:-1,Last", "#EXTVLCOPT:x=y"})
         << kEnglish << "Undefined Group{Opt=http://opt} Films{Grouped=http://g} Own{Kept=http://k}";
-    QTest::newRow("comma inside an M3U address reads as two addresses")
-        << lines({"#EXTINF:-1,Comma", "http://a/x,y"})
-        << kEnglish << "Undefined Group{Comma=http://a/x|y}";
+    QTest::newRow("comma inside an M3U address reads as two addresses, each a network stream")
+        << lines({"#EXTINF:-1,Comma", "http://a/x,y,rtmp://b/z,file:///etc/passwd"})
+        << kEnglish << "Undefined Group{Comma=http://a/x|rtmp://b/z}";
+    QTest::newRow("only network streams are addresses")
+        << lines({"#EXTINF:-1,Net", "HTTPS://h/1", "#EXTINF:-1,Net", "udp://@239.0.0.1:1234",
+                  "#EXTINF:-1,Net", "srt://h:9000", "#EXTINF:-1,Net", "hls+http://h/x.m3u8",
+                  "#EXTINF:-1,Net", "mms://h/s", "#EXTINF:-1,Net", "rtsp://h/s",
+                  "#EXTINF:-1,Local", "file:///etc/passwd", "#EXTINF:-1,Local", "lavfi://sine",
+                  "#EXTINF:-1,Local", "av://v4l2:/dev/video0", "#EXTINF:-1,Local", "edl://a.mkv",
+                  "#EXTINF:-1,Local", "memory://x", "#EXTINF:-1,Local", "/home/u/film.mkv",
+                  "#EXTINF:-1,Local", "ytdl://x"})
+        << kEnglish << "Undefined Group{Net=HTTPS://h/1|udp://@239.0.0.1:1234|srt://h:9000|hls+http://h/x.m3u8|mms://h/s|rtsp://h/s}";
 
     QTest::newRow("text format with two, three and four parts")
         << lines({"CCTV-1,http://t/1",
@@ -126,6 +135,7 @@ void ChannelListParserTest::parse_data()
                   "Four,G,http://t/3,x",
                   "Header,#genre#",
                   "NoScheme,G,host/path",
+                  "Local,G,file:///etc/passwd",
                   "Mid,http://in-group,tail",
                   "single part",
                   "CCTV-1[2],http://t/4",

@@ -294,10 +294,10 @@ void ChannelRecordsTest::parsedListsReadBackUnchanged()
 {
     const QString m3u = QStringLiteral("#EXTM3U\n"
                                        "#EXTINF:-1 group-title=\"体育\",CCTV-5 (HD)\nhttp://s/5\n"
-                                       "#EXTINF:-1,Comma\nhttp://c/a,b\n"
+                                       "#EXTINF:-1,Comma\nhttp://c/a,http://c/b\n"
                                        "#EXTINF:-1 group-title=\"体育\",CCTV-5[2]\nhttp://s/5b\n");
     const QList<ChannelList> parsed = ChannelListParser::parse(m3u, QStringLiteral("未分组"));
-    QCOMPARE(groupsText(parsed), QStringLiteral("体育{CCTV-5=http://s/5|http://s/5b} 未分组{Comma=http://c/a|b}"));
+    QCOMPARE(groupsText(parsed), QStringLiteral("体育{CCTV-5=http://s/5|http://s/5b} 未分组{Comma=http://c/a|http://c/b}"));
 
     Preferences prefs(m_store);
     ChannelListStore::saveGroups(prefs, PrefKeys::cachedChannelLists, parsed);

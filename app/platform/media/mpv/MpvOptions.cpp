@@ -24,6 +24,8 @@ MpvCore::OptionList MpvOptions::defaults(MpvOutput output)
     // No user scripts, on-screen controller or stats overlay in an embedded player; it also
     // saves starting the script runtime for every core.
     set("load-scripts", "no");
+    // A failed address must not start an external downloader on whatever the list named.
+    set("ytdl", "no");
     // The screens draw their own controls; mpv must not paint seek bars or messages.
     set("osd-level", "0");
     // The end of a media must end the file, so completion is reported and the next channel
