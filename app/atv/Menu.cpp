@@ -25,16 +25,17 @@ Menu::Menu(const ScreenContext &context, QStringList titles, QList<ChannelList> 
     if (m_menuIndex >= 1)
         _loadChannels(m_menuIndex, true);
     const double rowHeight = Scale::instance().sp(kRowHeightUnits);
-    m_titleOffset = openingOffset(m_menuIndex, Global::screenWidth, rowHeight);
-    m_channelOffset = openingOffset(m_channelIndex, Global::screenWidth, rowHeight);
+    const double windowHeight = Scale::instance().designHeight() * Scale::instance().hu();
+    m_titleOffset = openingOffset(m_menuIndex, windowHeight, rowHeight);
+    m_channelOffset = openingOffset(m_channelIndex, windowHeight, rowHeight);
     setReady(true);
 }
 
-double Menu::openingOffset(int position, double screenWidth, double rowHeight)
+double Menu::openingOffset(int position, double viewHeight, double rowHeight)
 {
     if (rowHeight <= 0)
         return 0;
-    const double half = std::ceil(screenWidth / rowHeight / 2);
+    const double half = std::ceil(viewHeight / rowHeight / 2);
     const double offset = (position - half + 1) * rowHeight;
     return offset > 0 ? offset : 0;
 }

@@ -35,9 +35,9 @@ public:
     double titleOffset() const { return m_titleOffset; }
     double channelOffset() const { return m_channelOffset; }
 
-    // The scroll offset at opening: rows up to `position` stay in view with the window
-    // width as the measure (both columns use it).
-    static double openingOffset(int position, double screenWidth, double rowHeight);
+    // The scroll offset at opening that brings row `position` to about the middle of a
+    // column as high as the window (both columns use it).
+    static double openingOffset(int position, double viewHeight, double rowHeight);
 
     Q_INVOKABLE bool _onKeyPressed(int action) { return _onKeyPressed(Action(action)); }
     bool _onKeyPressed(Action action);

@@ -75,7 +75,7 @@ FocusScope {
                                 anchors.leftMargin: Units.w(4)
                                 verticalAlignment: Text.AlignVCenter
                                 text: titleRow.modelData
-                                clip: true
+                                elide: Text.ElideRight
                                 font.pixelSize: Units.sp(12)
                                 color: titleRow.index === view.screen.menuIndex && view.screen.focusArea === "channel" ? Theme.menuCurrentTitle : Theme.text
                             }
@@ -132,7 +132,7 @@ FocusScope {
                                     height: parent.height
                                     verticalAlignment: Text.AlignVCenter
                                     text: channelRow.modelData
-                                    clip: true
+                                    elide: Text.ElideRight
                                     color: Theme.text
                                     font.pixelSize: Units.sp(12)
                                 }

@@ -121,25 +121,37 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("position");
         QTest::addColumn<double>("offset");
-        // 1280 wide, rows of 72 px: half = ceil(1280 / 72 / 2) = 9.
-        QTest::newRow("channel 40") << 40 << (40 - 9 + 1) * 72.0;
-        QTest::newRow("within the first screen") << 5 << 0.0;
-        QTest::newRow("exactly at half") << 8 << 0.0;
-        QTest::newRow("one beyond") << 9 << 72.0;
+        // 720 high, rows of 72 px: half = ceil(720 / 72 / 2) = 5.
+        QTest::newRow("channel 40") << 40 << (40 - 5 + 1) * 72.0;
+        QTest::newRow("within the first screen") << 3 << 0.0;
+        QTest::newRow("exactly at half") << 4 << 0.0;
+        QTest::newRow("one beyond") << 5 << 72.0;
     }
     void openingOffsets()
     {
         QFETCH(int, position);
         QFETCH(double, offset);
-        QCOMPARE(Menu::openingOffset(position, 1280, 72), offset);
+        QCOMPARE(Menu::openingOffset(position, 720, 72), offset);
     }
 
-    void openingOnChannelFortyUsesTheWindowWidth()
+    // However wide or tall the window, the current channel opens in sight.
+    void openingRowIsInSight_data()
     {
-        Scale::instance().update(1280, 720);
-        Global::screenWidth = 1280;
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("16:9") << QSize(1280, 720);
+        QTest::newRow("wide") << QSize(2560, 720);
+        QTest::newRow("tall") << QSize(720, 1280);
+    }
+    void openingRowIsInSight()
+    {
+        QFETCH(QSize, window);
+        Scale::instance().update(window.width(), window.height());
+        Global::screenWidth = window.width();
         Menu *menu = open(1, 40);
-        QCOMPARE(menu->channelOffset(), (40 - 9 + 1) * 72.0);
+        const double rowHeight = Scale::instance().sp(36);
+        const double rowTop = 40 * rowHeight;
+        QVERIFY2(menu->channelOffset() <= rowTop && rowTop + rowHeight <= menu->channelOffset() + window.height(),
+                 qPrintable(QStringLiteral("offset %1, row at %2").arg(menu->channelOffset()).arg(rowTop)));
         QCOMPARE(menu->titleOffset(), 0.0);
     }
 };
