@@ -7,6 +7,13 @@
 ChannelListFetcher::ChannelListFetcher(ScreenContext context, QObject *parent)
     : QObject(parent), m_context(std::move(context)), m_http(new HttpClient({}, this))
 {
+    setTimeLimits(kConnectTimeoutMs, kReceiveTimeoutMs);
+}
+
+void ChannelListFetcher::setTimeLimits(int connectMs, int receiveMs)
+{
+    m_http->options().connectTimeoutMs = connectMs;
+    m_http->options().receiveTimeoutMs = receiveMs;
 }
 
 ChannelListFetcher::~ChannelListFetcher()

@@ -12,7 +12,8 @@ struct HttpResponse;
 
 // Fetches the text of a channel-list address for the source screens: the loading overlay
 // is shown while the request runs; any failure (no answer, a status other than 200, an
-// empty body) hides it and then shows "Network Error". The result is then "".
+// empty body, a server that stays silent past the time limits) hides it and then shows
+// "Network Error". The result is then "".
 class ChannelListFetcher : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,11 @@ public:
 
     explicit ChannelListFetcher(ScreenContext context, QObject *parent = nullptr);
     ~ChannelListFetcher() override;
+
+    // A server that never answers must not keep the spinner up for good.
+    static constexpr int kConnectTimeoutMs = 15000; // until the answer's headers
+    static constexpr int kReceiveTimeoutMs = 20000; // longest silence while the body comes
+    void setTimeLimits(int connectMs, int receiveMs);
 
     void fetch(const QString &url, Done done);
     // Drops the request in flight without calling back, and hides the overlay it showed.

@@ -49,14 +49,18 @@ Item {
         }
     }
 
-    // While loading, clicks are swallowed by a transparent mask; keys still reach the focus.
+    // While loading, clicks are swallowed by a transparent mask; keys still reach the focus,
+    // and the title bar (Back, the window's buttons) stays within reach of the mouse.
     MouseArea {
+        objectName: "loadingMask"
         anchors.fill: parent
+        anchors.topMargin: TitleBarStateModel.isFullScreen ? 0 : Units.h(22)
         z: 10000
         visible: LoadingOverlay.shown
         acceptedButtons: Qt.AllButtons
         Spinner {
             anchors.centerIn: parent
+            anchors.verticalCenterOffset: -parent.anchors.topMargin / 2
             running: LoadingOverlay.shown
         }
     }

@@ -12,6 +12,8 @@
 #include "tool/PrefKeys.h"
 #include "tool/Toast.h"
 
+#include "tool/LoadingOverlay.h"
+
 #include <QtTest>
 
 namespace {
@@ -218,6 +220,41 @@ private Q_SLOTS:
         QVERIFY(nav()->at(0)->inherits("HomePage"));
         QCOMPARE(Global::pref.getInt(PrefKeys::cachedTvState), std::optional<qint64>(1));
         QCOMPARE(ChannelListStore::loadGroups(Global::pref, PrefKeys::cachedChannelLists).size(), 2);
+    }
+
+    // During a load the mask swallows clicks on the page, but the title bar's Back still
+    // works by mouse and by key, and cancels the load.
+    void backDuringALoadCancelsIt_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("mouse on the title bar's Back") << true;
+        QTest::newRow("Escape") << false;
+    }
+    void backDuringALoadCancelsIt()
+    {
+        QFETCH(bool, byMouse);
+        TestHttpServer server;
+        TestHttpServer::Answer answer;
+        answer.body = kText;
+        answer.delayMs = 10000;
+        server.setAnswer("/slow.txt", answer);
+        TvSettingPage *page = openFromHome({{"web", server.url("/slow.txt").toString(), "url"}});
+        QVERIFY(page);
+        m_app->key(Qt::Key_Down);
+        m_app->key(Qt::Key_Select);
+        QTRY_VERIFY(LoadingOverlay::instance().shown());
+        QQuickItem *mask = m_app->find("loadingMask");
+        QVERIFY(mask);
+        m_app->click(m_app->find("sourceRow0")); // swallowed
+        QCOMPARE(nav()->top(), page);
+        if (byMouse)
+            m_app->click(m_app->find("backButton"));
+        else
+            m_app->key(Qt::Key_Escape);
+        QTRY_COMPARE(nav()->depth(), 1);
+        QVERIFY(!LoadingOverlay::instance().shown());
+        QTest::qWait(300);
+        QCOMPARE(ChannelListStore::loadGroups(Global::pref, PrefKeys::cachedChannelLists).size(), 0);
     }
 };
 

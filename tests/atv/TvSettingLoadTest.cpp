@@ -9,6 +9,9 @@
 #include "tool/PrefKeys.h"
 
 #include <QThreadPool>
+#include "atv/ChannelListFetcher.h"
+
+#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -240,6 +243,25 @@ private Q_SLOTS:
         QCOMPARE(m_fx->nav->top(), page);
         QCOMPARE(m_fx->prefs.getInt(PrefKeys::cachedTvState), std::optional<qint64>(1));
         QCOMPARE(storedGroups(m_fx->prefs), kM3uGroups);
+    }
+
+    // A server that accepts and never answers ends in "Network Error" once the time limit
+    // passes, and the spinner goes.
+    void silentServerEndsInNetworkError()
+    {
+        QCOMPARE(ChannelListFetcher::kConnectTimeoutMs, 15000);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        ChannelListFetcher fetcher(m_fx->context);
+        fetcher.setTimeLimits(300, 300);
+        std::optional<QString> result;
+        fetcher.fetch(QStringLiteral("http://127.0.0.1:%1/tv.m3u").arg(silent.serverPort()),
+                      [&](const QString &text) { result = text; });
+        QVERIFY(LoadingOverlay::instance().shown());
+        QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
+        QCOMPARE(*result, QString());
+        QCOMPARE(m_fx->toasts, QStringList{"Network Error"});
+        QVERIFY(!LoadingOverlay::instance().shown());
     }
 
     void closingWhileFetchingWritesNothing()
