@@ -13,6 +13,15 @@
 ChannelListUpdateCheck::ChannelListUpdateCheck(Preferences prefs, QObject *parent)
     : QObject(parent), m_prefs(std::move(prefs)), m_http(new HttpClient({}, this))
 {
+    m_http->options().connectTimeoutMs = ChannelListFetcher::kConnectTimeoutMs;
+    m_http->options().receiveTimeoutMs = ChannelListFetcher::kReceiveTimeoutMs;
+}
+
+// Another list loaded while the check ran makes its answer meaningless: the reload it
+// would offer is of a list that is no longer the one playing.
+bool ChannelListUpdateCheck::sourceUnchanged(const QString &url, const QString &content) const
+{
+    return m_prefs.getProtected(PrefKeys::cachedUrl) == url && m_prefs.getProtected(PrefKeys::cachedContent) == content;
 }
 
 void ChannelListUpdateCheck::run(std::function<void()> changeFound)
@@ -25,15 +34,15 @@ void ChannelListUpdateCheck::run(std::function<void()> changeFound)
     const QString content = m_prefs.getProtected(PrefKeys::cachedContent);
     if (url.isEmpty())
         return;
-    m_http->get(url, this, [this, content, changeFound = std::move(changeFound)](const HttpResponse &response) {
+    m_http->get(url, this, [this, url, content, changeFound = std::move(changeFound)](const HttpResponse &response) {
         const QString fresh = ChannelListFetcher::textOf(response);
-        if (fresh.isEmpty() || fresh == content)
+        if (fresh.isEmpty() || fresh == content || !sourceUnchanged(url, content))
             return;
         const QString defaultGroup = Language::defaultGroupName();
         runInBackground(
             this, [fresh, defaultGroup] { return ChannelListParser::parse(fresh, defaultGroup); },
-            [this, fresh, changeFound](const QList<ChannelList> &groups) {
-                if (groups.isEmpty())
+            [this, url, content, fresh, changeFound](const QList<ChannelList> &groups) {
+                if (groups.isEmpty() || !sourceUnchanged(url, content))
                     return;
                 ChannelListStore::saveGroups(m_prefs, PrefKeys::cachedNewChannelLists, groups);
                 m_prefs.setProtected(PrefKeys::cachedNewContent, fresh);

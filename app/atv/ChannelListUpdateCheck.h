@@ -19,8 +19,9 @@ public:
     // changeFound runs on the UI thread once the new lists are stored.
     void run(std::function<void()> changeFound);
 
-
 private:
+    bool sourceUnchanged(const QString &url, const QString &content) const;
+
     Preferences m_prefs;
     HttpClient *m_http;
 };

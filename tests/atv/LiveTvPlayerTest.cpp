@@ -209,6 +209,26 @@ private Q_SLOTS:
             QCOMPARE(f->prefs.getProtected(PrefKeys::cachedNewContent), QString::fromUtf8(served));
     }
 
+    // Another list loaded while the check waited for its answer: the late answer offers no
+    // reload of the old list.
+    void updateCheckDroppedWhenTheListChanged()
+    {
+        TestHttpServer::Answer list;
+        list.body = "#EXTM3U\n#EXTINF:-1,New\nhttp://x/1\n";
+        list.delayMs = 800;
+        f->server.setAnswer("/list.m3u", list);
+        f->store({{"A", {{"a1", {"/a.ts"}}}}});
+        f->prefs.setProtected(PrefKeys::cachedUrl, f->url("/list.m3u"));
+        f->prefs.setProtected(PrefKeys::cachedContent, QStringLiteral("old"));
+        open();
+        QTRY_VERIFY(f->requestsFor("/list.m3u") == 1);
+        f->prefs.setProtected(PrefKeys::cachedUrl, f->url("/other.m3u"));
+        f->prefs.setProtected(PrefKeys::cachedContent, QStringLiteral("other"));
+        QTest::qWait(1500);
+        QVERIFY(!f->navigator.topAs<ChannelListReloadDialog>());
+        QVERIFY(f->prefs.getProtected(PrefKeys::cachedNewContent).isEmpty());
+    }
+
     void noUpdateCheckForFileLists()
     {
         f->store({{"A", {{"a1", {"/a.ts"}}}}});
