@@ -33,8 +33,13 @@ LiveTvPlayer::LiveTvPlayer(const ScreenContext &context, QObject *parent)
 {
     connect(m_engine, &MediaEngine::errorOccurred, this, &LiveTvPlayer::onError);
     connect(m_engine, &MediaEngine::playingChanged, this, [this](bool playing) {
-        if (playing)
-            setLoadingShown(false);
+        if (!playing)
+            return;
+        setLoadingShown(false);
+        if (m_nameAwaitsPicture) {
+            m_nameAwaitsPicture = false;
+            dismissChannelNameLater();
+        }
     });
     connect(m_engine, &MediaEngine::completedChanged, this, [this](bool completed) {
         if (completed)
@@ -209,13 +214,25 @@ void LiveTvPlayer::onError(const QString &message)
     openCurrentSource(false);
 }
 
+// The name stays for its time from the new channel's first picture, so the viewer sees it
+// with the channel; without a picture it goes when its time from the change is up. Only the
+// latest change hides the box.
 void LiveTvPlayer::_showAndDismissChannelName()
 {
     m_loadingShown = true;
     m_nameShown = true;
+    m_nameAwaitsPicture = true;
+    ++m_nameChange;
     Q_EMIT stateChanged();
-    // Every change schedules its own hiding; an earlier one is not cancelled.
-    QTimer::singleShot(m_nameBoxMs, this, [this] {
+    dismissChannelNameLater();
+}
+
+void LiveTvPlayer::dismissChannelNameLater()
+{
+    QTimer::singleShot(m_nameBoxMs, this, [this, change = m_nameChange, forPicture = !m_nameAwaitsPicture] {
+        if (change != m_nameChange || (!forPicture && !m_nameAwaitsPicture))
+            return; // a later change, or the picture came and set its own time
+        m_nameAwaitsPicture = false;
         m_nameShown = false;
         Q_EMIT stateChanged();
     });

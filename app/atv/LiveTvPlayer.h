@@ -67,6 +67,7 @@ private:
     void _previousChannel();
     void _switchSource(int step);
     void _showAndDismissChannelName();
+    void dismissChannelNameLater();
     void _checkChannelListUpdate();
     void _reloadAfterChange();
     void openCurrentSource(bool refreshWhenOpened);
@@ -83,6 +84,8 @@ private:
     int m_sourceIndex = 0;
     bool m_loadingShown = true;
     bool m_nameShown = true;
+    bool m_nameAwaitsPicture = false; // the name box's time starts with the first picture
+    int m_nameChange = 0;
     bool m_failed = false;
     int m_nameBoxMs = 3000;
     ChannelListUpdateCheck *m_updateCheck = nullptr;

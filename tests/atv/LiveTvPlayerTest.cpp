@@ -7,6 +7,7 @@
 #include "tool/Events.h"
 #include "tool/Toast.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 namespace {
@@ -227,6 +228,38 @@ private Q_SLOTS:
         QTest::qWait(1500);
         QVERIFY(!f->navigator.topAs<ChannelListReloadDialog>());
         QVERIFY(f->prefs.getProtected(PrefKeys::cachedNewContent).isEmpty());
+    }
+
+    // The name box's time runs from the new channel's first picture; a channel that never
+    // shows one loses its box when the time from the change is up.
+    void nameBoxTimedFromTheFirstPicture_data()
+    {
+        QTest::addColumn<int>("pictureAfterMs");
+        QTest::addColumn<int>("shownAtMs");  // checked shown then
+        QTest::addColumn<int>("hiddenByMs"); // and hidden by then
+        QTest::newRow("picture after 500 ms") << 500 << 900 << 2000;
+        QTest::newRow("no picture") << 60000 << 0 << 1200;
+    }
+    void nameBoxTimedFromTheFirstPicture()
+    {
+        QFETCH(int, pictureAfterMs);
+        QFETCH(int, shownAtMs);
+        QFETCH(int, hiddenByMs);
+        f->store({{"A", {{"a1", {"/a.ts"}}, {"a2", {"/b.ts"}}}}});
+        LiveTvPlayer *player = open();
+        QTRY_VERIFY(!player->nameShown());
+        player->setNameBoxDurationMs(600);
+        f->fake->openDelayMs = pictureAfterMs;
+        QElapsedTimer since;
+        since.start();
+        press(player, InputAction::Down);
+        QVERIFY(player->nameShown());
+        if (shownAtMs > 0) {
+            QTest::qWait(shownAtMs);
+            QVERIFY(player->nameShown()); // past 600 ms from the change, under 600 from the picture
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!player->nameShown(), hiddenByMs);
+        QVERIFY(since.elapsed() >= (shownAtMs > 0 ? 1000 : 500));
     }
 
     void noUpdateCheckForFileLists()

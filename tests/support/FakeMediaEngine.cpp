@@ -22,7 +22,7 @@ void FakeMediaEngine::open(const QString &location, const MediaHeaders &h, std::
     setCompletedState(false);
     setPlayingState(false);
     const bool fails = failing.contains(location);
-    QTimer::singleShot(0, this, [this, generation, fails, done = std::move(done)] {
+    QTimer::singleShot(openDelayMs, this, [this, generation, fails, done = std::move(done)] {
         if (released)
             return;
         if (generation != m_generation) { // superseded by a later open

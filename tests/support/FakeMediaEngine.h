@@ -15,6 +15,7 @@ public:
     QStringList addresses;       // every address opened, in order
     QList<MediaHeaders> headers; // with each open
     QStringList failing;         // addresses that fail with an error
+    int openDelayMs = 0;         // how long an open takes to answer (and to show a picture)
     int stops = 0;
     bool released = false;
 
