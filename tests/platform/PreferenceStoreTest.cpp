@@ -3,6 +3,7 @@
 #include "tool/PrefKeys.h"
 #include "tool/Preferences.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -165,6 +166,54 @@ private Q_SLOTS:
         prefs.setInt(PrefKeys::cachedTvState, 1);
         store->flush();
         QCOMPARE(rowsOnDisk(path).value(md5Encode("cachedTvState")).toLongLong(), 1);
+    }
+
+    // A store another connection holds locked is neither moved aside nor changed: the
+    // open gives up after a bounded wait, and the settings are all there once it is free.
+    void lockedStoreIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.sqlite");
+        {
+            Preferences prefs(PreferenceStore::open(path));
+            prefs.setInt(PrefKeys::cachedTvState, 7);
+        }
+        sqlite3 *holder = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8(), &holder), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                      "INSERT INTO preferences VALUES('held', NULL, 1);",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(!PreferenceStore::open(path));
+        QVERIFY(waited.elapsed() < 15000);
+        QVERIFY(brokenCopies(dir).isEmpty());
+        sqlite3_exec(holder, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+
+        Preferences prefs(PreferenceStore::open(path));
+        QVERIFY(prefs.isOpen());
+        QCOMPARE(prefs.getInt(PrefKeys::cachedTvState), std::optional<qint64>(7));
+    }
+
+    // The right table without the application id (an earlier build, or made by hand) is
+    // adopted with its rows.
+    void storeWithoutApplicationIdIsAdopted()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.sqlite");
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.toUtf8(), &db);
+        const QByteArray insert = "CREATE TABLE preferences(key TEXT PRIMARY KEY, text_value TEXT, int_value INTEGER);"
+                                  "INSERT INTO preferences VALUES('" + md5Encode("cachedTvState").toUtf8() + "', NULL, 3);";
+        QCOMPARE(sqlite3_exec(db, insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        Preferences prefs(PreferenceStore::open(path));
+        QVERIFY(prefs.isOpen());
+        QVERIFY(brokenCopies(dir).isEmpty());
+        QCOMPARE(prefs.getInt(PrefKeys::cachedTvState), std::optional<qint64>(3));
     }
 };
 

@@ -50,43 +50,76 @@ void ensurePrivateFile(const QString &path)
     ::chmod(native.constData(), 0600);
 }
 
-sqlite3 *openDatabase(const QString &path, QString *why)
+// Why a store did not open: only a file that is really not ours, or really corrupt, may be
+// moved aside; a busy or locked one (another copy of the program, a backup tool) is left
+// exactly as it is.
+enum class Failure { None, Busy, NotOurs, Other };
+
+Failure failureOf(int errorCode)
+{
+    switch (errorCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Failure::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return Failure::NotOurs;
+    default: return Failure::Other;
+    }
+}
+
+Failure failureOf(sqlite3 *db)
+{
+    return failureOf(sqlite3_errcode(db));
+}
+
+Failure fail(sqlite3 *db, QString *why, Failure failure)
+{
+    *why = QString::fromUtf8(db ? sqlite3_errmsg(db) : "cannot open");
+    sqlite3_close(db);
+    return failure;
+}
+
+// A store written by an earlier build or by hand with the same table but no application id.
+bool hasPreferencesTable(sqlite3 *db)
+{
+    Statement st(db, "SELECT group_concat(name) FROM pragma_table_info('preferences')");
+    if (!st || sqlite3_step(st.stmt) != SQLITE_ROW)
+        return false;
+    const char *columns = reinterpret_cast<const char *>(sqlite3_column_text(st.stmt, 0));
+    return columns && QByteArray(columns) == "key,text_value,int_value";
+}
+
+Failure openDatabase(const QString &path, sqlite3 **out, QString *why)
 {
     ensurePrivateFile(path);
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        *why = QString::fromUtf8(db ? sqlite3_errmsg(db) : "cannot open");
-        sqlite3_close(db);
-        return nullptr;
-    }
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        return fail(db, why, Failure::Other);
     sqlite3_busy_timeout(db, 2000);
     bool ok = false;
     const int appId = queryInt(db, "PRAGMA application_id", &ok);
-    if (!ok) {
-        *why = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return nullptr;
-    }
+    if (!ok)
+        return fail(db, why, failureOf(db));
     if (appId != kApplicationId) {
         const int tables = queryInt(db, "SELECT count(*) FROM sqlite_master", &ok);
-        if (!ok || appId != 0 || tables != 0) {
-            *why = ok ? QStringLiteral("not a preference store") : QString::fromUtf8(sqlite3_errmsg(db));
+        if (!ok)
+            return fail(db, why, failureOf(db));
+        QByteArray init = QByteArray("PRAGMA application_id = ") + QByteArray::number(kApplicationId) + ';';
+        if (appId == 0 && tables == 0)
+            init += "CREATE TABLE preferences(key TEXT PRIMARY KEY, text_value TEXT, int_value INTEGER);";
+        else if (appId != 0 || !hasPreferencesTable(db)) {
+            *why = QStringLiteral("not a preference store");
             sqlite3_close(db);
-            return nullptr;
+            return Failure::NotOurs;
         }
-        const QByteArray init = QByteArray("PRAGMA application_id = ") + QByteArray::number(kApplicationId) +
-                                ";CREATE TABLE preferences(key TEXT PRIMARY KEY, text_value TEXT, int_value INTEGER);";
-        if (!exec(db, init.constData())) {
-            *why = QString::fromUtf8(sqlite3_errmsg(db));
-            sqlite3_close(db);
-            return nullptr;
-        }
+        if (!exec(db, init.constData()))
+            return fail(db, why, failureOf(db));
     }
     // WAL + NORMAL: a committed write survives the process being killed; only power loss
     // can cost the last transaction, which is acceptable for preferences.
     exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 268435456;");
-    return db;
+    *out = db;
+    return Failure::None;
 }
 
 void moveAside(const QString &path)
@@ -121,25 +154,43 @@ QString PreferenceStore::defaultPath()
 std::shared_ptr<PreferenceStore> PreferenceStore::open(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    bool movedAside = false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
         QString why;
-        if (sqlite3 *db = openDatabase(path, &why)) {
+        sqlite3 *db = nullptr;
+        Failure failure = openDatabase(path, &db, &why);
+        if (failure == Failure::None) {
             std::shared_ptr<PreferenceStore> store(new PreferenceStore(path, db));
-            if (store->load())
+            int error = SQLITE_OK;
+            if (store->load(&error))
                 return store;
+            failure = failureOf(error);
             why = QStringLiteral("cannot read rows");
         }
+        if (failure == Failure::Busy) {
+            // Each attempt already waited for the lock; a few more tries, then give up
+            // with the file untouched.
+            qCWarning(lcStore) << "preference store is busy:" << why;
+            continue;
+        }
         qCWarning(lcStore) << "cannot open preference store:" << why;
+        if (failure != Failure::NotOurs || movedAside)
+            break;
         moveAside(path);
+        movedAside = true;
     }
+    qCCritical(lcStore) << "the preference store" << path
+                        << "cannot be used (another copy of the program may hold it); settings will not be saved this run";
     return nullptr;
 }
 
-bool PreferenceStore::load()
+bool PreferenceStore::load(int *error)
 {
     Statement st(m_db, "SELECT key, text_value, int_value FROM preferences");
-    if (!st)
+    if (!st) {
+        *error = sqlite3_errcode(m_db);
         return false;
+    }
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
         const auto *k = reinterpret_cast<const char *>(sqlite3_column_text(st.stmt, 0));
@@ -152,6 +203,7 @@ bool PreferenceStore::load()
             m_values.insert(key, QByteArray(t, sqlite3_column_bytes(st.stmt, 1)));
         }
     }
+    *error = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(m_db);
     return rc == SQLITE_DONE;
 }
 

@@ -38,7 +38,7 @@ public:
 
 private:
     explicit PreferenceStore(QString path, sqlite3 *db);
-    bool load();
+    bool load(int *error); // error: SQLite's code when the rows cannot be read
     void schedule(const QString &key);
 
     QString m_path;
