@@ -3,6 +3,8 @@
 #include "main/AppEntry.h"
 #include "platform/pickers/QuickFilePicker.h"
 #include "platform/system/UrlOpener.h"
+#include "global/Global.h"
+#include "platform/window/SingleInstance.h"
 #include "platform/window/WindowStateKeeper.h"
 
 #include <QCommandLineParser>
@@ -71,6 +73,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationVersion(QString::fromLatin1(BuildSettings::version));
     QGuiApplication::setDesktopFileName(QStringLiteral("tandrel"));
 
+    // A second start brings the running window to the front instead of opening another.
+    SingleInstance instance(Global::storePath());
+    if (instance.raiseRunning())
+        return 0;
+
     QQuickView view;
     view.setTitle(QStringLiteral("Tandrel"));
     view.setFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -80,6 +87,7 @@ int main(int argc, char *argv[])
     traceStartup(&view, clock);
     UrlOpener::install(std::make_unique<DesktopUrlOpener>());
     FilePicker::install(std::make_unique<QuickFilePicker>(view.engine()));
+    instance.serve(&view);
     AppEntry::start(&view);
     view.setVisible(true); // show() would drop a restored maximised or full-screen state
     view.requestActivate();

@@ -53,6 +53,7 @@ public:
         env.insert("LANG", "C.UTF-8");
         env.insert("QT_LOGGING_RULES", "tandrel.nav.debug=true;tandrel.engine.debug=true");
         m_program.setProcessEnvironment(env);
+        m_binary = binary;
         QObject::connect(&m_program, &QProcess::readyReadStandardError, [this] {
             m_log += QString::fromUtf8(m_program.readAllStandardError());
         });
@@ -83,6 +84,26 @@ public:
     }
 
     bool running() const { return m_program.state() == QProcess::Running; }
+
+    // Starts the program once more with the same settings; its exit code, or -1 when it
+    // did not end within the wait.
+    int startAgain() const
+    {
+        QProcess second;
+        second.setProcessEnvironment(m_program.processEnvironment());
+        second.start(m_binary, {});
+        if (!second.waitForFinished(kWait)) {
+            second.kill();
+            second.waitForFinished();
+            return -1;
+        }
+        return second.exitCode();
+    }
+    // The visible windows called Tandrel.
+    static int windowCount()
+    {
+        return int(xdo({"search", "--onlyvisible", "--name", "^Tandrel$"}).split('\n', Qt::SkipEmptyParts).size());
+    }
     // Everything the program logged so far (navigation and engine lines).
     QString log() const { return m_log; }
     bool logged(const QString &text) const { return m_log.contains(text); }
@@ -131,5 +152,6 @@ private:
     QProcess m_windowManager;
     QProcess m_program;
     QString m_window;
+    QString m_binary;
     QString m_log;
 };

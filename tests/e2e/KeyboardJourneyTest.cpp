@@ -161,6 +161,17 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(showsAPage() && difference(grab(), home) < 2.0, kWait);
         QVERIFY(m_desktop.running());
     }
+
+    // A second start while the program runs brings the running window forward and ends;
+    // one window, one program using the settings.
+    void secondStartRaisesTheFirst()
+    {
+        const int mark = int(m_desktop.log().size());
+        QCOMPARE(m_desktop.startAgain(), 0);
+        QVERIFY(m_desktop.waitForLog("raised by a second start", mark));
+        QCOMPARE(DesktopSession::windowCount(), 1);
+        QVERIFY(m_desktop.running());
+    }
 };
 
 QTEST_MAIN(KeyboardJourneyTest)
