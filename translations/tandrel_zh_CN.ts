@@ -110,12 +110,12 @@
 <context>
     <name>ChannelListFetcher</name>
     <message>
-        <location filename="../app/atv/ChannelListFetcher.cpp" line="35"/>
+        <location filename="../app/atv/ChannelListFetcher.cpp" line="42"/>
         <source>Network Error</source>
         <translation>网络错误</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListFetcher.cpp" line="33"/>
+        <location filename="../app/atv/ChannelListFetcher.cpp" line="40"/>
         <source>File Content Error</source>
         <translation>文件内容不正确</translation>
     </message>
@@ -202,7 +202,7 @@
 <context>
     <name>FolderBrowserPage</name>
     <message>
-        <location filename="../app/files/FolderBrowserPage.cpp" line="40"/>
+        <location filename="../app/files/FolderBrowserPage.cpp" line="41"/>
         <source>Connection Error</source>
         <translation>Connection Error</translation>
     </message>
@@ -210,7 +210,7 @@
 <context>
     <name>FolderBrowserView</name>
     <message>
-        <location filename="../app/files/FolderBrowserView.qml" line="47"/>
+        <location filename="../app/files/FolderBrowserView.qml" line="46"/>
         <source>folder is empty</source>
         <translation>folder is empty</translation>
     </message>
@@ -280,37 +280,37 @@
 <context>
     <name>InstallDialogView</name>
     <message>
-        <location filename="../app/files/webdav/InstallDialogView.qml" line="35"/>
+        <location filename="../app/files/webdav/InstallDialogView.qml" line="36"/>
         <source>Download Complete, Install Now？</source>
         <translation>下载完成，现在安装？</translation>
     </message>
     <message>
-        <location filename="../app/files/webdav/InstallDialogView.qml" line="36"/>
+        <location filename="../app/files/webdav/InstallDialogView.qml" line="37"/>
         <source>Download Failed</source>
         <translation>下载失败</translation>
     </message>
     <message>
-        <location filename="../app/files/webdav/InstallDialogView.qml" line="38"/>
+        <location filename="../app/files/webdav/InstallDialogView.qml" line="39"/>
         <source>Apk detected, Do you want to download And install?</source>
         <translation>检测到安装包，是否下载并安装？</translation>
     </message>
     <message>
-        <location filename="../app/files/webdav/InstallDialogView.qml" line="76"/>
+        <location filename="../app/files/webdav/InstallDialogView.qml" line="77"/>
         <source>Downloading...</source>
         <translation>下载中，请稍后</translation>
     </message>
     <message>
-        <location filename="../app/files/webdav/InstallDialogView.qml" line="88"/>
+        <location filename="../app/files/webdav/InstallDialogView.qml" line="89"/>
         <source>Download</source>
         <translation>下载</translation>
     </message>
     <message>
-        <location filename="../app/files/webdav/InstallDialogView.qml" line="98"/>
+        <location filename="../app/files/webdav/InstallDialogView.qml" line="99"/>
         <source>Install</source>
         <translation>安装</translation>
     </message>
     <message>
-        <location filename="../app/files/webdav/InstallDialogView.qml" line="108"/>
+        <location filename="../app/files/webdav/InstallDialogView.qml" line="109"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -318,22 +318,27 @@
 <context>
     <name>LiveTvPlayer</name>
     <message>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="85"/>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="194"/>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="199"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="90"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="203"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="208"/>
         <source>SwitchLine</source>
         <translation>切换源</translation>
+    </message>
+    <message>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="226"/>
+        <source>%1 cannot be played</source>
+        <translation>%1 无法播放</translation>
     </message>
 </context>
 <context>
     <name>LocalFilesPage</name>
     <message>
-        <location filename="../app/files/local/LocalFilesPage.cpp" line="75"/>
+        <location filename="../app/files/local/LocalFilesPage.cpp" line="74"/>
         <source>Not Support</source>
         <translation>Not Support</translation>
     </message>
     <message>
-        <location filename="../app/files/local/LocalFilesPage.cpp" line="85"/>
+        <location filename="../app/files/local/LocalFilesPage.cpp" line="84"/>
         <source>Install Success</source>
         <translation>安装成功</translation>
     </message>
@@ -435,12 +440,12 @@
 <context>
     <name>SourceSettingPage</name>
     <message>
-        <location filename="../app/setting/sources/SourceSettingPage.cpp" line="44"/>
+        <location filename="../app/setting/sources/SourceSettingPage.cpp" line="46"/>
         <source>Local Folder</source>
         <translation>本地文件夹</translation>
     </message>
     <message>
-        <location filename="../app/setting/sources/SourceSettingPage.cpp" line="210"/>
+        <location filename="../app/setting/sources/SourceSettingPage.cpp" line="152"/>
         <source>Error, Folder Not Exist</source>
         <translation>文件夹不存在</translation>
     </message>
@@ -543,23 +548,23 @@
         <translation>示例：192.168.0.122:5005或</translation>
     </message>
     <message>
-        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="60"/>
+        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="63"/>
         <source>UserName</source>
         <translation>用户名</translation>
     </message>
     <message>
-        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="61"/>
-        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="68"/>
+        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="64"/>
+        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="71"/>
         <source>input</source>
         <translation>请输入</translation>
     </message>
     <message>
-        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="67"/>
+        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="70"/>
         <source>Password</source>
         <translation>密码</translation>
     </message>
     <message>
-        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="76"/>
+        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="79"/>
         <source>Save</source>
         <translation>保存</translation>
     </message>
@@ -567,12 +572,12 @@
 <context>
     <name>WebdavListPage</name>
     <message>
-        <location filename="../app/files/webdav/WebdavListPage.cpp" line="75"/>
+        <location filename="../app/files/webdav/WebdavListPage.cpp" line="54"/>
         <source>Limit 50</source>
         <translation>最多添加50个</translation>
     </message>
     <message>
-        <location filename="../app/files/webdav/WebdavListPage.cpp" line="106"/>
+        <location filename="../app/files/webdav/WebdavListPage.cpp" line="83"/>
         <source>Connect Failed</source>
         <translation>连接失败</translation>
     </message>

@@ -137,6 +137,10 @@ void LiveTvPlayer::openCurrentSource(bool refreshWhenOpened)
 {
     if (!m_engine || !currentChannel())
         return;
+    if (!m_channelFailure.isEmpty()) {
+        m_channelFailure.clear();
+        Q_EMIT stateChanged();
+    }
     QPointer<LiveTvPlayer> self(this);
     m_engine->open(currentUrl(), streamHeaders(), std::nullopt, [self, refreshWhenOpened](bool) {
         if (!self)
@@ -208,10 +212,20 @@ void LiveTvPlayer::_switchSource(int step)
 void LiveTvPlayer::onError(const QString &message)
 {
     const Channel *channel = currentChannel();
-    if (message.isEmpty() || !channel || m_sourceIndex >= channel->urls.size() - 1)
+    if (message.isEmpty() || !channel)
         return;
-    ++m_sourceIndex; // the next address, silently
-    openCurrentSource(false);
+    if (m_sourceIndex < channel->urls.size() - 1) {
+        ++m_sourceIndex; // the next address, silently
+        openCurrentSource(false);
+        return;
+    }
+    // Every address failed: say so over a cleared picture, with nothing left spinning or
+    // decoding, until the viewer moves on.
+    if (m_engine)
+        m_engine->stop();
+    m_channelFailure = tr("%1 cannot be played").arg(channel->name);
+    m_loadingShown = false;
+    Q_EMIT stateChanged();
 }
 
 // The name stays for its time from the new channel's first picture, so the viewer sees it

@@ -24,6 +24,9 @@ class LiveTvPlayer : public Screen
     Q_PROPERTY(bool nameShown READ nameShown NOTIFY stateChanged)
     Q_PROPERTY(QString channelName READ channelName NOTIFY stateChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
+    // Set when every address of the current channel failed: the picture is cleared and
+    // this names the channel.
+    Q_PROPERTY(QString channelFailure READ channelFailure NOTIFY stateChanged)
 public:
     static const QString userAgent;
 
@@ -34,6 +37,7 @@ public:
     bool loadingShown() const { return m_loadingShown; }
     bool nameShown() const { return m_nameShown; }
     bool failed() const { return m_failed; }
+    QString channelFailure() const { return m_channelFailure; }
     QString channelName() const;
 
     QStringList menuTitles() const { return m_menuTitles; }
@@ -87,6 +91,7 @@ private:
     bool m_nameAwaitsPicture = false; // the name box's time starts with the first picture
     int m_nameChange = 0;
     bool m_failed = false;
+    QString m_channelFailure;
     int m_nameBoxMs = 3000;
     ChannelListUpdateCheck *m_updateCheck = nullptr;
     Subscription m_listsChanged;

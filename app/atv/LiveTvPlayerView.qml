@@ -35,6 +35,22 @@ FocusScope {
                 // appears later makes the engine restart the video, a second keyframe wait.
                 engine: view.screen ? view.screen.engine : null
             }
+            // A channel none of whose addresses plays: no frozen frame, but its name and why.
+            Rectangle {
+                objectName: "channelFailure"
+                anchors.fill: parent
+                visible: view.screen ? view.screen.channelFailure !== "" : false
+                color: "black"
+                Text {
+                    anchors.centerIn: parent
+                    width: parent.width - Units.w(40)
+                    text: view.screen ? view.screen.channelFailure : ""
+                    color: Theme.text
+                    font.pixelSize: Units.sp(16)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+            }
             Spinner {
                 anchors.centerIn: parent
                 visible: view.ready && view.screen.loadingShown

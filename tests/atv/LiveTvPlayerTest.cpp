@@ -262,6 +262,22 @@ private Q_SLOTS:
         QVERIFY(since.elapsed() >= (shownAtMs > 0 ? 1000 : 500));
     }
 
+    // A channel none of whose addresses plays ends visibly: the engine stops, the spinner
+    // goes, the failure names the channel; the next channel clears it.
+    void channelWhoseAddressesAllFail()
+    {
+        f->store({{"A", {{"Dead", {"/missing1", "/missing2"}}, {"Live", {"/b.ts"}}}}});
+        f->failing = {"/missing1", "/missing2"};
+        LiveTvPlayer *player = open();
+        QTRY_COMPARE(player->channelFailure(), QStringLiteral("Dead cannot be played"));
+        QCOMPARE(f->fake->addresses, (QStringList{f->url("/missing1"), f->url("/missing2")}));
+        QVERIFY(!player->loadingShown());
+        QVERIFY(f->fake->stops > 0);
+        press(player, InputAction::Down);
+        QVERIFY(player->channelFailure().isEmpty());
+        QTRY_COMPARE(f->fake->addresses.last(), f->url("/b.ts"));
+    }
+
     void noUpdateCheckForFileLists()
     {
         f->store({{"A", {{"a1", {"/a.ts"}}}}});
