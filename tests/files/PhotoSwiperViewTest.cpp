@@ -171,8 +171,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(pictureStatus(0), kImageReady, 10000);
         QVERIFY(!m_app->find(QStringLiteral("pictureSpinner0")));
         QTRY_VERIFY(near(colourAt(0.5, 0.5), kMagenta));
-        QCOMPARE(server.requestCount(), 1);
-        QCOMPARE(server.requests().at(0).header("Authorization"), "Basic " + kCredential.toLatin1());
+        // The view may ask again while the slow answer is on its way (its size settling);
+        // every request carries the credential.
+        QVERIFY(server.requestCount() >= 1);
+        for (const auto &request : server.requests())
+            QCOMPARE(request.header("Authorization"), "Basic " + kCredential.toLatin1());
     }
 
     void aPictureThatFailsShowsThePlaceholderAndPrintsNoSecret()
@@ -216,20 +219,23 @@ private Q_SLOTS:
         server.setAnswer("/dav/c.png", picture);
         const PhotoArgs args{QStringLiteral("net"), {server.url("/dav/c.png").toString()}, 0, kCredential};
 
+        // Stored once the download has been committed, not while it sits in "prepared"; the
+        // folder may already hold earlier tests' pictures.
+        const auto committed = [] {
+            QStringList files;
+            QDirIterator it(AppDirectories::cache(), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                if (const QString file = it.next(); !file.contains(QLatin1String("/prepared/")))
+                    files.append(file);
+            }
+            return files;
+        };
+        const QStringList before = committed();
         QVERIFY(open(args));
         QTRY_COMPARE(pictureStatus(0), kImageReady);
         m_app->key(Qt::Key_Escape);
         QTRY_VERIFY(m_app->navigator()->topAs<HomePage>());
-        // Stored once the download has been committed, not while it sits in "prepared".
-        const auto cached = [] {
-            QDirIterator it(AppDirectories::cache(), QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                if (!it.next().contains(QLatin1String("/prepared/")))
-                    return true;
-            }
-            return false;
-        };
-        QTRY_VERIFY(cached());
+        QTRY_VERIFY(committed().size() > before.size());
 
         QVERIFY(open(args));
         QTRY_COMPARE(pictureStatus(0), kImageReady);
