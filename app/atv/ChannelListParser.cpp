@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStringView>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,14 +129,16 @@ private:
 
     // The stored form joins addresses with "," and reads them back split at every ",";
     // an address holding a comma is split here already so both forms agree.
-    // Pieces after a comma that are no network stream are dropped.
+    // The first piece was checked by add(); later pieces that are no network stream are
+    // dropped.
     static void appendSplitAtCommas(QStringList &urls, QStringView url)
     {
+        bool first = true;
         for (qsizetype comma; (comma = url.indexOf(u',')) >= 0; url = url.sliced(comma + 1)) {
-            if (StreamAddress::isNetworkStream(url.first(comma)))
+            if (std::exchange(first, false) || StreamAddress::isNetworkStream(url.first(comma)))
                 urls.append(url.first(comma).toString());
         }
-        if (StreamAddress::isNetworkStream(url))
+        if (first || StreamAddress::isNetworkStream(url))
             urls.append(url.toString());
     }
 

@@ -18,10 +18,11 @@ ChannelListUpdateCheck::ChannelListUpdateCheck(Preferences prefs, QObject *paren
 }
 
 // Another list loaded while the check ran makes its answer meaningless: the reload it
-// would offer is of a list that is no longer the one playing.
-bool ChannelListUpdateCheck::sourceUnchanged(const QString &url, const QString &content) const
+// would offer is of a list that is no longer the one playing. The stored forms are
+// compared, so a large list is not decrypted again.
+bool ChannelListUpdateCheck::sourceUnchanged(const QString &storedUrl, const QString &storedContent) const
 {
-    return m_prefs.getProtected(PrefKeys::cachedUrl) == url && m_prefs.getProtected(PrefKeys::cachedContent) == content;
+    return m_prefs.getText(PrefKeys::cachedUrl) == storedUrl && m_prefs.getText(PrefKeys::cachedContent) == storedContent;
 }
 
 void ChannelListUpdateCheck::run(std::function<void()> changeFound)
@@ -34,15 +35,16 @@ void ChannelListUpdateCheck::run(std::function<void()> changeFound)
     const QString content = m_prefs.getProtected(PrefKeys::cachedContent);
     if (url.isEmpty())
         return;
-    m_http->get(url, this, [this, url, content, changeFound = std::move(changeFound)](const HttpResponse &response) {
+    m_http->get(url, this, [this, storedUrl, storedContent, content,
+                            changeFound = std::move(changeFound)](const HttpResponse &response) {
         const QString fresh = ChannelListFetcher::textOf(response);
-        if (fresh.isEmpty() || fresh == content || !sourceUnchanged(url, content))
+        if (fresh.isEmpty() || fresh == content || !sourceUnchanged(storedUrl, storedContent))
             return;
         const QString defaultGroup = Language::defaultGroupName();
         runInBackground(
             this, [fresh, defaultGroup] { return ChannelListParser::parse(fresh, defaultGroup); },
-            [this, url, content, fresh, changeFound](const QList<ChannelList> &groups) {
-                if (groups.isEmpty() || !sourceUnchanged(url, content))
+            [this, storedUrl, storedContent, fresh, changeFound](const QList<ChannelList> &groups) {
+                if (groups.isEmpty() || !sourceUnchanged(storedUrl, storedContent))
                     return;
                 ChannelListStore::saveGroups(m_prefs, PrefKeys::cachedNewChannelLists, groups);
                 m_prefs.setProtected(PrefKeys::cachedNewContent, fresh);
