@@ -344,6 +344,109 @@
     </message>
 </context>
 <context>
+    <name>MediaServerAddPage</name>
+    <message>
+        <location filename="../app/media_server/MediaServerAddPage.cpp" line="16"/>
+        <source>input</source>
+        <translation>自定义，请输入</translation>
+    </message>
+    <message>
+        <location filename="../app/media_server/MediaServerAddPage.cpp" line="21"/>
+        <source>Example：192.168.0.122:8096 Or </source>
+        <translation>示例：192.168.0.122:8096或</translation>
+    </message>
+</context>
+<context>
+    <name>MovieGrideView2</name>
+    <message>
+        <location filename="../app/movies/MovieGrideView2.cpp" line="26"/>
+        <source>The server answered %1</source>
+        <translation>服务器返回 %1</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/MovieGrideView2.cpp" line="28"/>
+        <source>The server&apos;s answer could not be read</source>
+        <translation>无法读取服务器的回复</translation>
+    </message>
+</context>
+<context>
+    <name>MovieHomePage</name>
+    <message>
+        <location filename="../app/movies/MovieHomePage.cpp" line="81"/>
+        <source>Favorites</source>
+        <translation>收藏</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/MovieHomePage.cpp" line="82"/>
+        <source>Resume</source>
+        <translation>最近观看</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/MovieHomePage.cpp" line="216"/>
+        <source>Sort By Name</source>
+        <translation>按名称排序</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/MovieHomePage.cpp" line="217"/>
+        <source>Sort By Latest Add Date</source>
+        <translation>按最新添加日期排序</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/MovieHomePage.cpp" line="218"/>
+        <source>Sort By Latest Release Date</source>
+        <translation>按最新发行日期排序</translation>
+    </message>
+</context>
+<context>
+    <name>MovieHomePageView</name>
+    <message>
+        <location filename="../app/movies/MovieHomePageView.qml" line="45"/>
+        <source>SwitchLine</source>
+        <translation>切换源</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/MovieHomePageView.qml" line="53"/>
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/MovieHomePageView.qml" line="61"/>
+        <source>Sort</source>
+        <translation>排序</translation>
+    </message>
+</context>
+<context>
+    <name>MovieSearchPage</name>
+    <message>
+        <location filename="../app/movies/MovieSearchPage.cpp" line="37"/>
+        <source>Input Keywords</source>
+        <translation>请输入关键词</translation>
+    </message>
+</context>
+<context>
+    <name>MovieSearchPageView</name>
+    <message>
+        <location filename="../app/movies/MovieSearchPageView.qml" line="51"/>
+        <source>Input Keywords</source>
+        <translation>请输入关键词</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/MovieSearchPageView.qml" line="67"/>
+        <source>Search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/MovieSearchPageView.qml" line="73"/>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/MovieSearchPageView.qml" line="81"/>
+        <source>Result：Null</source>
+        <translation>搜索结果：无</translation>
+    </message>
+</context>
+<context>
     <name>MoviesSettingPage</name>
     <message>
         <location filename="../app/setting/sources/MoviesSettingPage.cpp" line="13"/>
@@ -420,6 +523,58 @@
     </message>
 </context>
 <context>
+    <name>ServerForm</name>
+    <message>
+        <location filename="../app/components/ServerForm.qml" line="26"/>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <location filename="../app/components/ServerForm.qml" line="34"/>
+        <source>Url</source>
+        <translation>网络地址</translation>
+    </message>
+    <message>
+        <location filename="../app/components/ServerForm.qml" line="64"/>
+        <source>UserName</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <location filename="../app/components/ServerForm.qml" line="65"/>
+        <location filename="../app/components/ServerForm.qml" line="72"/>
+        <source>input</source>
+        <translation>请输入</translation>
+    </message>
+    <message>
+        <location filename="../app/components/ServerForm.qml" line="71"/>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <location filename="../app/components/ServerForm.qml" line="80"/>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>ServerFormPage</name>
+    <message>
+        <location filename="../app/components/ServerFormPage.cpp" line="37"/>
+        <source>Url Can Not Be Null</source>
+        <translation>网络地址不能为空</translation>
+    </message>
+    <message>
+        <location filename="../app/components/ServerFormPage.cpp" line="41"/>
+        <source>UserName Can Not Be Null</source>
+        <translation>用户名不能为空</translation>
+    </message>
+    <message>
+        <location filename="../app/components/ServerFormPage.cpp" line="45"/>
+        <source>Password Can Not Be Null</source>
+        <translation>密码不能为空</translation>
+    </message>
+</context>
+<context>
     <name>SettingsPageView</name>
     <message>
         <location filename="../app/setting/SettingsPageView.qml" line="12"/>
@@ -440,12 +595,12 @@
 <context>
     <name>SourceSettingPage</name>
     <message>
-        <location filename="../app/setting/sources/SourceSettingPage.cpp" line="46"/>
+        <location filename="../app/setting/sources/SourceSettingPage.cpp" line="51"/>
         <source>Local Folder</source>
         <translation>本地文件夹</translation>
     </message>
     <message>
-        <location filename="../app/setting/sources/SourceSettingPage.cpp" line="152"/>
+        <location filename="../app/setting/sources/SourceSettingPage.cpp" line="169"/>
         <source>Error, Folder Not Exist</source>
         <translation>文件夹不存在</translation>
     </message>
@@ -461,7 +616,7 @@
 <context>
     <name>SwitchSourceButton</name>
     <message>
-        <location filename="../app/files/SwitchSourceButton.qml" line="28"/>
+        <location filename="../app/files/SwitchSourceButton.qml" line="9"/>
         <source>SwitchLine</source>
         <translation>切换源</translation>
     </message>
@@ -505,68 +660,19 @@
 <context>
     <name>WebdavAddPage</name>
     <message>
-        <location filename="../app/files/webdav/WebdavAddPage.cpp" line="64"/>
-        <source>Url Can Not Be Null</source>
-        <translation>网络地址不能为空</translation>
-    </message>
-    <message>
-        <location filename="../app/files/webdav/WebdavAddPage.cpp" line="69"/>
-        <source>UserName Can Not Be Null</source>
-        <translation>用户名不能为空</translation>
-    </message>
-    <message>
-        <location filename="../app/files/webdav/WebdavAddPage.cpp" line="73"/>
-        <source>Password Can Not Be Null</source>
-        <translation>密码不能为空</translation>
-    </message>
-    <message>
-        <location filename="../app/files/webdav/WebdavAddPage.cpp" line="101"/>
-        <source>Connect Failed</source>
-        <translation>连接失败</translation>
-    </message>
-</context>
-<context>
-    <name>WebdavAddPageView</name>
-    <message>
-        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="25"/>
-        <source>Name</source>
-        <translation>名称</translation>
-    </message>
-    <message>
-        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="26"/>
+        <location filename="../app/files/webdav/WebdavAddPage.cpp" line="35"/>
         <source>Nullable</source>
         <translation>选填</translation>
     </message>
     <message>
-        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="33"/>
-        <source>Url</source>
-        <translation>网络地址</translation>
-    </message>
-    <message>
-        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="34"/>
+        <location filename="../app/files/webdav/WebdavAddPage.cpp" line="40"/>
         <source>Example：192.168.0.122:5005 Or </source>
         <translation>示例：192.168.0.122:5005或</translation>
     </message>
     <message>
-        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="63"/>
-        <source>UserName</source>
-        <translation>用户名</translation>
-    </message>
-    <message>
-        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="64"/>
-        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="71"/>
-        <source>input</source>
-        <translation>请输入</translation>
-    </message>
-    <message>
-        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="70"/>
-        <source>Password</source>
-        <translation>密码</translation>
-    </message>
-    <message>
-        <location filename="../app/files/webdav/WebdavAddPageView.qml" line="79"/>
-        <source>Save</source>
-        <translation>保存</translation>
+        <location filename="../app/files/webdav/WebdavAddPage.cpp" line="68"/>
+        <source>Connect Failed</source>
+        <translation>连接失败</translation>
     </message>
 </context>
 <context>

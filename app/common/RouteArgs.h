@@ -1,5 +1,6 @@
 #pragma once
 #include "models/Item.h"
+#include "models/NetworkFolder.h"
 #include "platform/webdav/WebdavOptions.h"
 
 #include <QMetaType>
@@ -81,7 +82,37 @@ struct PhotoArgs
     bool operator==(const PhotoArgs &) const = default;
 };
 
+// The kind of media server to add: "Emby" or "Jellyfin".
+struct ServerKindArgs
+{
+    QString kind;
+    bool operator==(const ServerKindArgs &) const = default;
+};
+
+// A title of a media server to show: the source and the title's record (the opener's own,
+// which the detail screen writes into).
+struct MediaItemArgs
+{
+    NetworkFolder networkFolder;
+    ItemPtr mediaItem;
+};
+
+// A server title to play: the title, its display name, where to start (ms; none: from the
+// beginning), the list it belongs to and its position there.
+struct ServerPlayerArgs
+{
+    ItemPtr media;
+    QString name;
+    std::optional<qint64> startPositionMs;
+    ItemList medias;
+    int startIndex = 0;
+    NetworkFolder networkFolder;
+};
+
 Q_DECLARE_METATYPE(OriginArgs)
+Q_DECLARE_METATYPE(ServerKindArgs)
+Q_DECLARE_METATYPE(MediaItemArgs)
+Q_DECLARE_METATYPE(ServerPlayerArgs)
 Q_DECLARE_METATYPE(PlayerArgs)
 Q_DECLARE_METATYPE(PhotoArgs)
 Q_DECLARE_METATYPE(WebdavBrowseArgs)

@@ -10,9 +10,13 @@ struct ChosenKey
 
 Q_DECLARE_METATYPE(ChosenKey)
 
-ChoiceDialog::ChoiceDialog(const ScreenContext &context, QList<Choice> choices, QObject *parent)
+ChoiceDialog::ChoiceDialog(const ScreenContext &context, QList<Choice> choices, const QString &markedKey, QObject *parent)
     : Screen(context, QStringLiteral("components/ChoiceDialogView.qml"), true, parent), m_choices(std::move(choices))
 {
+    for (int i = 0; i < m_choices.size() && !markedKey.isEmpty(); ++i) {
+        if (m_choices.at(i).key == markedKey)
+            m_marked = i;
+    }
     setReady(true);
 }
 

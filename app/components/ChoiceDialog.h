@@ -13,6 +13,8 @@ class ChoiceDialog : public Screen
     QML_UNCREATABLE("screens come from C++")
     Q_PROPERTY(QStringList labels READ labels CONSTANT)
     Q_PROPERTY(QStringList buttonNames READ buttonNames CONSTANT)
+    // The choice shown as the current one (in blue, focused first); -1 for none.
+    Q_PROPERTY(int marked READ marked CONSTANT)
 public:
     struct Choice
     {
@@ -21,10 +23,12 @@ public:
         QString buttonName; // the button's objectName
     };
 
-    ChoiceDialog(const ScreenContext &context, QList<Choice> choices, QObject *parent = nullptr);
+    ChoiceDialog(const ScreenContext &context, QList<Choice> choices, const QString &markedKey = {},
+                 QObject *parent = nullptr);
 
     QStringList labels() const;
     QStringList buttonNames() const;
+    int marked() const { return m_marked; }
     QList<Choice> choices() const { return m_choices; }
 
     Q_INVOKABLE void choose(int index);
@@ -33,4 +37,5 @@ public:
 
 private:
     QList<Choice> m_choices;
+    int m_marked = -1;
 };

@@ -13,11 +13,11 @@ ModalPanel {
             required property int index
             required property string modelData
             objectName: view.screen.buttonNames[index]
-            focus: index === 0
+            focus: index === Math.max(0, view.screen.marked)
             width: view.panelWidth - 2 * view.padding
             text: modelData
             idleColor: "transparent"
-            textColor: Theme.panelText
+            textColor: index === view.screen.marked ? Theme.focus : Theme.panelText
             hoverColor: Theme.panelHover
             onClicked: view.screen.choose(index)
         }

@@ -142,6 +142,10 @@ void Icon::paint(QPainter *p)
         rect(0.1, 0.1, 0.8, 0.8);
         dot(0.42, 0.65, 0.09);
         line(0.51, 0.65, 0.51, 0.28), line(0.51, 0.28, 0.68, 0.35);
+    } else if (m_name == QLatin1String("search")) {
+        arc(0.42, 0.42, 0.26, 0, 360), line(0.61, 0.61, 0.86, 0.86);
+    } else if (m_name == QLatin1String("sort")) {
+        line(0.15, 0.25, 0.85, 0.25), line(0.15, 0.5, 0.65, 0.5), line(0.15, 0.75, 0.45, 0.75);
     } else if (m_name == QLatin1String("brokenPicture")) {
         rect(0.1, 0.15, 0.8, 0.7);
         line(0.1, 0.7, 0.35, 0.45), line(0.35, 0.45, 0.55, 0.65), line(0.55, 0.65, 0.68, 0.52), line(0.68, 0.52, 0.9, 0.74);

@@ -9,7 +9,7 @@ RenameDeleteDialog::RenameDeleteDialog(const ScreenContext &context, QObject *pa
     : ChoiceDialog(context,
                    {{kRename, tr("Rename"), QStringLiteral("renameSourceButton")},
                     {kDelete, tr("Delete"), QStringLiteral("deleteSourceButton")}},
-                   parent)
+                   {}, parent)
 {
 }
 

@@ -4,6 +4,7 @@
 #include "common/Navigator.h"
 #include "files/FileScreens.h"
 #include "files/players/PlayerScreens.h"
+#include "movies/MovieScreens.h"
 #include "input/ActionRouter.h"
 #include "input/InputLayer.h"
 #include "main/Language.h"
@@ -30,6 +31,7 @@ void start(QQuickView *view)
     registerAtvScreens();
     registerFileScreens();
     registerPlayerScreens();
+    registerMovieScreens();
     WindowControl::instance().setWindow(view);
 
     auto *frame = new MyApp(view);

@@ -1,7 +1,5 @@
 #include "files/webdav/WebdavAddPage.h"
 
-#include "common/Navigator.h"
-#include "components/ChoiceDialog.h"
 #include "models/NetworkFolder.h"
 #include "platform/webdav/WebdavClient.h"
 
@@ -14,9 +12,8 @@ constexpr int kTestTimeoutMs = 2000;
 } // namespace
 
 WebdavAddPage::WebdavAddPage(const ScreenContext &context, QObject *parent)
-    : Screen(context, QStringLiteral("files/webdav/WebdavAddPageView.qml"), false, parent)
+    : ServerFormPage(context, QStringLiteral("files/webdav/WebdavAddPageView.qml"), QStringLiteral("MyWebDav"), parent)
 {
-    setReady(true);
 }
 
 WebdavAddPage::Address WebdavAddPage::formAddress(const QString &scheme, const QString &typed)
@@ -33,59 +30,29 @@ WebdavAddPage::Address WebdavAddPage::formAddress(const QString &scheme, const Q
     return {url, path};
 }
 
-void WebdavAddPage::setScheme(const QString &scheme)
+QString WebdavAddPage::nameHint() const
 {
-    if (m_scheme == scheme)
-        return;
-    m_scheme = scheme;
-    emit formChanged();
+    return tr("Nullable");
 }
 
-void WebdavAddPage::chooseScheme()
+QString WebdavAddPage::addressHint() const
 {
-    if (!navigator())
-        return;
-    navigator()->push(new ChoiceDialog(context(), {{QStringLiteral("http://"), QStringLiteral("http"), QStringLiteral("schemeHttp")},
-                                                   {QStringLiteral("https://"), QStringLiteral("https"), QStringLiteral("schemeHttps")}}),
-                      [this](const QVariant &result) {
-                          const QString chosen = ChoiceDialog::choiceOf(result);
-                          if (!chosen.isEmpty())
-                              setScheme(chosen);
-                      });
+    return tr("Example：192.168.0.122:5005 Or ") + QStringLiteral("nas.example.org/dav");
 }
 
-void WebdavAddPage::save()
+void WebdavAddPage::submit(const Filled &form)
 {
-    const QString address = m_address.trimmed();
-    const QString userName = m_userName.trimmed();
-    const QString password = m_password.trimmed();
-    QString name = m_name.trimmed();
-    if (address.isEmpty()) {
-        context().toast(tr("Url Can Not Be Null"));
-        return;
-    }
-    const Address formed = formAddress(m_scheme, address);
-    if (userName.isEmpty()) {
-        context().toast(tr("UserName Can Not Be Null"));
-        return;
-    }
-    if (password.isEmpty()) {
-        context().toast(tr("Password Can Not Be Null"));
-        return;
-    }
-    if (name.isEmpty())
-        name = formed.url;
-
+    const Address formed = formAddress(scheme(), form.address);
     NetworkFolder entry;
-    entry.name = name;
+    entry.name = form.name.isEmpty() ? formed.url : form.name;
     entry.networkAddress = formed.url;
     entry.path = formed.path;
-    entry.userName = userName;
-    entry.password = password;
+    entry.userName = form.userName;
+    entry.password = form.password;
     entry.protocol = QStringLiteral("Webdav");
 
     delete m_client; // a second Save forgets the first test
-    m_client = new WebdavClient({formed.url, userName, password, WebdavOptions::utf8Headers(), kTestTimeoutMs,
+    m_client = new WebdavClient({formed.url, form.userName, form.password, WebdavOptions::utf8Headers(), kTestTimeoutMs,
                                  kTestTimeoutMs, kTestTimeoutMs},
                                 this);
     m_overlay.release(); // the forgotten test never answers

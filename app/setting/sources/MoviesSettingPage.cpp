@@ -15,7 +15,8 @@ QString MoviesSettingPage::title() const
 
 QList<SourceSettingPage::AddEntry> MoviesSettingPage::addEntries() const
 {
-    return {webdavEntry(), localFolderEntry()};
+    return {webdavEntry(), mediaServerEntry(QStringLiteral("Emby")), mediaServerEntry(QStringLiteral("Jellyfin")),
+            localFolderEntry()};
 }
 
 void MoviesSettingPage::announce(const NetworkFolder &folder) const

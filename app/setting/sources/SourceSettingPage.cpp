@@ -41,6 +41,11 @@ SourceSettingPage::AddEntry SourceSettingPage::webdavEntry()
     return {kWebdav, QStringLiteral("Webdav")};
 }
 
+SourceSettingPage::AddEntry SourceSettingPage::mediaServerEntry(const QString &kind)
+{
+    return {kind, kind};
+}
+
 SourceSettingPage::AddEntry SourceSettingPage::localFolderEntry()
 {
     return {kLocalFolder, tr("Local Folder")};
@@ -85,17 +90,29 @@ void SourceSettingPage::_addSource(const QString &protocol)
         _addLocalFolder();
     else if (protocol == kWebdav)
         _addWebdavFolder();
+    else if (protocol == QLatin1String("Emby") || protocol == QLatin1String("Jellyfin"))
+        _addMediaServer(protocol);
+}
+
+// A record a source-adding screen closed with joins the list as one of this section's.
+void SourceSettingPage::appendAdded(const QVariant &result)
+{
+    if (result.metaType() != QMetaType::fromType<NetworkFolder>() || !isOpen())
+        return;
+    NetworkFolder folder = result.value<NetworkFolder>();
+    folder.type = SourceRoutes::sectionType(m_section);
+    m_list->append(folder);
+}
+
+void SourceSettingPage::_addMediaServer(const QString &kind)
+{
+    context().open({QStringLiteral("MediaServerAddPage"), QVariant::fromValue(ServerKindArgs{kind})},
+                   [this](const QVariant &result) { appendAdded(result); });
 }
 
 void SourceSettingPage::_addWebdavFolder()
 {
-    context().open({QStringLiteral("WebdavListPage"), {}}, [this](const QVariant &result) {
-        if (result.metaType() != QMetaType::fromType<NetworkFolder>() || !isOpen())
-            return;
-        NetworkFolder folder = result.value<NetworkFolder>();
-        folder.type = SourceRoutes::sectionType(m_section);
-        m_list->append(folder);
-    });
+    context().open({QStringLiteral("WebdavListPage"), {}}, [this](const QVariant &result) { appendAdded(result); });
 }
 
 void SourceSettingPage::_addLocalFolder()

@@ -53,6 +53,7 @@ protected:
     virtual void announce(const NetworkFolder &folder) const = 0;
     static AddEntry webdavEntry();
     static AddEntry localFolderEntry();
+    static AddEntry mediaServerEntry(const QString &kind); // "Emby" or "Jellyfin"
 
     void opened() override;
 
@@ -61,6 +62,8 @@ private:
     void _addSource(const QString &protocol);
     void _addLocalFolder();
     void _addWebdavFolder();
+    void _addMediaServer(const QString &kind);
+    void appendAdded(const QVariant &result);
     void _openLocalFolder(const NetworkFolder &folder);
     QString listKey() const;
     QString chosenKey() const;

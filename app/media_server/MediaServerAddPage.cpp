@@ -1,0 +1,53 @@
+#include "media_server/MediaServerAddPage.h"
+
+#include "media_server/ServerSignIn.h"
+#include "tool/DeviceIdentity.h"
+#include "tool/PackageInfo.h"
+
+MediaServerAddPage::MediaServerAddPage(const ScreenContext &context, const QString &kind, QObject *parent)
+    : ServerFormPage(context, QStringLiteral("media_server/MediaServerAddPageView.qml"), QStringLiteral("My") + kind,
+                     parent),
+      m_kind(kind)
+{
+}
+
+QString MediaServerAddPage::nameHint() const
+{
+    return tr("input");
+}
+
+QString MediaServerAddPage::addressHint() const
+{
+    return tr("Example：192.168.0.122:8096 Or ") + QStringLiteral("media.example.org");
+}
+
+void MediaServerAddPage::submit(const Filled &form)
+{
+    const QString address = ServerSignIn::formAddress(scheme(), form.address);
+    Preferences prefs = context().prefs;
+    const ServerSignIn::Account account{m_kind,         form.name.isEmpty() ? address : form.name,
+                                        address,        form.userName,
+                                        form.password,  getDeviceID(prefs),
+                                        getPackageVersion()};
+    delete m_signIn; // a second Save forgets the first answer
+    m_signIn = new ServerSignIn(this);
+    m_overlay.release();
+    m_overlay.show();
+    m_signIn->start(account, [this](const std::optional<NetworkFolder> &record) {
+        m_overlay.release();
+        if (!isOpen())
+            return;
+        if (!record) {
+            context().toast(QStringLiteral("error"));
+            return;
+        }
+        close(QVariant::fromValue(*record));
+    });
+}
+
+void MediaServerAddPage::closing()
+{
+    delete m_signIn; // the answer of a screen the user left is dropped
+    m_signIn = nullptr;
+    m_overlay.release();
+}

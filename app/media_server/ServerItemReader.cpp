@@ -1,0 +1,196 @@
+#include "media_server/ServerItemReader.h"
+
+#include "platform/http/HttpResponse.h"
+
+#include <QJsonArray>
+
+namespace {
+
+// Reads members and remembers whether one had the wrong kind.
+class Members
+{
+public:
+    explicit Members(const QJsonObject &object) : m_object(object) {}
+    bool ok() const { return m_ok; }
+
+    std::optional<QString> text(const QString &key)
+    {
+        const QJsonValue value = m_object.value(key);
+        if (value.isUndefined() || value.isNull())
+            return std::nullopt;
+        if (!value.isString()) {
+            m_ok = false;
+            return std::nullopt;
+        }
+        return value.toString();
+    }
+    std::optional<double> number(const QString &key)
+    {
+        const QJsonValue value = m_object.value(key);
+        if (value.isUndefined() || value.isNull())
+            return std::nullopt;
+        if (!value.isDouble()) {
+            m_ok = false;
+            return std::nullopt;
+        }
+        return value.toDouble();
+    }
+    std::optional<qint64> integer(const QString &key)
+    {
+        const std::optional<double> value = number(key);
+        if (!value)
+            return std::nullopt;
+        return qint64(*value);
+    }
+    QJsonObject object(const QString &key)
+    {
+        const QJsonValue value = m_object.value(key);
+        if (!value.isUndefined() && !value.isNull() && !value.isObject())
+            m_ok = false;
+        return value.toObject();
+    }
+    std::optional<QJsonArray> array(const QString &key)
+    {
+        const QJsonValue value = m_object.value(key);
+        if (value.isUndefined() || value.isNull())
+            return std::nullopt;
+        if (!value.isArray()) {
+            m_ok = false;
+            return std::nullopt;
+        }
+        return value.toArray();
+    }
+    // A member of a member ("ImageTags"."Primary"); the inner kind counts too.
+    std::optional<QString> innerText(const QString &outer, const QString &key)
+    {
+        Members inner(object(outer));
+        std::optional<QString> value = inner.text(key);
+        m_ok = m_ok && inner.ok();
+        return value;
+    }
+    std::optional<double> innerNumber(const QString &outer, const QString &key)
+    {
+        Members inner(object(outer));
+        std::optional<double> value = inner.number(key);
+        m_ok = m_ok && inner.ok();
+        return value;
+    }
+
+private:
+    QJsonObject m_object;
+    bool m_ok = true;
+};
+
+QString yearText(Members &m)
+{
+    const std::optional<qint64> year = m.integer(QStringLiteral("ProductionYear"));
+    return year ? QString::number(*year) : QString();
+}
+
+ItemPtr title(Members &m)
+{
+    auto item = std::make_shared<Item>();
+    item->id = m.text(QStringLiteral("Id"));
+    item->name = m.text(QStringLiteral("Name"));
+    item->type = m.text(QStringLiteral("Type"));
+    item->image = m.innerText(QStringLiteral("ImageTags"), QStringLiteral("Primary"));
+    item->backImage = QString();
+    item->year = yearText(m);
+    return item;
+}
+
+ItemPtr resumed(Members &m)
+{
+    auto item = std::make_shared<Item>();
+    item->id = m.text(QStringLiteral("Id"));
+    item->name = m.text(QStringLiteral("Name"));
+    item->type = m.text(QStringLiteral("Type"));
+    item->image = m.innerText(QStringLiteral("ImageTags"), QStringLiteral("Primary"));
+    item->backImage = QString();
+    if (const std::optional<QJsonArray> backdrops = m.array(QStringLiteral("BackdropImageTags"));
+        backdrops && !backdrops->isEmpty()) {
+        if (!backdrops->at(0).isString())
+            return nullptr;
+        item->backImage = backdrops->at(0).toString();
+    }
+    item->year = yearText(m);
+    item->seriesName = m.text(QStringLiteral("SeriesName")).value_or(QString());
+    item->seriesId = m.text(QStringLiteral("SeriesId")).value_or(QString());
+    item->seasonName = m.text(QStringLiteral("SeasonName")).value_or(QString());
+    item->seasonId = m.text(QStringLiteral("SeasonId")).value_or(QString());
+    item->indexNumber = int(m.integer(QStringLiteral("IndexNumber")).value_or(0));
+    item->playbackPositionTicks =
+        qint64(m.innerNumber(QStringLiteral("UserData"), QStringLiteral("PlaybackPositionTicks")).value_or(0));
+    item->playedRatio = m.innerNumber(QStringLiteral("UserData"), QStringLiteral("PlayedPercentage")).value_or(0) / 100.0;
+    if (item->type == QLatin1String("Episode")) {
+        const QString episodeName = item->name.value_or(QString());
+        item->name = item->seriesName;
+        item->year = episodeName;
+    }
+    return item;
+}
+
+ItemPtr episode(Members &m)
+{
+    auto item = std::make_shared<Item>();
+    item->id = m.text(QStringLiteral("Id"));
+    item->name = m.text(QStringLiteral("Name"));
+    item->seriesId = m.text(QStringLiteral("SeriesId"));
+    item->seriesName = m.text(QStringLiteral("SeriesName"));
+    item->seasonId = m.text(QStringLiteral("SeasonId"));
+    item->seasonName = m.text(QStringLiteral("SeasonName"));
+    item->type = m.text(QStringLiteral("Type"));
+    return item;
+}
+
+ItemPtr library(Members &m)
+{
+    auto item = std::make_shared<Item>();
+    item->id = m.text(QStringLiteral("Id"));
+    item->name = m.text(QStringLiteral("Name"));
+    item->type = m.text(QStringLiteral("CollectionType"));
+    return item;
+}
+
+} // namespace
+
+namespace ServerItemReader {
+
+bool read(const QJsonObject &answer, Rule rule, ItemList &out)
+{
+    Members top(answer);
+    const std::optional<QJsonArray> items = top.array(QStringLiteral("Items"));
+    if (!top.ok())
+        return false;
+    if (!items)
+        return true;
+    for (const QJsonValue &element : *items) {
+        if (!element.isObject())
+            return false;
+        Members m(element.toObject());
+        ItemPtr item;
+        switch (rule) {
+        case Rule::Titles: item = title(m); break;
+        case Rule::Resume: item = resumed(m); break;
+        case Rule::Episodes: item = episode(m); break;
+        case Rule::Libraries: item = library(m); break;
+        }
+        if (!item || !m.ok())
+            return false;
+        out.append(item);
+    }
+    return true;
+}
+
+std::optional<QJsonObject> answerObject(const HttpResponse &response)
+{
+    if (!response.isSuccess())
+        return std::nullopt;
+    bool ok = false;
+    const QJsonDocument document = response.json(&ok);
+    if (!ok || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+} // namespace ServerItemReader

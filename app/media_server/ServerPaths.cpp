@@ -1,0 +1,61 @@
+#include "media_server/ServerPaths.h"
+
+#include <QUrl>
+
+namespace ServerPaths {
+
+QString signIn()
+{
+    return QStringLiteral("/emby/Users/AuthenticateByName");
+}
+
+QString views(const QString &user)
+{
+    return QStringLiteral("/emby/Users/%1/Views?IncludeExternalContent=false").arg(user);
+}
+
+QString libraryPage(const QString &user, int start, const QString &library, const QString &sortBy,
+                    const QString &sortOrder, bool series)
+{
+    return QStringLiteral("/emby/Users/") + user
+        + QStringLiteral("/Items?Fields=BasicSyncInfo,CanDelete,Container,PrimaryImageAspectRatio,ProductionYear,"
+                         "Status,EndDate,Prefix&EnableImageTypes=Primary,Backdrop,Thumb&ImageTypeLimit=1&StartIndex=")
+        + QString::number(start) + QStringLiteral("&Limit=") + QString::number(pageSize) + QStringLiteral("&ParentId=")
+        + library + QStringLiteral("&SortBy=") + sortBy + QStringLiteral("&SortOrder=") + sortOrder
+        + (series ? QStringLiteral("&IncludeItemTypes=Series&Recursive=true")
+                  : QStringLiteral("&IncludeItemTypes=Movie&Recursive=true"));
+}
+
+QString resume(const QString &user)
+{
+    return QStringLiteral("/emby/Users/") + user
+        + QStringLiteral("/Items/Resume?Fields=BasicSyncInfo,CanDelete,Container,PrimaryImageAspectRatio,ProductionYear"
+                         "&Recursive=true&MediaTypes=Video&Limit=24&ImageTypeLimit=1&EnableImageTypes=Primary,Backdrop,Thumb");
+}
+
+QString favorites(const QString &user)
+{
+    return QStringLiteral("/emby/Users/") + user
+        + QStringLiteral("/Items?SortOrder=Ascending&Filters=IsFavorite&Recursive=true&Fields=BasicSyncInfo,CanDelete,"
+                         "Container,PrimaryImageAspectRatio,ProductionYear,Status,EndDate&CollapseBoxSetItems=false"
+                         "&IncludeItemTypes=Movie,Series&SortBy=SortName");
+}
+
+QString seasonEpisodes(const QString &series, const QString &season, const QString &user)
+{
+    return QStringLiteral("/emby/Shows/") + series
+        + QStringLiteral("/Episodes?EnableImageTypes=Primary%2CBackdrop%2CThumb&Fields=BasicSyncInfo%2CRunTimeTicks"
+                         "%2CCommunityRating%2CProductionYear%2CEndDate%2CContainer&SeasonId=")
+        + season + QStringLiteral("&UserId=") + user;
+}
+
+QString search(const QString &user, const QString &keyword)
+{
+    return QStringLiteral("/emby/Users/") + user + QStringLiteral("/Items?SearchTerm=")
+        + QString::fromLatin1(QUrl::toPercentEncoding(keyword))
+        + QStringLiteral("&Fields=BasicSyncInfo,CanDelete,Container,PrimaryImageAspectRatio,ProductionYear,Status,"
+                         "EndDate,Prefix&EnableImageTypes=Primary,Backdrop,Thumb&ImageTypeLimit=1&SortBy=SortName"
+                         "&SortOrder=Ascending&Recursive=true&GroupProgramsBySeries=true&IncludeItemTypes=Movie,Series");
+}
+
+} // namespace ServerPaths

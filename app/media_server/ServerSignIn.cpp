@@ -1,0 +1,105 @@
+#include "media_server/ServerSignIn.h"
+
+#include "media_server/ServerDialect.h"
+#include "media_server/ServerPaths.h"
+#include "models/JsonTextWriter.h"
+#include "platform/http/HttpClient.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QString identity(const QString &deviceId, const QString &version)
+{
+    return QStringLiteral("Client=\"Tandrel\", Device=\"Mac\", DeviceId=\"%1\", Version=\"%2\"").arg(deviceId, version);
+}
+
+QByteArray credentialsBody(const QString &userName, const QString &password)
+{
+    JsonTextWriter writer;
+    writer.beginObject();
+    writer.key(QLatin1StringView("Username"));
+    writer.string(userName);
+    writer.key(QLatin1StringView("Pw"));
+    writer.string(password);
+    writer.endObject();
+    return writer.take().toUtf8();
+}
+
+} // namespace
+
+ServerSignIn::ServerSignIn(QObject *parent) : QObject(parent), m_client(new HttpClient({}, this)) {}
+
+QString ServerSignIn::formAddress(const QString &scheme, const QString &typed)
+{
+    QString address = typed.contains(QLatin1String("http")) ? typed : scheme + typed;
+    if (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
+}
+
+QString ServerSignIn::signInAuthorization(const QString &deviceId, const QString &version)
+{
+    return QStringLiteral("Emby ") + identity(deviceId, version);
+}
+
+QString ServerSignIn::storedAuthorization(const QString &userId, const QString &deviceId, const QString &version)
+{
+    return QStringLiteral("Emby UserId=\"%1\", ").arg(userId) + identity(deviceId, version);
+}
+
+void ServerSignIn::start(const Account &account, Done done)
+{
+    m_client->abortAll();
+    m_account = account;
+    m_done = std::move(done);
+    send(m_account.kind == QLatin1String("Jellyfin") && ServerDialect::of(m_account.address) == ServerDialect::Current);
+}
+
+void ServerSignIn::send(bool current)
+{
+    const QString auth = signInAuthorization(m_account.deviceId, m_account.version);
+    HttpHeaders headers{{"User-Agent", QStringLiteral("Tandrel/%1").arg(m_account.version).toUtf8()}};
+    if (current)
+        headers.prepend({"Authorization", ServerDialect::currentAuthorization(auth, {})});
+    else
+        headers.prepend({"X-Emby-Authorization", auth.toUtf8()});
+    m_client->options().headers = headers;
+    const QString path = ServerDialect::path(ServerPaths::signIn(), current ? ServerDialect::Current : ServerDialect::Prefixed);
+    m_client->postJson(m_account.address + path, credentialsBody(m_account.userName, m_account.password), this,
+                       [this, current](const HttpResponse &response) {
+                           if (!current && response.status == 404 && m_account.kind == QLatin1String("Jellyfin")) {
+                               send(true);
+                               return;
+                           }
+                           if (current && response.status == 200)
+                               ServerDialect::remember(m_account.address, ServerDialect::Current);
+                           finish(response.body, response.status);
+                       });
+}
+
+void ServerSignIn::finish(const QByteArray &body, int status)
+{
+    Done done = std::exchange(m_done, {});
+    if (!done)
+        return;
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    const QJsonValue token = document.object().value(QStringLiteral("AccessToken"));
+    const QJsonValue userId = document.object().value(QStringLiteral("User")).toObject().value(QStringLiteral("Id"));
+    if (status != 200 || !document.isObject() || !token.isString() || !userId.isString()) {
+        done(std::nullopt);
+        return;
+    }
+    NetworkFolder record;
+    record.name = m_account.name;
+    record.networkAddress = m_account.address;
+    record.path = QString();
+    record.userName = m_account.userName;
+    record.password = m_account.password;
+    record.auth = storedAuthorization(userId.toString(), m_account.deviceId, m_account.version);
+    record.protocol = m_account.kind;
+    record.userID = userId.toString();
+    record.token = token.toString();
+    done(record);
+}

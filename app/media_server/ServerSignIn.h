@@ -1,0 +1,48 @@
+#pragma once
+#include "models/NetworkFolder.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class HttpClient;
+
+// Signs in to an Emby or Jellyfin server by user name and password and builds the source
+// record that every later request takes its identity from. A Jellyfin server that no
+// longer answers the "/emby" route (404) is asked on its current route.
+class ServerSignIn : public QObject
+{
+    Q_OBJECT
+public:
+    struct Account
+    {
+        QString kind; // "Emby" or "Jellyfin"
+        QString name;
+        QString address; // formed: scheme, host, port, no trailing "/"
+        QString userName;
+        QString password;
+        QString deviceId;
+        QString version;
+    };
+    using Done = std::function<void(const std::optional<NetworkFolder> &record)>;
+
+    explicit ServerSignIn(QObject *parent = nullptr);
+
+    // The server address as the typed text and the chosen scheme form it.
+    static QString formAddress(const QString &scheme, const QString &typed);
+    // The identity sent with the sign-in, and the one stored for the later requests.
+    static QString signInAuthorization(const QString &deviceId, const QString &version);
+    static QString storedAuthorization(const QString &userId, const QString &deviceId, const QString &version);
+
+    // `done` runs once, unless this object goes first.
+    void start(const Account &account, Done done);
+
+private:
+    void send(bool current);
+    void finish(const QByteArray &body, int status);
+
+    Account m_account;
+    Done m_done;
+    HttpClient *m_client;
+};

@@ -1,0 +1,378 @@
+#include "MediaServerFixture.h"
+#include "RecordedScreen.h"
+#include "TestContext.h"
+
+#include "common/Navigator.h"
+#include "common/RouteArgs.h"
+#include "common/ScreenRegistry.h"
+#include "media_server/MediaServerAddPage.h"
+#include "media_server/MediaServerClient.h"
+#include "media_server/ServerDialect.h"
+#include "media_server/ServerItemReader.h"
+#include "media_server/ServerPaths.h"
+#include "media_server/ServerSignIn.h"
+#include "movies/MovieScreens.h"
+#include "platform/store/PreferenceStore.h"
+#include "tool/DeviceIdentity.h"
+#include "tool/PackageInfo.h"
+#include "tool/Toast.h"
+
+#include <QJsonDocument>
+#include <QtTest>
+
+namespace {
+
+const QString kUser = QStringLiteral("viewer");
+const QString kPassword = QStringLiteral("pa ss:wörd");
+
+NetworkFolder signedIn(const QString &address, const QString &kind = QStringLiteral("Emby"))
+{
+    NetworkFolder folder;
+    folder.name = "Home";
+    folder.networkAddress = address;
+    folder.path = QString();
+    folder.auth = ServerSignIn::storedAuthorization(MediaServerFixture::userId, "dev-1", "1.2.3");
+    folder.protocol = kind;
+    folder.userID = MediaServerFixture::userId;
+    folder.token = MediaServerFixture::token;
+    folder.type = "Movie";
+    return folder;
+}
+
+} // namespace
+
+class MediaServerRequestsTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Navigator *m_nav = nullptr;
+    Preferences m_prefs;
+    ScreenContext m_context;
+    QStringList m_toasts;
+
+    // Fills the sign-in form and saves; the record the screen closed with, if any.
+    std::optional<NetworkFolder> signIn(const QString &kind, const QString &scheme, const QString &address,
+                                        const QString &name, const QString &user, const QString &password)
+    {
+        QVariant result;
+        bool closed = false;
+        m_context.open({"MediaServerAddPage", QVariant::fromValue(ServerKindArgs{kind})}, [&](const QVariant &r) {
+            result = r;
+            closed = true;
+        });
+        auto *page = m_nav->topAs<MediaServerAddPage>();
+        if (!page)
+            return std::nullopt;
+        page->setScheme(scheme);
+        if (!name.isNull())
+            page->setProperty("name", name);
+        page->setProperty("address", address);
+        page->setProperty("userName", user);
+        page->setProperty("password", password);
+        const int toasts = m_toasts.size();
+        page->save();
+        if (!QTest::qWaitFor([&] { return closed || m_toasts.size() > toasts; }, 5000))
+            qWarning("the sign-in screen neither closed nor spoke");
+        if (!closed) {
+            page->close();
+            return std::nullopt;
+        }
+        return result.value<NetworkFolder>();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_prefs = Preferences(PreferenceStore::open(m_dir->filePath("p.sqlite")));
+        m_nav = new Navigator;
+        m_context = testContext(m_prefs, m_nav);
+        m_nav->push(new RecordedScreen(m_context, "Settings", {}));
+        registerMovieScreens();
+        ServerDialect::forgetAll();
+        m_toasts.clear();
+        connect(&Toast::instance(), &Toast::toastShown, this, [this](const QString &text) { m_toasts.append(text); });
+    }
+    void cleanup()
+    {
+        disconnect(&Toast::instance(), nullptr, this, nullptr);
+        delete m_nav;
+        ScreenRegistry::unregisterAll();
+        m_prefs = Preferences();
+        m_dir.reset();
+    }
+
+    void addressForming_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("formed");
+        QTest::newRow("default scheme, slash") << "http://" << "192.168.0.122:8096/" << "http://192.168.0.122:8096";
+        QTest::newRow("own scheme kept") << "http://" << "https://media.example.org" << "https://media.example.org";
+        QTest::newRow("https picked") << "https://" << "10.0.0.5:8096" << "https://10.0.0.5:8096";
+        QTest::newRow("one slash removed") << "http://" << "host:8096//" << "http://host:8096/";
+        QTest::newRow("http inside the host") << "http://" << "myhttpserver:8096" << "myhttpserver:8096";
+    }
+    void addressForming()
+    {
+        QFETCH(QString, scheme);
+        QFETCH(QString, typed);
+        QFETCH(QString, formed);
+        QCOMPARE(ServerSignIn::formAddress(scheme, typed), formed);
+    }
+
+    // The exact request, and the record every later request takes its identity from.
+    void signInRequestAndRecord()
+    {
+        MediaServerFixture server;
+        const std::optional<NetworkFolder> record =
+            signIn("Jellyfin", "http://", server.address().mid(7) + "/", "", "  " + kUser + " ", kPassword);
+        QVERIFY2(record, qPrintable(m_toasts.join('|')));
+
+        const QString device = getDeviceID(m_prefs);
+        const QString version = getPackageVersion();
+        QCOMPARE(server.server().requestCount(), 1);
+        const TestHttpServer::Request request = server.server().requests().constFirst();
+        QCOMPARE(request.method, QByteArray("POST"));
+        QCOMPARE(request.path, QString("/emby/Users/AuthenticateByName"));
+        QCOMPARE(request.body, QString(R"({"Username":"viewer","Pw":"pa ss:wörd"})").toUtf8());
+        QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+        const QString signInAuth = QString(R"(Emby Client="Tandrel", Device="Mac", DeviceId="%1", Version="%2")").arg(device, version);
+        QCOMPARE(QString::fromUtf8(request.header("X-Emby-Authorization")), signInAuth);
+        QCOMPARE(QString::fromUtf8(request.header("User-Agent")), "Tandrel/" + version);
+
+        QCOMPARE(record->name, server.address()); // an empty name: the formed address
+        QCOMPARE(record->networkAddress, server.address());
+        QCOMPARE(record->path, QString(""));
+        QCOMPARE(record->userName, kUser);
+        QCOMPARE(record->password, kPassword);
+        QCOMPARE(record->protocol, QString("Jellyfin"));
+        QCOMPARE(record->userID, QString(MediaServerFixture::userId));
+        QCOMPARE(record->token, QString(MediaServerFixture::token));
+        QVERIFY(!record->type);
+        // The stored identity differs from the sign-in's only by the leading user part.
+        QCOMPARE(record->auth, QString(R"(Emby UserId="%1", )").arg(MediaServerFixture::userId) + signInAuth.mid(5));
+    }
+
+    void signInFailures_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArray>("answer"); // replaces the server's, when given
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("empty address") << " " << kUser << kPassword << QByteArray() << "Url Can Not Be Null" << 0;
+        QTest::newRow("empty user") << "@" << " " << kPassword << QByteArray() << "UserName Can Not Be Null" << 0;
+        QTest::newRow("empty password") << "@" << kUser << "" << QByteArray() << "Password Can Not Be Null" << 0;
+        QTest::newRow("wrong password (401)") << "@" << kUser << "nope" << QByteArray() << "error" << 1;
+        QTest::newRow("no token") << "@" << kUser << kPassword << QByteArray(R"({"User":{"Id":"u"}})") << "error" << 1;
+        QTest::newRow("no user id") << "@" << kUser << kPassword << QByteArray(R"({"AccessToken":"t","User":{}})") << "error" << 1;
+        QTest::newRow("token not a text") << "@" << kUser << kPassword << QByteArray(R"({"AccessToken":5,"User":{"Id":"u"}})") << "error" << 1;
+        QTest::newRow("not JSON") << "@" << kUser << kPassword << QByteArray("<html>") << "error" << 1;
+        QTest::newRow("nobody listening") << "127.0.0.1:9" << kUser << kPassword << QByteArray() << "error" << 0;
+    }
+    void signInFailures()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, toast);
+        QFETCH(int, requests);
+        MediaServerFixture server;
+        if (!answer.isEmpty())
+            server.server().setAnswer("/emby/Users/AuthenticateByName", {200, {}, answer});
+        const QString typed = address == "@" ? server.address() : address;
+        QVERIFY(!signIn("Emby", "http://", typed, "Mine", user, password));
+        QCOMPARE(m_toasts.value(m_toasts.size() - 1), toast);
+        QCOMPARE(server.server().requestCount(), requests);
+    }
+
+    void answerDroppedWhenTheScreenLeft()
+    {
+        MediaServerFixture server;
+        server.server().setAnswer("/emby/Users/AuthenticateByName",
+                                  {200, {}, R"({"AccessToken":"t","User":{"Id":"u"}})", 300});
+        int results = 0;
+        m_context.open({"MediaServerAddPage", QVariant::fromValue(ServerKindArgs{"Emby"})},
+                       [&](const QVariant &r) { results += r.isValid() ? 100 : 1; });
+        auto *page = m_nav->topAs<MediaServerAddPage>();
+        QVERIFY(page);
+        page->setProperty("address", server.address());
+        page->setProperty("userName", kUser);
+        page->setProperty("password", kPassword);
+        page->save();
+        QTRY_COMPARE(server.server().requestCount(), 1); // the server is answering
+        page->close();
+        QTest::qWait(500);
+        QCOMPARE(results, 1); // closed once, empty-handed
+    }
+
+    void defaultNamesFollowTheKind()
+    {
+        for (const QString kind : {"Emby", "Jellyfin"}) {
+            MediaServerAddPage page(m_context, kind);
+            QCOMPARE(page.property("name").toString(), "My" + kind);
+            QCOMPARE(page.title(), kind);
+        }
+    }
+
+    // Each listing request, as the server receives it, with the source's identity.
+    void requestConventions_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        const QString u = MediaServerFixture::userId;
+        QTest::newRow("views") << ServerPaths::views(u) << "/emby/Users/" + u + "/Views?IncludeExternalContent=false";
+        QTest::newRow("movies page") << ServerPaths::libraryPage(u, 96, "lib1", "DateCreated,SortName", "Descending", false)
+            << "/emby/Users/" + u + "/Items?Fields=BasicSyncInfo,CanDelete,Container,PrimaryImageAspectRatio,ProductionYear,Status,EndDate,Prefix&EnableImageTypes=Primary,Backdrop,Thumb&ImageTypeLimit=1&StartIndex=96&Limit=48&ParentId=lib1&SortBy=DateCreated,SortName&SortOrder=Descending&IncludeItemTypes=Movie&Recursive=true";
+        QTest::newRow("series page") << ServerPaths::libraryPage(u, 0, "lib2", "SortName", "Ascending", true)
+            << "/emby/Users/" + u + "/Items?Fields=BasicSyncInfo,CanDelete,Container,PrimaryImageAspectRatio,ProductionYear,Status,EndDate,Prefix&EnableImageTypes=Primary,Backdrop,Thumb&ImageTypeLimit=1&StartIndex=0&Limit=48&ParentId=lib2&SortBy=SortName&SortOrder=Ascending&IncludeItemTypes=Series&Recursive=true";
+        QTest::newRow("resume") << ServerPaths::resume(u)
+            << "/emby/Users/" + u + "/Items/Resume?Fields=BasicSyncInfo,CanDelete,Container,PrimaryImageAspectRatio,ProductionYear&Recursive=true&MediaTypes=Video&Limit=24&ImageTypeLimit=1&EnableImageTypes=Primary,Backdrop,Thumb";
+        QTest::newRow("favourites") << ServerPaths::favorites(u)
+            << "/emby/Users/" + u + "/Items?SortOrder=Ascending&Filters=IsFavorite&Recursive=true&Fields=BasicSyncInfo,CanDelete,Container,PrimaryImageAspectRatio,ProductionYear,Status,EndDate&CollapseBoxSetItems=false&IncludeItemTypes=Movie,Series&SortBy=SortName";
+        QTest::newRow("episodes") << ServerPaths::seasonEpisodes("s9", "se1", u)
+            << "/emby/Shows/s9/Episodes?EnableImageTypes=Primary%2CBackdrop%2CThumb&Fields=BasicSyncInfo%2CRunTimeTicks%2CCommunityRating%2CProductionYear%2CEndDate%2CContainer&SeasonId=se1&UserId=" + u;
+        QTest::newRow("search") << ServerPaths::search(u, "a&b")
+            << "/emby/Users/" + u + "/Items?SearchTerm=a%26b&Fields=BasicSyncInfo,CanDelete,Container,PrimaryImageAspectRatio,ProductionYear,Status,EndDate,Prefix&EnableImageTypes=Primary,Backdrop,Thumb&ImageTypeLimit=1&SortBy=SortName&SortOrder=Ascending&Recursive=true&GroupProgramsBySeries=true&IncludeItemTypes=Movie,Series";
+    }
+    void requestConventions()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        MediaServerFixture server;
+        const NetworkFolder folder = signedIn(server.address());
+        MediaServerClient client(folder);
+        bool done = false;
+        client.get(path, this, [&](const HttpResponse &) { done = true; });
+        QTRY_VERIFY(done);
+        const TestHttpServer::Request request = server.server().requests().constLast();
+        QCOMPARE(request.method, QByteArray("GET"));
+        QCOMPARE(request.path + '?' + request.query, expected);
+        QCOMPARE(QString::fromUtf8(request.header("X-Emby-Authorization")), *folder.auth);
+        QCOMPARE(QString::fromUtf8(request.header("X-Emby-Token")), *folder.token);
+        QVERIFY(!request.header("User-Agent").startsWith("Tandrel"));
+        QVERIFY(request.header("Authorization").isEmpty());
+    }
+
+    void pictureAndStreamAddresses()
+    {
+        const NetworkFolder folder = signedIn("http://10.0.0.5:8096");
+        MediaServerClient client(folder);
+        QCOMPARE(client.backdropImage("X", "T", 800), QString("http://10.0.0.5:8096/emby/Items/X/Images/Backdrop?tag=T&maxWidth=800"));
+        QCOMPARE(client.primaryImage("X", "T", 600), QString("http://10.0.0.5:8096/emby/Items/X/Images/Primary?tag=T&maxWidth=600"));
+        QCOMPARE(client.streamAddress("m1"), QString("http://10.0.0.5:8096/emby/Videos/m1/stream?static=true"));
+        const HttpHeaders expected{{"X-Emby-Authorization", folder.auth->toUtf8()}, {"X-Emby-Token", folder.token->toUtf8()}};
+        QCOMPARE(client.requestHeaders(), expected);
+    }
+
+    // A Jellyfin that answers neither "/emby" nor the X-Emby headers: signed in and browsed
+    // in its current form; the stored record keeps the usual form.
+    void currentJellyfin()
+    {
+        MediaServerFixture server(/*current*/ true);
+        const std::optional<NetworkFolder> record = signIn("Jellyfin", "http://", server.address(), "JF", kUser, kPassword);
+        QVERIFY2(record, qPrintable(m_toasts.join('|')));
+        QVERIFY(record->auth->startsWith(R"(Emby UserId=")"));
+        QCOMPARE(server.server().requests().at(0).path, QString("/emby/Users/AuthenticateByName"));
+        const TestHttpServer::Request second = server.server().requests().at(1);
+        QCOMPARE(second.path, QString("/Users/AuthenticateByName"));
+        QVERIFY(second.header("Authorization").startsWith(R"(MediaBrowser Client="Tandrel", Device="Mac", DeviceId=")"));
+
+        // A later run knows nothing of this one: its first request finds out again.
+        ServerDialect::forgetAll();
+        MediaServerClient client(*record);
+        int status = 0;
+        client.get(ServerPaths::views(*record->userID), this, [&](const HttpResponse &r) { status = r.status; });
+        QTRY_VERIFY(status != 0);
+        QCOMPARE(status, 200);
+        const TestHttpServer::Request views = server.server().requests().constLast();
+        QCOMPARE(views.path, "/Users/" + *record->userID + "/Views");
+        QCOMPARE(views.header("Authorization"),
+                 "MediaBrowser " + record->auth->mid(5).toUtf8() + ", Token=\"" + record->token->toUtf8() + "\"");
+        QVERIFY(views.header("X-Emby-Token").isEmpty());
+        QCOMPARE(client.primaryImage("X", "T", 600), server.address() + "/Items/X/Images/Primary?tag=T&maxWidth=600");
+
+        // Emby never leaves the usual form: the same server refuses it.
+        MediaServerClient emby(signedIn(server.address(), "Emby"));
+        status = 0;
+        emby.get(ServerPaths::views(*record->userID), this, [&](const HttpResponse &r) { status = r.status; });
+        QTRY_VERIFY(status != 0);
+        QCOMPARE(status, 404);
+    }
+
+    void conversions_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("expected"); // field=value, compared on the first record
+        using R = ServerItemReader::Rule;
+        QTest::newRow("title") << int(R::Titles)
+            << QByteArray(R"({"Id":"1","Name":"A","Type":"Movie","ImageTags":{"Primary":"p"},"ProductionYear":1999,"BackdropImageTags":["b"]})")
+            << true << QStringList{"id=1", "name=A", "type=Movie", "image=p", "backImage=", "year=1999"};
+        QTest::newRow("title without year") << int(R::Titles) << QByteArray(R"({"Id":"1","Name":"A","Type":"Series"})")
+            << true << QStringList{"year=", "image=<none>"};
+        QTest::newRow("resumed episode") << int(R::Resume)
+            << QByteArray(R"({"Id":"e3","Name":"Pilot","Type":"Episode","SeriesName":"Show A","SeasonName":"Season 1","IndexNumber":3,"ImageTags":{"Primary":"p"},"BackdropImageTags":["b0","b1"],"UserData":{"PlaybackPositionTicks":15000001,"PlayedPercentage":37.5}})")
+            << true << QStringList{"name=Show A", "seasonName=Season 1", "indexNumber=3", "year=Pilot", "backImage=b0",
+                                   "ticks=15000001", "ratio=0.375", "seriesId="};
+        QTest::newRow("resumed movie, no user data") << int(R::Resume)
+            << QByteArray(R"({"Id":"m","Name":"Film","Type":"Movie","ProductionYear":2001,"BackdropImageTags":[]})")
+            << true << QStringList{"name=Film", "year=2001", "backImage=", "ticks=0", "ratio=0", "indexNumber=0"};
+        QTest::newRow("whole percentage") << int(R::Resume) << QByteArray(R"({"Id":"m","UserData":{"PlayedPercentage":50}})")
+            << true << QStringList{"ratio=0.5"};
+        QTest::newRow("episode of a season") << int(R::Episodes)
+            << QByteArray(R"({"Id":"e1","Name":"One","SeriesId":"s","SeriesName":"S","SeasonId":"se","SeasonName":"Season 1","Type":"Episode"})")
+            << true << QStringList{"id=e1", "name=One", "seriesId=s", "seasonName=Season 1", "type=Episode"};
+        QTest::newRow("library") << int(R::Libraries) << QByteArray(R"({"Id":"l","Name":"Films","CollectionType":"movies"})")
+            << true << QStringList{"id=l", "name=Films", "type=movies"};
+        QTest::newRow("name as a number") << int(R::Titles) << QByteArray(R"({"Id":"1","Name":5})") << false << QStringList{};
+        QTest::newRow("year as a text") << int(R::Titles) << QByteArray(R"({"Id":"1","ProductionYear":"1999"})") << false << QStringList{};
+        QTest::newRow("image tags as a list") << int(R::Resume) << QByteArray(R"({"Id":"1","ImageTags":["p"]})") << false << QStringList{};
+        QTest::newRow("position as a text") << int(R::Resume) << QByteArray(R"({"Id":"1","UserData":{"PlaybackPositionTicks":"9"}})") << false << QStringList{};
+    }
+    void conversions()
+    {
+        QFETCH(int, rule);
+        QFETCH(QByteArray, item);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, expected);
+        const QJsonObject answer = QJsonDocument::fromJson("{\"Items\":[" + item + "],\"TotalRecordCount\":1}").object();
+        ItemList out;
+        QCOMPARE(ServerItemReader::read(answer, ServerItemReader::Rule(rule), out), ok);
+        if (!ok)
+            return;
+        QCOMPARE(out.size(), 1);
+        const Item &it = *out.constFirst();
+        auto text = [](const std::optional<QString> &v) { return v ? *v : QString("<none>"); };
+        const QHash<QString, QString> fields{
+            {"id", text(it.id)}, {"name", text(it.name)}, {"type", text(it.type)}, {"image", text(it.image)},
+            {"backImage", text(it.backImage)}, {"year", text(it.year)}, {"seriesId", text(it.seriesId)},
+            {"seasonName", text(it.seasonName)}, {"indexNumber", QString::number(it.indexNumber.value_or(-1))},
+            {"ticks", QString::number(it.playbackPositionTicks.value_or(-1))},
+            {"ratio", QString::number(it.playedRatio.value_or(-1))}};
+        for (const QString &pair : expected) {
+            const QString key = pair.section('=', 0, 0);
+            QVERIFY2(fields.contains(key), qPrintable(key));
+            QCOMPARE(fields.value(key), pair.section('=', 1));
+        }
+    }
+
+    void listingShapes()
+    {
+        ItemList out;
+        QVERIFY(ServerItemReader::read(QJsonObject{{"TotalRecordCount", 0}}, ServerItemReader::Rule::Titles, out));
+        QVERIFY(out.isEmpty()); // no "Items": none
+        QVERIFY(!ServerItemReader::read(QJsonDocument::fromJson(R"({"Items":{}})").object(), ServerItemReader::Rule::Titles, out));
+        // Records read before a failing element stay.
+        QVERIFY(!ServerItemReader::read(QJsonDocument::fromJson(R"({"Items":[{"Id":"a"},{"Id":7}]})").object(),
+                                        ServerItemReader::Rule::Titles, out));
+        QCOMPARE(out.size(), 1);
+    }
+};
+
+QTEST_MAIN(MediaServerRequestsTest)
+#include "MediaServerRequestsTest.moc"

@@ -1,0 +1,261 @@
+#include "MediaServerFixture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace {
+
+TestHttpServer::Answer json(const QJsonObject &object, int delayMs = 0)
+{
+    TestHttpServer::Answer answer;
+    answer.headers = {{"Content-Type", "application/json; charset=utf-8"}};
+    answer.body = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    answer.delayMs = delayMs;
+    return answer;
+}
+
+TestHttpServer::Answer status(int code)
+{
+    TestHttpServer::Answer answer;
+    answer.status = code;
+    return answer;
+}
+
+QJsonObject titleJson(const MediaServerFixture::Title &title)
+{
+    QJsonObject object{
+        {"Name", title.name},
+        {"ServerId", "f1x7ure"},
+        {"Id", title.id},
+        {"Container", "mkv"},
+        {"PremiereDate", "2001-01-01T00:00:00.0000000Z"},
+        {"CommunityRating", 7.1},
+        {"RunTimeTicks", 72000000000.0},
+        {"IsFolder", title.type != QLatin1String("Movie")},
+        {"Type", title.type},
+        {"UserData", QJsonObject{{"PlaybackPositionTicks", 0}, {"PlayCount", 0}, {"IsFavorite", title.favorite},
+                                 {"Played", false}, {"Key", title.id}}},
+        {"PrimaryImageAspectRatio", 0.6666666666666666},
+        {"VideoType", "VideoFile"},
+        {"ImageTags", QJsonObject{{"Primary", title.primaryTag}}},
+        {"BackdropImageTags", QJsonArray{}},
+        {"ImageBlurHashes", QJsonObject{{"Primary", QJsonObject{{title.primaryTag, "LEHV6nWB2yk8pyo0adR*.7kCMdnj"}}}}},
+        {"LocationType", "FileSystem"},
+        {"MediaType", "Video"},
+    };
+    if (title.year > 0)
+        object.insert("ProductionYear", title.year);
+    return object;
+}
+
+QJsonObject listing(const QList<MediaServerFixture::Title> &titles, int start, int total)
+{
+    QJsonArray items;
+    for (const auto &title : titles)
+        items.append(titleJson(title));
+    return {{"Items", items}, {"TotalRecordCount", total}, {"StartIndex", start}};
+}
+
+// As the server's framework reads a query value: "+" is a blank, then %-escapes.
+QString queryValue(const QString &query, const QString &key)
+{
+    for (const QString &pair : query.split(QLatin1Char('&'))) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq > 0 && pair.left(eq) == key) {
+            QString raw = pair.mid(eq + 1);
+            raw.replace(QLatin1Char('+'), QLatin1Char(' '));
+            return QUrl::fromPercentEncoding(raw.toUtf8());
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+MediaServerFixture::MediaServerFixture(bool current) : m_current(current)
+{
+    QImage image(120, 180, QImage::Format_RGB32);
+    image.fill(QColor(0x40, 0x90, 0xC0));
+    QBuffer buffer(&m_picture);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    m_resume = R"({"Items":[],"TotalRecordCount":0})";
+    m_episodes = R"({"Items":[],"TotalRecordCount":0})";
+    m_server.setHandler([this](const TestHttpServer::Request &request) { return answer(request); });
+}
+
+QList<MediaServerFixture::Title> MediaServerFixture::films(int count, const QString &prefix)
+{
+    QList<Title> out;
+    for (int i = 1; i <= count; ++i) {
+        Title title;
+        title.id = QStringLiteral("%1%2").arg(prefix.toLower()).arg(i, 5, 10, QLatin1Char('0'));
+        title.name = QStringLiteral("%1 %2").arg(prefix).arg(i, 4, 10, QLatin1Char('0'));
+        title.year = 1990 + i % 30;
+        title.added = i;
+        title.primaryTag = QStringLiteral("t%1").arg(i);
+        out.append(title);
+    }
+    return out;
+}
+
+void MediaServerFixture::setAccount(const QString &userName, const QString &password)
+{
+    QMutexLocker locker(&m_mutex);
+    m_userName = userName;
+    m_password = password;
+}
+
+void MediaServerFixture::setLibraries(const QList<Library> &libraries)
+{
+    QMutexLocker locker(&m_mutex);
+    m_libraries = libraries;
+}
+
+void MediaServerFixture::setRawAnswer(const QString &path, const QByteArray &json)
+{
+    QMutexLocker locker(&m_mutex);
+    m_raw.insert(path, json);
+}
+
+void MediaServerFixture::setResume(const QByteArray &json)
+{
+    QMutexLocker locker(&m_mutex);
+    m_resume = json;
+}
+
+void MediaServerFixture::setEpisodes(const QByteArray &json)
+{
+    QMutexLocker locker(&m_mutex);
+    m_episodes = json;
+}
+
+void MediaServerFixture::setDelayMs(int ms)
+{
+    QMutexLocker locker(&m_mutex);
+    m_delayMs = ms;
+}
+
+bool MediaServerFixture::identified(const TestHttpServer::Request &request) const
+{
+    if (m_current) {
+        const QByteArray auth = request.header("Authorization");
+        return auth.startsWith("MediaBrowser ") && auth.contains(QByteArray("Token=\"") + token + "\"");
+    }
+    return request.header("X-Emby-Token") == token && request.header("X-Emby-Authorization").startsWith("Emby UserId=");
+}
+
+TestHttpServer::Answer MediaServerFixture::answer(const TestHttpServer::Request &request)
+{
+    QString rest = request.path;
+    const bool prefixed = rest.startsWith(QLatin1String("/emby/"));
+    if (prefixed == m_current)
+        return status(404);
+    if (prefixed)
+        rest = rest.mid(5);
+
+    if (rest == QLatin1String("/Users/AuthenticateByName") && request.method == "POST")
+        return signIn(request);
+    static const QRegularExpression picture(QStringLiteral("^/Items/[^/]+/Images/(Primary|Backdrop)$"));
+    if (picture.match(rest).hasMatch()) {
+        TestHttpServer::Answer answer;
+        answer.headers = {{"Content-Type", "image/jpeg"}};
+        answer.body = m_picture;
+        return answer;
+    }
+    if (!identified(request))
+        return status(401);
+
+    QMutexLocker locker(&m_mutex);
+    if (m_raw.contains(rest)) {
+        TestHttpServer::Answer answer;
+        answer.headers = {{"Content-Type", "application/json"}};
+        answer.body = m_raw.value(rest);
+        answer.delayMs = m_delayMs;
+        return answer;
+    }
+    const QString user = QStringLiteral("/Users/") + QLatin1String(userId);
+    if (rest == user + QStringLiteral("/Views")) {
+        QJsonArray views;
+        for (const Library &library : m_libraries)
+            views.append(QJsonObject{{"Name", library.name}, {"ServerId", "f1x7ure"}, {"Id", library.id},
+                                     {"Etag", "e1"}, {"IsFolder", true}, {"Type", "CollectionFolder"},
+                                     {"CollectionType", library.collectionType},
+                                     {"ImageTags", QJsonObject{{"Primary", "v" + library.id}}}});
+        return json({{"Items", views}, {"TotalRecordCount", int(views.size())}}, m_delayMs);
+    }
+    if (rest == user + QStringLiteral("/Items/Resume")) {
+        TestHttpServer::Answer answer;
+        answer.headers = {{"Content-Type", "application/json"}};
+        answer.body = m_resume;
+        answer.delayMs = m_delayMs;
+        return answer;
+    }
+    if (rest == user + QStringLiteral("/Items"))
+        return items(request.query);
+    if (rest.startsWith(QLatin1String("/Shows/")) && rest.endsWith(QLatin1String("/Episodes"))) {
+        TestHttpServer::Answer answer;
+        answer.headers = {{"Content-Type", "application/json"}};
+        answer.body = m_episodes;
+        return answer;
+    }
+    return status(404);
+}
+
+TestHttpServer::Answer MediaServerFixture::signIn(const TestHttpServer::Request &request)
+{
+    const QByteArray identity = m_current ? request.header("Authorization") : request.header("X-Emby-Authorization");
+    if (!identity.startsWith(m_current ? "MediaBrowser Client=\"Tandrel\"" : "Emby Client=\"Tandrel\""))
+        return status(400);
+    const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+    QMutexLocker locker(&m_mutex);
+    if (body.value("Username").toString() != m_userName || body.value("Pw").toString() != m_password)
+        return status(401);
+    return json({{"User", QJsonObject{{"Name", m_userName}, {"ServerId", "f1x7ure"}, {"Id", userId},
+                                      {"HasPassword", true}, {"Policy", QJsonObject{{"IsAdministrator", false}}}}},
+                 {"SessionInfo", QJsonObject{{"Id", "s1"}, {"Client", "Tandrel"}}},
+                 {"AccessToken", token},
+                 {"ServerId", "f1x7ure"}});
+}
+
+// Called with m_mutex held.
+TestHttpServer::Answer MediaServerFixture::items(const QString &query)
+{
+    QList<Title> titles;
+    const QString search = queryValue(query, "SearchTerm");
+    const QString parent = queryValue(query, "ParentId");
+    const QString types = queryValue(query, "IncludeItemTypes");
+    for (const Library &library : m_libraries) {
+        if (!parent.isEmpty() && library.id != parent)
+            continue;
+        for (const Title &title : library.titles) {
+            if (!types.isEmpty() && !types.split(QLatin1Char(',')).contains(title.type))
+                continue;
+            if (queryValue(query, "Filters") == QLatin1String("IsFavorite") && !title.favorite)
+                continue;
+            if (query.contains(QLatin1String("SearchTerm=")) && !title.name.contains(search, Qt::CaseInsensitive))
+                continue;
+            titles.append(title);
+        }
+    }
+    const QString sortBy = queryValue(query, "SortBy");
+    std::stable_sort(titles.begin(), titles.end(), [&](const Title &a, const Title &b) {
+        if (sortBy.startsWith(QLatin1String("DateCreated")))
+            return a.added > b.added;
+        if (sortBy.startsWith(QLatin1String("ProductionYear")))
+            return a.year != b.year ? a.year > b.year : a.name < b.name;
+        return a.name < b.name;
+    });
+    const int total = int(titles.size());
+    const int start = queryValue(query, "StartIndex").toInt();
+    const QString limit = queryValue(query, "Limit");
+    titles = titles.mid(start, limit.isEmpty() ? -1 : limit.toInt());
+    return json(listing(titles, start, total), m_delayMs);
+}

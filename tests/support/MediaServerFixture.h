@@ -1,0 +1,71 @@
+#pragma once
+#include "TestHttpServer.h"
+
+#include <QMutex>
+#include <QStringList>
+
+// An Emby / Jellyfin server for tests, on a TestHttpServer: sign-in, libraries, library pages
+// in the three sort orders, favourites, continue watching, season episodes, search and
+// pictures, answered in the shape real servers give (with members the program ignores).
+// It checks the identity every request carries. As `current` it stands for a Jellyfin that
+// answers neither the "/emby" routes nor the "X-Emby-*" headers.
+class MediaServerFixture
+{
+public:
+    struct Title
+    {
+        QString id;
+        QString name;
+        QString type = QStringLiteral("Movie"); // "Movie", "Series", "Episode", …
+        int year = 0;                         // 0: no "ProductionYear"
+        int added = 0;                        // order of addition (for "DateCreated")
+        QString primaryTag = QStringLiteral("p");
+        bool favorite = false;
+    };
+    struct Library
+    {
+        QString id;
+        QString name;
+        QString collectionType; // "movies", "tvshows", "music", …
+        QList<Title> titles;
+    };
+
+    static constexpr auto userId = "4c2b1e7d9a";
+    static constexpr auto token = "a9f3c0e1tok";
+
+    explicit MediaServerFixture(bool current = false);
+
+    // Scheme, host and port, as a source record holds it: no trailing "/".
+    QString address() const { return m_server.url().toString().chopped(1); }
+    TestHttpServer &server() { return m_server; }
+
+    void setAccount(const QString &userName, const QString &password);
+    void setLibraries(const QList<Library> &libraries);
+    // Raw answers by path (as the request names it), for members of the wrong kind etc.
+    void setRawAnswer(const QString &path, const QByteArray &json);
+    void setResume(const QByteArray &json);
+    void setEpisodes(const QByteArray &json);
+    // Delay before every listing answer, to overlap requests.
+    void setDelayMs(int ms);
+
+    // n movies named "Film 0001"…, added in that order, years cycling from 1990.
+    static QList<Title> films(int count, const QString &prefix = QStringLiteral("Film"));
+
+private:
+    TestHttpServer::Answer answer(const TestHttpServer::Request &request);
+    TestHttpServer::Answer signIn(const TestHttpServer::Request &request);
+    TestHttpServer::Answer items(const QString &query);
+    bool identified(const TestHttpServer::Request &request) const;
+
+    bool m_current;
+    TestHttpServer m_server;
+    mutable QMutex m_mutex;
+    QString m_userName = QStringLiteral("viewer");
+    QString m_password = QStringLiteral("pa ss:wörd");
+    QList<Library> m_libraries;
+    QHash<QString, QByteArray> m_raw;
+    QByteArray m_resume;
+    QByteArray m_episodes;
+    QByteArray m_picture;
+    int m_delayMs = 0;
+};
