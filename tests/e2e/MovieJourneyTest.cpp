@@ -64,6 +64,7 @@ private Q_SLOTS:
         m_desktop.type(QStringLiteral("viewer"));
         key("Down");
         m_desktop.type(QStringLiteral("pass word"));
+        m_desktop.grab();
         key("Return");
         QVERIFY2(waitForLog("pop MediaServerAddPage"), qPrintable(m_desktop.log()));
 
@@ -82,6 +83,7 @@ private Q_SLOTS:
 
         // Into the grid; a held Down runs to the end of the first page: page 2 is asked for.
         key("Down");
+        m_desktop.grab();
         m_desktop.hold("Down", 2500);
         QVERIFY2(serverSaw("StartIndex=48"), qPrintable(m_desktop.log()));
 
