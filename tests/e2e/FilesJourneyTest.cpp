@@ -84,13 +84,15 @@ private Q_SLOTS:
     void journey()
     {
 
-        // Home → Movies: no source yet, so its settings; the add dialog's second entry is a local folder.
+        // Home → Movies: no source yet, so its settings; the add dialog's last entry is a local folder.
         key("Right");
         key("Return");
         QVERIFY(waitForLog("push MoviesSettingPage"));
         key("Return");
         QVERIFY(waitForLog("push ChoiceDialog"));
-        key("Down"); // past "Webdav"
+        key("Down"); // past "Webdav", "Emby" and "Jellyfin" to "Local Folder"
+        key("Down");
+        key("Down");
         key("Return");
         QVERIFY(waitForLog("pop ChoiceDialog"));
         QTest::qWait(1500); // the folder chooser opens on HOME, where "Videos" is the only entry

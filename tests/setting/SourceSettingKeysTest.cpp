@@ -133,6 +133,12 @@ private Q_SLOTS:
         m_app->key(Qt::Key_Return);
         QTRY_VERIFY(nav()->topAs<ChoiceDialog>());
         QTRY_COMPARE(focusName(), QStringLiteral("addWebdavButton"));
+        if (movies) {
+            m_app->key(Qt::Key_Down);
+            QTRY_COMPARE(focusName(), QStringLiteral("addEmbyButton"));
+            m_app->key(Qt::Key_Down);
+            QTRY_COMPARE(focusName(), QStringLiteral("addJellyfinButton"));
+        }
         m_app->key(Qt::Key_Down);
         QTRY_COMPARE(focusName(), QStringLiteral("addLocalFolderButton"));
         m_app->key(Qt::Key_Return);

@@ -123,8 +123,10 @@ private Q_SLOTS:
         page->addSource();
         auto *dialog = m_nav->topAs<ChoiceDialog>();
         QVERIFY(dialog);
-        QCOMPARE(dialog->labels(), (QStringList{"Webdav", "Local Folder"}));
-        dialog->choose(1);
+        const QStringList entries = movies ? QStringList{"Webdav", "Emby", "Jellyfin", "Local Folder"}
+                                           : QStringList{"Webdav", "Local Folder"};
+        QCOMPARE(dialog->labels(), entries);
+        dialog->choose(int(entries.size()) - 1);
         QCOMPARE(m_nav->top(), page);
         QList<NetworkFolder> expected{first};
         if (!picked.isEmpty())
