@@ -169,32 +169,32 @@
 <context>
     <name>FileVideoPlayer</name>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="343"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="367"/>
         <source>Episodes</source>
         <translation>选集</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="345"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="369"/>
         <source>Resolution</source>
         <translation>清晰度</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="354"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="378"/>
         <source>Speed</source>
         <translation>倍速</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="356"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="380"/>
         <source>Subtitles</source>
         <translation>字幕</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="357"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="381"/>
         <source>Audios</source>
         <translation>音轨</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="358"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="382"/>
         <source>PassThrough</source>
         <translation>直通</translation>
     </message>
@@ -357,16 +357,16 @@
     </message>
 </context>
 <context>
-    <name>MovieGrideView2</name>
+    <name>MovieDetailPageView</name>
     <message>
-        <location filename="../app/movies/MovieGrideView2.cpp" line="26"/>
-        <source>The server answered %1</source>
-        <translation>服务器返回 %1</translation>
+        <location filename="../app/movies/MovieDetailPageView.qml" line="41"/>
+        <source>Play</source>
+        <translation>播放</translation>
     </message>
     <message>
-        <location filename="../app/movies/MovieGrideView2.cpp" line="28"/>
-        <source>The server&apos;s answer could not be read</source>
-        <translation>无法读取服务器的回复</translation>
+        <location filename="../app/movies/MovieDetailPageView.qml" line="49"/>
+        <source>Favorites</source>
+        <translation>收藏</translation>
     </message>
 </context>
 <context>
@@ -494,6 +494,14 @@
     </message>
 </context>
 <context>
+    <name>PeopleSection</name>
+    <message>
+        <location filename="../app/movies/PeopleSection.qml" line="12"/>
+        <source>Actors</source>
+        <translation>演员</translation>
+    </message>
+</context>
+<context>
     <name>PhotoSwiperView</name>
     <message>
         <location filename="../app/files/photo/PhotoSwiperView.qml" line="89"/>
@@ -520,6 +528,27 @@
         <location filename="../app/components/RenameDeleteDialog.cpp" line="11"/>
         <source>Delete</source>
         <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesDetailPageView</name>
+    <message>
+        <location filename="../app/movies/SeriesDetailPageView.qml" line="49"/>
+        <source>Favorites</source>
+        <translation>收藏</translation>
+    </message>
+</context>
+<context>
+    <name>ServerFailure</name>
+    <message>
+        <location filename="../app/media_server/ServerFailure.cpp" line="10"/>
+        <source>The server answered %1</source>
+        <translation>服务器返回 %1</translation>
+    </message>
+    <message>
+        <location filename="../app/media_server/ServerFailure.cpp" line="16"/>
+        <source>The server&apos;s answer could not be read</source>
+        <translation>无法读取服务器的回复</translation>
     </message>
 </context>
 <context>
@@ -619,6 +648,52 @@
         <location filename="../app/files/SwitchSourceButton.qml" line="9"/>
         <source>SwitchLine</source>
         <translation>切换源</translation>
+    </message>
+</context>
+<context>
+    <name>TitleDetailPage</name>
+    <message>
+        <location filename="../app/movies/TitleDetailPage.cpp" line="90"/>
+        <source>Play from the beginning</source>
+        <translation>从头播放</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/TitleDetailPage.cpp" line="91"/>
+        <source>Play From %1</source>
+        <translation>从 %1 播放</translation>
+    </message>
+</context>
+<context>
+    <name>TitleFacts</name>
+    <message>
+        <location filename="../app/movies/TitleFacts.qml" line="32"/>
+        <source>Release</source>
+        <translation>上映</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/TitleFacts.qml" line="33"/>
+        <source>Area</source>
+        <translation>地区</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/TitleFacts.qml" line="34"/>
+        <source>Genres</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/TitleFacts.qml" line="35"/>
+        <source>Director</source>
+        <translation>导演</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/TitleFacts.qml" line="36"/>
+        <source>Main Actors</source>
+        <translation>主演</translation>
+    </message>
+    <message>
+        <location filename="../app/movies/TitleFacts.qml" line="39"/>
+        <source>Intro</source>
+        <translation>剧情</translation>
     </message>
 </context>
 <context>

@@ -144,6 +144,10 @@ void Icon::paint(QPainter *p)
         line(0.51, 0.65, 0.51, 0.28), line(0.51, 0.28, 0.68, 0.35);
     } else if (m_name == QLatin1String("search")) {
         arc(0.42, 0.42, 0.26, 0, 360), line(0.61, 0.61, 0.86, 0.86);
+    } else if (m_name == QLatin1String("heart")) {
+        polygon({{0.5, 0.88}, {0.14, 0.52}, {0.1, 0.36}, {0.16, 0.22}, {0.3, 0.15}, {0.42, 0.18}, {0.5, 0.28},
+                 {0.58, 0.18}, {0.7, 0.15}, {0.84, 0.22}, {0.9, 0.36}, {0.86, 0.52}},
+                true);
     } else if (m_name == QLatin1String("sort")) {
         line(0.15, 0.25, 0.85, 0.25), line(0.15, 0.5, 0.65, 0.5), line(0.15, 0.75, 0.45, 0.75);
     } else if (m_name == QLatin1String("brokenPicture")) {

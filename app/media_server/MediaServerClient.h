@@ -31,6 +31,9 @@ public:
     QString backdropImage(const QString &id, const QString &tag, int width) const;
     QString streamAddress(const QString &id) const;
     HttpHeaders requestHeaders() const;
+    // A "/emby/…" path in the form this server takes.
+    QString serverPath(const QString &prefixedPath) const { return ServerDialect::path(prefixedPath, dialect()); }
+    QString networkAddress() const { return address(); }
 
     // The headers of each dialect, as a source's record gives them.
     static HttpHeaders headersFor(const NetworkFolder &folder, ServerDialect::Kind kind);

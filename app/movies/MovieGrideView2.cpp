@@ -3,6 +3,7 @@
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
 #include "media_server/MediaServerClient.h"
+#include "media_server/ServerFailure.h"
 #include "media_server/ServerPaths.h"
 #include "platform/http/HttpResponse.h"
 
@@ -20,12 +21,7 @@ QString MovieGrideView2::requestPath(int) const
 
 void MovieGrideView2::failed(const HttpResponse &response)
 {
-    if (!response.errorText.isEmpty())
-        context().toast(response.errorText);
-    else if (!response.isSuccess())
-        context().toast(tr("The server answered %1").arg(response.status));
-    else
-        context().toast(tr("The server's answer could not be read"));
+    context().toast(ServerFailure::describe(response));
 }
 
 QString MovieGrideView2::displayTitle(const Item &item)

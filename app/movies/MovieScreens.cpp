@@ -3,8 +3,11 @@
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
 #include "media_server/MediaServerAddPage.h"
+#include "media_server/ServerVideoPlayer.h"
+#include "movies/MovieDetailPage.h"
 #include "movies/MovieHomePage.h"
 #include "movies/MovieSearchPage.h"
+#include "movies/SeriesDetailPage.h"
 
 void registerMovieScreens()
 {
@@ -19,5 +22,17 @@ void registerMovieScreens()
     ScreenRegistry::registerScreen<NetworkFolder>(
         QStringLiteral("MovieSearchPage"), [](const ScreenContext &context, const NetworkFolder &folder) -> Screen * {
             return new MovieSearchPage(context, folder);
+        });
+    ScreenRegistry::registerScreen<ServerPlayerArgs>(
+        QStringLiteral("ServerVideoPlayer"), [](const ScreenContext &context, const ServerPlayerArgs &args) -> Screen * {
+            return new ServerVideoPlayer(context, args);
+        });
+    ScreenRegistry::registerScreen<MediaItemArgs>(
+        QStringLiteral("MovieDetailPage"), [](const ScreenContext &context, const MediaItemArgs &args) -> Screen * {
+            return new MovieDetailPage(context, args);
+        });
+    ScreenRegistry::registerScreen<MediaItemArgs>(
+        QStringLiteral("SeriesDetailPage"), [](const ScreenContext &context, const MediaItemArgs &args) -> Screen * {
+            return new SeriesDetailPage(context, args);
         });
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// The movie home, its search and the media-server sign-in.
+// The movie home, its search, the title details and the media-server sign-in.
 void registerMovieScreens();

@@ -1,7 +1,9 @@
 // A media server, keys only: add an Emby server from the Movies source settings and sign in,
-// choose it, switch tabs, page a library by a held Down, search, and Back to home. The real
+// choose it, switch tabs, page a library by a held Down, search, open a film's detail, play
+// it (the server hears of the start, the progress and the stop), and Back to home. The real
 // binary against the media-server fixture; every key an X11 key event.
 #include "DesktopSession.h"
+#include "MediaClips.h"
 #include "MediaServerFixture.h"
 
 #include <QUrlQuery>
@@ -26,6 +28,15 @@ class MovieJourneyTest : public QObject
         }, 10000);
     }
 
+    bool serverSawPath(const QString &path)
+    {
+        for (const auto &r : m_server->server().requests()) {
+            if (r.path == path)
+                return true;
+        }
+        return false;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -38,6 +49,13 @@ private Q_SLOTS:
             show.type = "Series";
         m_server->setLibraries({{"lib1", "Films", "movies", MediaServerFixture::films(120)},
                                 {"lib2", "Shows", "tvshows", shows}});
+        const QString user = QStringLiteral("/Users/") + MediaServerFixture::userId;
+        m_server->setRawAnswer(user + "/Items/film00042", R"({"Id":"film00042","Name":"Film 0042","Overview":"A film.",)"
+                               R"("Genres":["Drama"],"People":[],"MediaSources":[{"Id":"src42","MediaStreams":[]}],)"
+                               R"("UserData":{"PlaybackPositionTicks":0,"IsFavorite":false}})");
+        m_server->setRawAnswer("/Items/film00042/PlaybackInfo", R"({"MediaSources":[{"Id":"src42","MediaStreams":[]}],)"
+                               R"("UserData":{"PlaybackPositionTicks":0},"PlaySessionId":"journey"})");
+        m_server->setStreamFile(MediaClips::testPattern(30));
         QVERIFY2(m_desktop.start(QStringLiteral(TANDREL_BINARY)), "openbox and xdotool are installed by scripts/install-deps.sh");
     }
 
@@ -97,10 +115,28 @@ private Q_SLOTS:
         key("Return");
         QVERIFY(serverSaw("SearchTerm=Film 0042"));
         QTest::qWait(500);
+
+        // Down to the result, Return: its detail; Return on Play: the film plays.
+        key("Down");
+        key("Down");
+        key("Return");
+        QVERIFY2(waitForLog("push MovieDetailPage"), qPrintable(m_desktop.log()));
+        QTest::qWait(1000);
+        m_desktop.grab();
+        key("Return");
+        QVERIFY2(waitForLog("push ServerVideoPlayer"), qPrintable(m_desktop.log()));
+        QVERIFY(waitForLog("loaded"));
+        QVERIFY(QTest::qWaitFor([&] { return serverSawPath("/emby/Sessions/Playing"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return serverSawPath("/emby/Sessions/Playing/Progress"); }, 15000));
         m_desktop.grab();
 
-        // Back, Back: home.
+        // Back, Back, Back, Back: home; the server heard the stop.
         int mark = int(m_desktop.log().size());
+        key("Escape");
+        QVERIFY(waitForLog("pop ServerVideoPlayer", mark));
+        QVERIFY(QTest::qWaitFor([&] { return serverSawPath("/emby/Sessions/Playing/Stopped"); }, 5000));
+        key("Escape");
+        QVERIFY(waitForLog("pop MovieDetailPage", mark));
         key("Escape");
         QVERIFY(waitForLog("pop MovieSearchPage", mark));
         key("Escape");

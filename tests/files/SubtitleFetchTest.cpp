@@ -91,7 +91,8 @@ private slots:
         HttpClient client;
         std::optional<std::pair<SubtitleFetch::Outcome, QString>> result;
         // An address with a space, as WebDAV listings give them: sent encoded.
-        SubtitleFetch::fetch(client, server.url("/").toString() + QStringLiteral("sub dir/film.srt"), QStringLiteral("dXNlcjpwdw=="), this,
+        SubtitleFetch::fetch(client, server.url("/").toString() + QStringLiteral("sub dir/film.srt"),
+                             {{"Authorization", "Basic dXNlcjpwdw=="}}, this,
                              [&](SubtitleFetch::Outcome o, const QString &t) { result = {o, t}; });
         QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 10000);
         QCOMPARE(int(result->first), outcome);

@@ -14,9 +14,10 @@ void FakeMediaEngine::finish(Completion done, bool ok)
     });
 }
 
-void FakeMediaEngine::open(const QString &location, const MediaHeaders &h, std::optional<qint64>, Completion done)
+void FakeMediaEngine::open(const QString &location, const MediaHeaders &h, std::optional<qint64> startMs, Completion done)
 {
     addresses.append(location);
+    starts.append(startMs);
     headers.append(h);
     const int generation = ++m_generation;
     setCompletedState(false);

@@ -14,6 +14,7 @@ public:
 
     QStringList addresses;       // every address opened, in order
     QList<MediaHeaders> headers; // with each open
+    QList<std::optional<qint64>> starts; // with each open
     QStringList failing;         // addresses that fail with an error
     int openDelayMs = 0;         // how long an open takes to answer (and to show a picture)
     int stops = 0;
@@ -38,6 +39,8 @@ public:
     }
     void release() override;
 
+    // The stream playing now reaches `ms`.
+    void playTo(qint64 ms) { setPositionState(ms); }
     // The stream playing now ends.
     void finishStream() { setCompletedState(true); }
 

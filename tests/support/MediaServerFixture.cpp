@@ -137,6 +137,18 @@ void MediaServerFixture::setEpisodes(const QByteArray &json)
     m_episodes = json;
 }
 
+void MediaServerFixture::setSeasonEpisodes(const QString &seasonId, const QByteArray &json, int delayMs)
+{
+    QMutexLocker locker(&m_mutex);
+    m_seasonEpisodes.insert(seasonId, {json, delayMs});
+}
+
+void MediaServerFixture::setStreamFile(const QString &path)
+{
+    QMutexLocker locker(&m_mutex);
+    m_streamFile = path;
+}
+
 void MediaServerFixture::setDelayMs(int ms)
 {
     QMutexLocker locker(&m_mutex);
@@ -182,6 +194,15 @@ TestHttpServer::Answer MediaServerFixture::answer(const TestHttpServer::Request 
         return answer;
     }
     const QString user = QStringLiteral("/Users/") + QLatin1String(userId);
+    if (rest.startsWith(QLatin1String("/Sessions/Playing")))
+        return status(204);
+    static const QRegularExpression stream(QStringLiteral("^/Videos/[^/]+/stream$"));
+    if (stream.match(rest).hasMatch() && !m_streamFile.isEmpty()) {
+        TestHttpServer::Answer answer;
+        answer.headers = {{"Content-Type", "video/mp2t"}};
+        answer.filePath = m_streamFile;
+        return answer;
+    }
     if (rest == user + QStringLiteral("/Views")) {
         QJsonArray views;
         for (const Library &library : m_libraries)
@@ -203,7 +224,9 @@ TestHttpServer::Answer MediaServerFixture::answer(const TestHttpServer::Request 
     if (rest.startsWith(QLatin1String("/Shows/")) && rest.endsWith(QLatin1String("/Episodes"))) {
         TestHttpServer::Answer answer;
         answer.headers = {{"Content-Type", "application/json"}};
-        answer.body = m_episodes;
+        const auto season = m_seasonEpisodes.constFind(queryValue(request.query, "SeasonId"));
+        answer.body = season != m_seasonEpisodes.cend() ? season->first : m_episodes;
+        answer.delayMs = season != m_seasonEpisodes.cend() ? season->second : 0;
         return answer;
     }
     return status(404);

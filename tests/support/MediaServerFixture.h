@@ -45,6 +45,10 @@ public:
     void setRawAnswer(const QString &path, const QByteArray &json);
     void setResume(const QByteArray &json);
     void setEpisodes(const QByteArray &json);
+    // The episodes of one season (by the request's SeasonId), answered after `delayMs`.
+    void setSeasonEpisodes(const QString &seasonId, const QByteArray &json, int delayMs = 0);
+    // The file every title's static stream serves.
+    void setStreamFile(const QString &path);
     // Delay before every listing answer, to overlap requests.
     void setDelayMs(int ms);
 
@@ -66,6 +70,8 @@ private:
     QHash<QString, QByteArray> m_raw;
     QByteArray m_resume;
     QByteArray m_episodes;
+    QHash<QString, QPair<QByteArray, int>> m_seasonEpisodes;
     QByteArray m_picture;
     int m_delayMs = 0;
+    QString m_streamFile;
 };

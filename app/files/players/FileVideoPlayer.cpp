@@ -62,6 +62,11 @@ MediaHeaders FileVideoPlayer::requestHeaders() const
     return PlayerHeaders::withCredential(m_credential);
 }
 
+HttpHeaders FileVideoPlayer::subtitleHeaders() const
+{
+    return {{QByteArrayLiteral("Authorization"), QByteArrayLiteral("Basic ") + m_credential.toUtf8()}};
+}
+
 void FileVideoPlayer::opened()
 {
     // The desktop's media keys and applets reach the player through the session bus.
@@ -85,25 +90,44 @@ void FileVideoPlayer::closing()
         m_engine->release();
 }
 
+void FileVideoPlayer::prepareItem(bool, std::function<void()> go)
+{
+    go();
+}
+
 void FileVideoPlayer::startItem(bool firstOpen)
 {
     updateSession();
     const int generation = ++m_openGeneration;
+    prepareItem(firstOpen, [this, firstOpen, generation] {
+        if (isOpen() && m_engine && generation == m_openGeneration)
+            openCurrent(firstOpen, generation);
+    });
+}
+
+void FileVideoPlayer::openCurrent(bool firstOpen, int generation)
+{
+    if (m_current->location().isEmpty()) {
+        setReady(true);
+        return;
+    }
     const QString firstSubtitle = m_current->subtitles.isEmpty() ? QString() : m_current->subtitles.first().url;
     if (!firstOpen) {
         // The next item opens without waiting; a subtitle given now is added once it is in.
         m_engine->open(m_current->location(), requestHeaders());
         requestFocus(FocusArea::Video);
+        itemStarted();
         if (!firstSubtitle.isEmpty())
             loadExternalSubtitle(firstSubtitle);
         scheduleTrackCollection(true);
         return;
     }
-    m_engine->open(m_current->location(), requestHeaders(), std::nullopt, [this, generation, firstSubtitle](bool) {
+    m_engine->open(m_current->location(), requestHeaders(), m_startPositionMs, [this, generation, firstSubtitle](bool) {
         if (!isOpen() || generation != m_openGeneration)
             return;
         setReady(true);
         requestFocus(FocusArea::Video);
+        itemStarted();
         if (!firstSubtitle.isEmpty())
             loadExternalSubtitle(firstSubtitle);
         scheduleTrackCollection(false);
@@ -148,7 +172,7 @@ void FileVideoPlayer::loadExternalSubtitle(const QString &location)
         m_engine->setSubtitleFile(location, title);
         return;
     }
-    SubtitleFetch::fetch(m_http, location, m_credential, this,
+    SubtitleFetch::fetch(m_http, location, subtitleHeaders(), this,
                          [this, title](SubtitleFetch::Outcome outcome, const QString &text) {
         if (!isOpen() || !m_engine)
             return;

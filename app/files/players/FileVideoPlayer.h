@@ -30,6 +30,8 @@ class FileVideoPlayer : public Screen
     Q_PROPERTY(QString durationText READ durationText NOTIFY positionShown)
     Q_PROPERTY(QVariantList menus READ menuList NOTIFY menusChanged)
     Q_PROPERTY(int openMenu READ openMenu NOTIFY openMenuChanged)
+    // Something the next picture waits for (the server's playback information).
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 public:
     enum Menu { Episodes, Resolution, Speed, Subtitles, Audio, PassThrough, MenuCount };
     Q_ENUM(Menu)
@@ -48,7 +50,7 @@ public:
     ~FileVideoPlayer() override;
 
     MediaEngine *engine() const { return m_engine; }
-    QString title() const;
+    virtual QString title() const;
     bool overlayVisible() const { return m_overlayVisible; }
     bool playing() const { return m_playing; }
     bool seeking() const { return m_seeking; }
@@ -68,6 +70,7 @@ public:
     PlayerMenu menu(Menu which) const;
     QVariantList menuList() const;
     int openMenu() const { return m_openMenu; }
+    bool loading() const { return m_loading; }
     MediaSession *session() const { return m_session; }
 
     bool handleAction(Action action) override;
@@ -98,21 +101,38 @@ Q_SIGNALS:
     void openMenuChanged();
     void focusWanted(int area); // a FocusArea
     void closedByEnd();
+    void loadingChanged();
 
 protected:
     void opened() override;
     void closing() override;
 
-    // The headers every open carries.
+    // The headers every open carries, and those of an external subtitle's request.
     virtual MediaHeaders requestHeaders() const;
+    virtual HttpHeaders subtitleHeaders() const;
+    // Runs before each item opens (firstOpen: the screen's first); `go` opens it. An item
+    // without a location opens nothing.
+    virtual void prepareItem(bool firstOpen, std::function<void()> go);
+    // The engine took the item.
+    virtual void itemStarted() {}
     // The current item ended; the default moves on or closes after the last.
     virtual void itemCompleted();
     virtual void onPosition(qint64 ms);
     void changeItem(int index);
     const QString &credential() const { return m_credential; }
+    // Where the screen's first item starts (none: the beginning).
+    void setStartPosition(std::optional<qint64> ms) { m_startPositionMs = ms; }
+    void setLoading(bool loading)
+    {
+        if (m_loading != loading) {
+            m_loading = loading;
+            emit loadingChanged();
+        }
+    }
 
 private:
     void startItem(bool firstOpen);
+    void openCurrent(bool firstOpen, int generation);
     void loadExternalSubtitle(const QString &location);
     void scheduleTrackCollection(bool afterChange);
     void collectTracks(bool afterChange);
@@ -130,6 +150,8 @@ private:
     ItemPtr m_current;
     int m_currentIndex = 0;
     QString m_credential;
+    std::optional<qint64> m_startPositionMs;
+    bool m_loading = false;
     bool m_overlayVisible = false;
     bool m_seeking = false;
     int m_positionSeconds = 0;

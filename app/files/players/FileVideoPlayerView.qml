@@ -66,6 +66,12 @@ FocusScope {
                 anchors.fill: parent
                 onClicked: view.screen.toggleOverlay()
             }
+            Spinner {
+                objectName: "loadingSpinner"
+                anchors.centerIn: parent
+                z: 1
+                visible: view.screen.loading
+            }
 
             Item {
                 id: overlay

@@ -12,7 +12,7 @@ bool isRemote(const QString &location)
     return location.contains(QLatin1String("http://")) || location.contains(QLatin1String("https://"));
 }
 
-void fetch(HttpClient &client, const QString &url, const QString &credential, const QObject *context, Done done)
+void fetch(HttpClient &client, const QString &url, const HttpHeaders &headers, const QObject *context, Done done)
 {
     const QString address = QUrl(url).toString(QUrl::FullyEncoded);
     client.get(address, context, [done](const HttpResponse &response) {
@@ -26,7 +26,7 @@ void fetch(HttpClient &client, const QString &url, const QString &credential, co
         }
         const std::optional<QString> text = TextDecoding::decode(response.body);
         done(text ? Outcome::Text : Outcome::Failed, text.value_or(QString()));
-    }, {{QByteArrayLiteral("Authorization"), QByteArrayLiteral("Basic ") + credential.toUtf8()}});
+    }, headers);
 }
 
 } // namespace SubtitleFetch

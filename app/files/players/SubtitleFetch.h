@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/http/HttpOptions.h"
+
 #include <QObject>
 #include <QString>
 
@@ -6,7 +8,7 @@
 
 class HttpClient;
 
-// Fetches an external subtitle over HTTP with the folder's Basic credential and decodes it
+// Fetches an external subtitle over HTTP with its server's credential and decodes it
 // (GBK, UTF-16, UTF-32 as detected, else strict UTF-8).
 namespace SubtitleFetch {
 
@@ -18,7 +20,8 @@ enum class Outcome {
 
 using Done = std::function<void(Outcome outcome, const QString &text)>;
 
-void fetch(HttpClient &client, const QString &url, const QString &credential, const QObject *context, Done done);
+// headers: the credential the subtitle's server wants.
+void fetch(HttpClient &client, const QString &url, const HttpHeaders &headers, const QObject *context, Done done);
 bool isRemote(const QString &location);
 
 } // namespace SubtitleFetch

@@ -1,0 +1,206 @@
+#include "media_server/ServerVideoPlayer.h"
+
+#include "media_server/MediaServerClient.h"
+#include "media_server/ServerItemReader.h"
+#include "media_server/TitleDetails.h"
+#include "platform/http/HttpResponse.h"
+#include "tool/Clock.h"
+#include "tool/DeviceIdentity.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+constexpr int kProgressEveryMs = 10000;
+
+PlayerArgs playerArgs(const ServerPlayerArgs &args)
+{
+    // A list that could not be fetched still plays the title itself.
+    if (args.medias.isEmpty() || args.startIndex < 0 || args.startIndex >= args.medias.size())
+        return {args.media ? ItemList{args.media} : ItemList{}, 0, {}};
+    return {args.medias, args.startIndex, {}};
+}
+
+} // namespace
+
+ServerVideoPlayer::ServerVideoPlayer(const ScreenContext &context, const ServerPlayerArgs &args, QObject *parent)
+    : FileVideoPlayer(context, playerArgs(args), parent),
+      m_folder(args.networkFolder),
+      m_client(new MediaServerClient(m_folder, MediaServerClient::Limits::None, this)),
+      m_displayName(args.name),
+      m_sessionId(newTimeUuid().remove(QLatin1Char('-')))
+{
+    setStartPosition(args.startPositionMs);
+}
+
+ServerVideoPlayer::~ServerVideoPlayer() = default;
+
+QByteArray ServerVideoPlayer::playbackInfoBody()
+{
+    const QString h264 = QStringLiteral(
+        R"([{"IsRequired":false,"Property":"IsAnamorphic","Condition":"NotEquals","Value":"true"},)"
+        R"({"Value":"high|main|baseline|constrained baseline","Property":"VideoProfile","IsRequired":false,"Condition":"EqualsAny"},)"
+        R"({"Value":"80","Property":"VideoLevel","IsRequired":false,"Condition":"LessThanEqual"},)"
+        R"({"Property":"IsInterlaced","IsRequired":false,"Condition":"NotEquals","Value":"true"}])");
+    const QString hevc = QStringLiteral(
+        R"([{"Value":"true","IsRequired":false,"Condition":"NotEquals","Property":"IsAnamorphic"},)"
+        R"({"Condition":"EqualsAny","Value":"high|main|main 10","IsRequired":false,"Property":"VideoProfile"},)"
+        R"({"Value":"175","IsRequired":false,"Condition":"LessThanEqual","Property":"VideoLevel"},)"
+        R"({"Property":"IsInterlaced","Value":"true","IsRequired":false,"Condition":"NotEquals"}])");
+    const QString subtitles = QStringLiteral(
+        R"([{"Method":"Embed","Format":"ass"},{"Method":"Embed","Format":"ssa"},{"Method":"Embed","Format":"subrip"},)"
+        R"({"Format":"sub","Method":"Embed"},{"Method":"Embed","Format":"pgssub"},{"Format":"subrip","Method":"External"},)"
+        R"({"Format":"sub","Method":"External"},{"Format":"ass","Method":"External"},{"Format":"ssa","Method":"External"},)"
+        R"({"Method":"External","Format":"vtt"},{"Format":"ass","Method":"External"},{"Method":"External","Format":"ssa"}])");
+    const QString profile =
+        QStringLiteral(R"({"DeviceProfile":{"TranscodingProfiles":[{"AudioCodec":"aac,mp3,wav,ac3,eac3,flac,opus",)"
+                       R"("BreakOnNonKeyFrames":true,"Type":"Video","Protocol":"hls","MaxAudioChannels":"6",)"
+                       R"("VideoCodec":"hevc,h264,mpeg4","Container":"ts","Context":"Streaming","MinSegments":2}],)"
+                       R"("MaxStreamingBitrate":40000000,"CodecProfiles":[{"Codec":"h264","ApplyConditions":%1,)"
+                       R"("Type":"Video"},{"Type":"Video","ApplyConditions":%2,"Codec":"hevc"}],"MaxStaticBitrate":40000000,)"
+                       R"("ContainerProfiles":[],"ResponseProfiles":[{"Container":"m4v","MimeType":"video/mp4","Type":"Video"}],)"
+                       R"("SubtitleProfiles":%3,"MusicStreamingTranscodingBitrate":40000000,"DirectPlayProfiles":[{)"
+                       R"("VideoCodec":"h264,hevc,dvhe,dvh1,h264,hevc,hev1,mpeg4,vp9",)"
+                       R"("AudioCodec":"aac,mp3,wav,ac3,eac3,flac,truehd,dts,dca,opus","Container":"mov,mp4,mkv,webm",)"
+                       R"("Type":"Video"}]}})")
+            .arg(h264, hevc, subtitles);
+    return profile.toUtf8();
+}
+
+MediaHeaders ServerVideoPlayer::requestHeaders() const
+{
+    MediaHeaders headers;
+    for (const auto &[name, value] : m_client->requestHeaders())
+        headers.append({QString::fromLatin1(name), QString::fromUtf8(value)});
+    return headers;
+}
+
+HttpHeaders ServerVideoPlayer::subtitleHeaders() const
+{
+    return m_client->requestHeaders();
+}
+
+void ServerVideoPlayer::prepareItem(bool firstOpen, std::function<void()> go)
+{
+    const ItemPtr item = currentItem();
+    if (firstOpen) {
+        setReady(true); // the video area is black until the picture comes
+    } else {
+        ++m_progressGeneration;
+        const Item &title = *item;
+        m_displayName = title.displayName();
+        if (title.type == QLatin1String("Episode"))
+            m_displayName = title.seriesName.value_or(QString()) + QLatin1Char(' ') + title.seasonName.value_or(QString())
+                + QStringLiteral(": ") + QString::number(currentIndex() + 1) + QLatin1Char(' ') + title.displayName();
+        emit itemChanged();
+    }
+    setLoading(true);
+    const QString path = QStringLiteral("/emby/Items/%1/PlaybackInfo?AutoOpenLiveStream=false&IsPlayback=false&UserId=%2")
+                             .arg(item->id.value_or(QString()), m_client->user());
+    m_client->postJson(path, playbackInfoBody(), this, [this, item, go](const HttpResponse &response) {
+        readPlaybackInfo(*item, response);
+        setLoading(false);
+        go();
+    });
+}
+
+// In the server's order; a step that fails ends the reading and keeps what came before.
+void ServerVideoPlayer::readPlaybackInfo(Item &item, const HttpResponse &response)
+{
+    const std::optional<QJsonObject> answer = ServerItemReader::answerObject(response);
+    if (!answer)
+        return;
+    const QJsonValue sources = answer->value(QLatin1String("MediaSources"));
+    if (!sources.isArray())
+        return;
+    const QJsonObject source = sources.toArray().at(0).toObject();
+    const QString id = item.id.value_or(QString());
+    item.mediaSourceId = source.value(QLatin1String("Id")).toString();
+    item.playUrl = m_client->streamAddress(id);
+    item.subtitles = TitleDetails::externalSubtitles(source, m_client->networkAddress(), id, *item.mediaSourceId,
+                                                     [this](const QString &p) { return m_client->serverPath(p); });
+    const QJsonValue userData = answer->value(QLatin1String("UserData"));
+    if (!userData.isObject())
+        return;
+    item.playbackPositionTicks = qint64(userData.toObject().value(QLatin1String("PlaybackPositionTicks")).toDouble());
+    if (answer->value(QLatin1String("PlaySessionId")).isString())
+        m_sessionId = answer->value(QLatin1String("PlaySessionId")).toString();
+}
+
+void ServerVideoPlayer::itemStarted()
+{
+    report(QStringLiteral("/emby/Sessions/Playing?reqformat=json"),
+           reportFields({"PositionTicks", "CanSeek", "PlayMethod", "PlaybackRate", "IsMuted", "MediaSourceId",
+                         "PlaySessionId", "ItemId", "PlaylistIndex", "IsPaused", "NowPlayingQueue", "PlaylistLength"}));
+    scheduleProgress(++m_progressGeneration);
+}
+
+void ServerVideoPlayer::scheduleProgress(int generation)
+{
+    context().time().callLater(kProgressEveryMs, this, [this, generation] {
+        if (generation != m_progressGeneration || !isOpen())
+            return;
+        report(QStringLiteral("/emby/Sessions/Playing/Progress?reqformat=json"),
+               reportFields({"PlaylistLength", "RepeatMode", "PositionTicks", "IsPaused", "PlaylistIndex", "PlayMethod",
+                             "CanSeek", "ItemId", "PlaySessionId", "PlaybackRate", "EventName", "MediaSourceId",
+                             "IsMuted"}));
+        scheduleProgress(generation);
+    });
+}
+
+void ServerVideoPlayer::onPosition(qint64 ms)
+{
+    if (ms >= 1000)
+        m_lastPositionMs = ms;
+    FileVideoPlayer::onPosition(ms);
+}
+
+void ServerVideoPlayer::closing()
+{
+    ++m_progressGeneration;
+    report(QStringLiteral("/emby/Sessions/Playing/Stopped"),
+           reportFields({"PlayMethod", "PlaylistIndex", "PlaybackRate", "RepeatMode", "CanSeek", "ItemId", "MediaSourceId",
+                         "PositionTicks", "PlaylistLength", "IsMuted", "PlaySessionId", "IsPaused"}));
+    FileVideoPlayer::closing();
+}
+
+// A report's members in the given order. Speed and pause are not reported: the rate stays 1
+// and "IsPaused" false, and "MediaSourceId" carries the title's id.
+QString ServerVideoPlayer::reportFields(const QStringList &order) const
+{
+    const ItemPtr item = currentItem();
+    const QString id = item ? item->id.value_or(QString()) : QString();
+    const auto quoted = [](const QString &text) {
+        return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+    };
+    const QHash<QString, QString> values{
+        {QStringLiteral("PositionTicks"), QString::number(m_lastPositionMs * 10000)},
+        {QStringLiteral("CanSeek"), QStringLiteral("true")},
+        {QStringLiteral("PlayMethod"), QStringLiteral("\"DirectStream\"")},
+        {QStringLiteral("PlaybackRate"), QStringLiteral("1")},
+        {QStringLiteral("IsMuted"), QStringLiteral("false")},
+        {QStringLiteral("MediaSourceId"), quoted(id)},
+        {QStringLiteral("PlaySessionId"), quoted(m_sessionId)},
+        {QStringLiteral("ItemId"), quoted(id)},
+        {QStringLiteral("PlaylistIndex"), QStringLiteral("0")},
+        {QStringLiteral("IsPaused"), QStringLiteral("false")},
+        {QStringLiteral("NowPlayingQueue"), QStringLiteral("[{\"PlaylistItemId\":\"playlistItem0\",\"Id\":%1}]").arg(quoted(id))},
+        {QStringLiteral("PlaylistLength"), QStringLiteral("1")},
+        {QStringLiteral("RepeatMode"), QStringLiteral("\"RepeatNone\"")},
+        {QStringLiteral("EventName"), QStringLiteral("\"TimeUpdate\"")},
+    };
+    QStringList members;
+    for (const QString &key : order)
+        members.append(QLatin1Char('"') + key + QStringLiteral("\":") + values.value(key));
+    return QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+void ServerVideoPlayer::report(const QString &path, const QString &body)
+{
+    // Reports are not waited for and their answers do not matter, but each one is sent
+    // whole: the stop report outlives the screen that leaves.
+    auto *sender = new MediaServerClient(m_folder, MediaServerClient::Limits::None, QCoreApplication::instance());
+    sender->postJson(path, body.toUtf8(), sender, [sender](const HttpResponse &) { sender->deleteLater(); });
+}

@@ -1,0 +1,66 @@
+#include "media_server/TitleDetails.h"
+
+#include <QStringList>
+
+namespace TitleDetails {
+
+QString joined(const QJsonValue &list)
+{
+    QStringList texts;
+    for (const QJsonValue &value : list.toArray())
+        texts.append(value.toString());
+    return texts.join(QLatin1Char(','));
+}
+
+void readPeople(const QJsonValue &people, Item &into)
+{
+    constexpr int kMostPeople = 8;
+    into.people.clear();
+    QString director;
+    QString actors;
+    for (const QJsonValue &value : people.toArray()) {
+        const QJsonObject person = value.toObject();
+        if (!person.contains(QLatin1String("Name")) || !person.contains(QLatin1String("Type"))
+            || !person.contains(QLatin1String("PrimaryImageTag")))
+            continue;
+        const People record{person.value(QLatin1String("Id")).toString(), person.value(QLatin1String("Name")).toString(),
+                            person.value(QLatin1String("Type")).toString(),
+                            person.value(QLatin1String("PrimaryImageTag")).toString()};
+        if (into.people.size() < kMostPeople)
+            into.people.append(record);
+        if (record.type == QLatin1String("Director") && director.isEmpty()) {
+            director = record.name;
+            continue;
+        }
+        if (record.type == QLatin1String("Actor") && !actors.contains(QLatin1Char(',')))
+            actors = actors.isEmpty() ? record.name : actors + QLatin1Char(',') + record.name;
+    }
+    into.director = director;
+    into.actors = actors;
+}
+
+QList<JSubtitle> externalSubtitles(const QJsonObject &mediaSource, const QString &networkAddress,
+                                   const QString &itemId, const QString &mediaSourceId,
+                                   const std::function<QString(const QString &)> &serverPath)
+{
+    QList<JSubtitle> out;
+    for (const QJsonValue &value : mediaSource.value(QLatin1String("MediaStreams")).toArray()) {
+        const QJsonObject stream = value.toObject();
+        if (stream.value(QLatin1String("Type")).toString() != QLatin1String("Subtitle")
+            || !stream.value(QLatin1String("IsExternal")).toBool())
+            continue;
+        const QString path = QStringLiteral("/emby/Videos/%1/%2/Subtitles/%3/Stream.%4")
+                                 .arg(itemId, mediaSourceId)
+                                 .arg(stream.value(QLatin1String("Index")).toInt())
+                                 .arg(stream.value(QLatin1String("Codec")).toString());
+        out.append({stream.value(QLatin1String("DisplayTitle")).toString(), networkAddress + serverPath(path)});
+    }
+    return out;
+}
+
+qint64 ticksToMs(qint64 ticks)
+{
+    return ticks <= 0 ? 0 : (ticks + 9999) / 10000;
+}
+
+} // namespace TitleDetails

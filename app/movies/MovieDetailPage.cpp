@@ -1,0 +1,69 @@
+#include "movies/MovieDetailPage.h"
+
+#include "common/ScreenRegistry.h"
+#include "media_server/MediaServerClient.h"
+#include "media_server/ServerFailure.h"
+#include "media_server/ServerItemReader.h"
+#include "media_server/TitleDetails.h"
+#include "platform/http/HttpResponse.h"
+
+#include <QJsonArray>
+
+MovieDetailPage::MovieDetailPage(const ScreenContext &context, const MediaItemArgs &args, QObject *parent)
+    : TitleDetailPage(context, args, QStringLiteral("movies/MovieDetailPageView.qml"), parent)
+{
+    setReady(true); // the record the list had shows at once
+}
+
+void MovieDetailPage::opened()
+{
+    const QString path = QStringLiteral("/emby/Users/%1/Items/%2").arg(client().user(), mediaItem()->id.value_or(QString()));
+    client().get(path, this, [this](const HttpResponse &response) { read(response); });
+}
+
+// In the server's reading order; a failing step ends the reading, what came before stays.
+void MovieDetailPage::read(const HttpResponse &response)
+{
+    const std::optional<QJsonObject> answer = ServerItemReader::answerObject(response);
+    if (!answer) {
+        context().toast(ServerFailure::describe(response));
+        return;
+    }
+    Item &item = *mediaItem();
+    const auto fail = [&] {
+        emit detailsChanged();
+        context().toast(ServerFailure::unreadable());
+    };
+    item.intro = answer->value(QLatin1String("Overview")).toString();
+    item.area = TitleDetails::joined(answer->value(QLatin1String("ProductionLocations")));
+    item.genres = TitleDetails::joined(answer->value(QLatin1String("Genres")));
+    TitleDetails::readPeople(answer->value(QLatin1String("People")), item);
+    peopleRead();
+    const QJsonValue sources = answer->value(QLatin1String("MediaSources"));
+    if (!sources.isArray())
+        return fail();
+    const QJsonObject source = sources.toArray().at(0).toObject();
+    const QString id = item.id.value_or(QString());
+    item.mediaSourceId = source.value(QLatin1String("Id")).toString();
+    item.playUrl = client().streamAddress(*item.mediaSourceId);
+    item.subtitles = TitleDetails::externalSubtitles(source, client().networkAddress(), id, *item.mediaSourceId,
+                                                     [this](const QString &p) { return client().serverPath(p); });
+    const QJsonValue userData = answer->value(QLatin1String("UserData"));
+    if (!userData.isObject())
+        return fail();
+    setFavorite(userData.toObject().value(QLatin1String("IsFavorite")).toBool());
+    m_resumeTicks = qint64(userData.toObject().value(QLatin1String("PlaybackPositionTicks")).toDouble());
+    emit detailsChanged();
+}
+
+void MovieDetailPage::play()
+{
+    playAsked(m_resumeTicks, [this](std::optional<qint64> startMs) { openPlayer(startMs); });
+}
+
+void MovieDetailPage::openPlayer(std::optional<qint64> startMs)
+{
+    const ItemPtr item = mediaItem();
+    context().open({QStringLiteral("ServerVideoPlayer"),
+                    QVariant::fromValue(ServerPlayerArgs{item, name(), startMs, {item}, 0, folder()})});
+}

@@ -1,0 +1,255 @@
+#include "FakeMediaEngine.h"
+#include "ManualClock.h"
+#include "MediaClips.h"
+#include "MediaServerFixture.h"
+#include "TestContext.h"
+
+#include "common/Navigator.h"
+#include "common/RouteArgs.h"
+#include "media_server/ServerDialect.h"
+#include "media_server/ServerSignIn.h"
+#include "media_server/ServerVideoPlayer.h"
+#include "platform/media/mpv/MpvMediaEngine.h"
+#include "platform/store/PreferenceStore.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+// The member names of a JSON text in the order they are written.
+QStringList keysInOrder(const QByteArray &json)
+{
+    QStringList keys;
+    static const QRegularExpression key(QStringLiteral("\"([A-Za-z]+)\":"));
+    for (auto it = key.globalMatch(QString::fromUtf8(json)); it.hasNext();)
+        keys.append(it.next().captured(1));
+    return keys;
+}
+
+QByteArray playbackInfo(const QString &id, bool userData)
+{
+    return QStringLiteral(R"({"MediaSources":[{"Id":"src-%1","Protocol":"File","MediaStreams":[)"
+                          R"({"Type":"Subtitle","Index":3,"Codec":"srt","IsExternal":true,"DisplayTitle":"English"}]}],)"
+                          R"(%2"PlaySessionId":"server-session"})")
+        .arg(id, userData ? QStringLiteral(R"("UserData":{"PlaybackPositionTicks":0},)") : QString())
+        .toUtf8();
+}
+
+} // namespace
+
+class ServerPlayerTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MediaServerFixture> m_server;
+    std::unique_ptr<Navigator> m_nav;
+    ManualClock m_clock;
+    Preferences m_prefs;
+    ScreenContext m_context;
+    QPointer<FakeMediaEngine> m_engine;
+
+    NetworkFolder folder() const
+    {
+        NetworkFolder f;
+        f.name = "Home";
+        f.networkAddress = m_server->address();
+        f.path = QString();
+        f.auth = ServerSignIn::storedAuthorization(MediaServerFixture::userId, "dev-1", "1.2.3");
+        f.protocol = "Emby";
+        f.userID = MediaServerFixture::userId;
+        f.token = MediaServerFixture::token;
+        return f;
+    }
+    static ItemPtr episode(int n)
+    {
+        auto item = std::make_shared<Item>();
+        item->id = QString("e%1").arg(n);
+        item->name = QString("Episode %1").arg(n);
+        item->type = "Episode";
+        item->seriesName = "Show A";
+        item->seasonName = "Season 1";
+        return item;
+    }
+    ServerVideoPlayer *play(const ServerPlayerArgs &args)
+    {
+        auto *player = new ServerVideoPlayer(m_context, args);
+        m_nav->push(player);
+        return player;
+    }
+    QList<TestHttpServer::Request> requestsTo(const QString &pathPart) const
+    {
+        QList<TestHttpServer::Request> out;
+        for (const auto &r : m_server->server().requests()) {
+            if (r.path.contains(pathPart))
+                out.append(r);
+        }
+        return out;
+    }
+    static QJsonObject body(const TestHttpServer::Request &r) { return QJsonDocument::fromJson(r.body).object(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_prefs = Preferences(PreferenceStore::open(m_dir->filePath("p.sqlite")));
+        m_server = std::make_unique<MediaServerFixture>();
+        m_nav = std::make_unique<Navigator>();
+        m_context = testContext(m_prefs, m_nav.get(), [this](QObject *parent) -> MediaEngine * {
+            m_engine = new FakeMediaEngine(parent);
+            return m_engine;
+        });
+        m_clock = ManualClock();
+        m_context.clock = &m_clock;
+        m_nav->push(new Screen(m_context, QStringLiteral("none.qml")));
+        ServerDialect::forgetAll();
+    }
+    void cleanup()
+    {
+        m_nav.reset();
+        m_server.reset();
+        m_prefs = Preferences();
+        m_dir.reset();
+    }
+
+    void playbackInfoRequest()
+    {
+        m_server->setRawAnswer("/Items/m1/PlaybackInfo", playbackInfo("m1", true));
+        auto movie = std::make_shared<Item>();
+        movie->id = "m1";
+        movie->name = "Film";
+        movie->type = "Movie";
+        ServerVideoPlayer *player = play({movie, "Film", 1501, {movie}, 0, folder()});
+        QTRY_COMPARE(m_engine ? m_engine->addresses.size() : 0, 1);
+        const auto info = requestsTo("/PlaybackInfo").constFirst();
+        QCOMPARE(info.method, QByteArray("POST"));
+        QCOMPARE(info.path + '?' + info.query, "/emby/Items/m1/PlaybackInfo?AutoOpenLiveStream=false&IsPlayback=false&UserId=" + QString(MediaServerFixture::userId));
+        QCOMPARE(info.header("X-Emby-Token"), QByteArray(MediaServerFixture::token));
+        QCOMPARE(keysInOrder(info.body),
+                 QStringList({"DeviceProfile", "TranscodingProfiles", "AudioCodec", "BreakOnNonKeyFrames", "Type", "Protocol",
+                              "MaxAudioChannels", "VideoCodec", "Container", "Context", "MinSegments", "MaxStreamingBitrate",
+                              "CodecProfiles", "Codec", "ApplyConditions",
+                              "IsRequired", "Property", "Condition", "Value", "Value", "Property", "IsRequired", "Condition",
+                              "Value", "Property", "IsRequired", "Condition", "Property", "IsRequired", "Condition", "Value",
+                              "Type", "Type", "ApplyConditions",
+                              "Value", "IsRequired", "Condition", "Property", "Condition", "Value", "IsRequired", "Property",
+                              "Value", "IsRequired", "Condition", "Property", "Property", "Value", "IsRequired", "Condition",
+                              "Codec", "MaxStaticBitrate", "ContainerProfiles", "ResponseProfiles", "Container", "MimeType",
+                              "Type", "SubtitleProfiles",
+                              "Method", "Format", "Method", "Format", "Method", "Format", "Format", "Method", "Method", "Format",
+                              "Format", "Method", "Format", "Method", "Format", "Method", "Format", "Method", "Method", "Format",
+                              "Format", "Method", "Method", "Format",
+                              "MusicStreamingTranscodingBitrate", "DirectPlayProfiles", "VideoCodec", "AudioCodec", "Container",
+                              "Type"}));
+        const QJsonObject profile = body(info).value("DeviceProfile").toObject();
+        const QJsonObject transcoding = profile.value("TranscodingProfiles").toArray().at(0).toObject();
+        QCOMPARE(transcoding.value("MaxAudioChannels"), QJsonValue("6"));
+        QCOMPARE(transcoding.value("MinSegments"), QJsonValue(2));
+        QCOMPARE(transcoding.value("BreakOnNonKeyFrames"), QJsonValue(true));
+        QCOMPARE(profile.value("MaxStreamingBitrate"), QJsonValue(40000000));
+        QCOMPARE(profile.value("CodecProfiles").toArray().at(1).toObject().value("ApplyConditions").toArray().at(1).toObject().value("Value"),
+                 QJsonValue("high|main|main 10"));
+        const QJsonArray subtitleProfiles = profile.value("SubtitleProfiles").toArray();
+        QCOMPARE(subtitleProfiles.size(), 12);
+        QCOMPARE(subtitleProfiles.at(9).toObject(), (QJsonObject{{"Method", "External"}, {"Format", "vtt"}}));
+        QCOMPARE(profile.value("DirectPlayProfiles").toArray().at(0).toObject().value("Container"), QJsonValue("mov,mp4,mkv,webm"));
+
+        // The stream and its subtitle come from the answer; the engine gets the server headers
+        // and the start position.
+        QCOMPARE(m_engine->addresses.constFirst(), m_server->address() + "/emby/Videos/m1/stream?static=true");
+        QCOMPARE(m_engine->starts.constFirst(), std::optional<qint64>(1501));
+        const MediaHeaders expected{{"X-Emby-Authorization", *folder().auth}, {"X-Emby-Token", *folder().token}};
+        QCOMPARE(m_engine->headers.constFirst(), expected);
+        QCOMPARE(movie->mediaSourceId, std::optional<QString>("src-m1"));
+        QCOMPARE(movie->subtitles.constFirst().url, m_server->address() + "/emby/Videos/m1/src-m1/Subtitles/3/Stream.srt");
+        QTRY_COMPARE(requestsTo("/Subtitles/").size(), 1);
+        QCOMPARE(requestsTo("/Subtitles/").constFirst().header("X-Emby-Token"), QByteArray(MediaServerFixture::token));
+        QCOMPARE(player->sessionId(), QString("server-session"));
+        QCOMPARE(player->title(), QString("Film"));
+    }
+
+    // 95 s of playback: one start, nine progress reports, one stop at the last position.
+    void reportsOverASession()
+    {
+        m_server->setRawAnswer("/Items/m1/PlaybackInfo", playbackInfo("m1", false)); // no UserData
+        auto movie = std::make_shared<Item>();
+        movie->id = "m1";
+        movie->type = "Movie";
+        ServerVideoPlayer *player = play({movie, "Film", std::nullopt, {movie}, 0, folder()});
+        QTRY_COMPARE(requestsTo("/Sessions/Playing").size(), 1);
+        const QString generated = player->sessionId();
+        QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(generated).hasMatch());
+        for (int second = 1; second <= 95; ++second) {
+            m_engine->playTo(second * 1000);
+            m_clock.advance(1000);
+            if (second == 50)
+                player->togglePlay(); // paused: the reports go on, unchanged
+        }
+        QTRY_COMPARE(requestsTo("/Sessions/Playing/Progress").size(), 9);
+        player->close();
+        QTRY_COMPARE(requestsTo("/Sessions/Playing/Stopped").size(), 1);
+
+        const auto start = requestsTo("/Sessions/Playing").constFirst();
+        QCOMPARE(start.path + '?' + start.query, QString("/emby/Sessions/Playing?reqformat=json"));
+        QCOMPARE(keysInOrder(start.body), QStringList({"PositionTicks", "CanSeek", "PlayMethod", "PlaybackRate", "IsMuted",
+                                                       "MediaSourceId", "PlaySessionId", "ItemId", "PlaylistIndex", "IsPaused",
+                                                       "NowPlayingQueue", "PlaylistItemId", "Id", "PlaylistLength"}));
+        const auto progress = requestsTo("/Sessions/Playing/Progress");
+        QCOMPARE(keysInOrder(progress.at(0).body),
+                 QStringList({"PlaylistLength", "RepeatMode", "PositionTicks", "IsPaused", "PlaylistIndex", "PlayMethod",
+                              "CanSeek", "ItemId", "PlaySessionId", "PlaybackRate", "EventName", "MediaSourceId", "IsMuted"}));
+        QCOMPARE(body(progress.at(0)).value("PositionTicks").toDouble(), 100000000.0);
+        QCOMPARE(body(progress.at(8)).value("PositionTicks").toDouble(), 900000000.0);
+        QCOMPARE(body(progress.at(6)).value("IsPaused"), QJsonValue(false));
+        const auto stop = requestsTo("/Sessions/Playing/Stopped").constFirst();
+        QCOMPARE(keysInOrder(stop.body), QStringList({"PlayMethod", "PlaylistIndex", "PlaybackRate", "RepeatMode", "CanSeek",
+                                                      "ItemId", "MediaSourceId", "PositionTicks", "PlaylistLength", "IsMuted",
+                                                      "PlaySessionId", "IsPaused"}));
+        QCOMPARE(body(stop).value("PositionTicks").toDouble(), 950000000.0);
+        QCOMPARE(body(stop).value("MediaSourceId"), QJsonValue("m1"));
+        QCOMPARE(body(stop).value("PlaySessionId"), QJsonValue(generated)); // no UserData: the generated id stays
+    }
+
+    void nextEpisodeTitle()
+    {
+        for (int n = 1; n <= 2; ++n)
+            m_server->setRawAnswer(QString("/Items/e%1/PlaybackInfo").arg(n), playbackInfo(QString("e%1").arg(n), true));
+        const ItemList season{episode(1), episode(2)};
+        ServerVideoPlayer *player = play({season.at(0), "Show A Season 1： 1 Episode 1", std::nullopt, season, 0, folder()});
+        QTRY_COMPARE(m_engine ? m_engine->addresses.size() : 0, 1);
+        QCOMPARE(player->title(), QString("Show A Season 1： 1 Episode 1"));
+        m_engine->finishStream();
+        QTRY_COMPARE(m_engine->addresses.size(), 2);
+        QCOMPARE(player->title(), QString("Show A Season 1: 2 Episode 2"));
+        QCOMPARE(requestsTo("/PlaybackInfo").size(), 2);
+        QTRY_COMPARE(requestsTo("/Sessions/Playing").size(), 2);
+        QCOMPARE(requestsTo("/Sessions/Playing/Stopped").size(), 0);
+    }
+
+    // The real engine plays the server's stream, and the server saw the identity.
+    void realEnginePlaysTheStream()
+    {
+        m_server->setStreamFile(MediaClips::testPattern(3));
+        m_server->setRawAnswer("/Items/m1/PlaybackInfo", playbackInfo("m1", true));
+        QPointer<MediaEngine> engine;
+        m_context.createEngine = [&engine](QObject *parent) -> MediaEngine * {
+            engine = new MpvMediaEngine(MpvMediaEngine::Options{MpvOutput::Headless, {}}, parent);
+            return engine;
+        };
+        auto movie = std::make_shared<Item>();
+        movie->id = "m1";
+        movie->type = "Movie";
+        play({movie, "Film", std::nullopt, {movie}, 0, folder()});
+        QTRY_VERIFY_WITH_TIMEOUT(engine && engine->position() >= 1000, 15000);
+        const auto streams = requestsTo("/stream");
+        QVERIFY(!streams.isEmpty());
+        QCOMPARE(streams.constFirst().header("X-Emby-Token"), QByteArray(MediaServerFixture::token));
+        QVERIFY(streams.constFirst().header("X-Emby-Authorization").startsWith("Emby UserId="));
+    }
+};
+
+QTEST_MAIN(ServerPlayerTest)
+#include "ServerPlayerTest.moc"
