@@ -8,7 +8,6 @@
 #include "common/Navigator.h"
 #include "common/ScreenRegistry.h"
 #include "main/MyApp.h"
-#include "media_server/ServerSignIn.h"
 #include "movies/LibraryGrid.h"
 #include "movies/MovieHomePage.h"
 
@@ -62,15 +61,7 @@ int runOnce(bool pictures)
     AppHarness app;
     if (!app.start())
         return 2;
-    NetworkFolder folder;
-    folder.name = "Bench";
-    folder.networkAddress = server.address();
-    folder.path = QString();
-    folder.auth = ServerSignIn::storedAuthorization(MediaServerFixture::userId, "bench", "1");
-    folder.protocol = "Emby";
-    folder.userID = MediaServerFixture::userId;
-    folder.token = MediaServerFixture::token;
-    app.view()->findChild<MyApp *>()->context().open({"MovieHomePage", QVariant::fromValue(folder)});
+    app.view()->findChild<MyApp *>()->context().open({"MovieHomePage", QVariant::fromValue(server.source())});
     auto *home = app.navigator()->topAs<MovieHomePage>();
     if (!home || !QTest::qWaitFor([home] { return home->grid() && home->grid()->titles()->count() == 48; }, 10000))
         return 3;

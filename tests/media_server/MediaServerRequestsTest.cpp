@@ -25,19 +25,6 @@ namespace {
 const QString kUser = QStringLiteral("viewer");
 const QString kPassword = QStringLiteral("pa ss:wörd");
 
-NetworkFolder signedIn(const QString &address, const QString &kind = QStringLiteral("Emby"))
-{
-    NetworkFolder folder;
-    folder.name = "Home";
-    folder.networkAddress = address;
-    folder.path = QString();
-    folder.auth = ServerSignIn::storedAuthorization(MediaServerFixture::userId, "dev-1", "1.2.3");
-    folder.protocol = kind;
-    folder.userID = MediaServerFixture::userId;
-    folder.token = MediaServerFixture::token;
-    folder.type = "Movie";
-    return folder;
-}
 
 } // namespace
 
@@ -243,7 +230,7 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, expected);
         MediaServerFixture server;
-        const NetworkFolder folder = signedIn(server.address());
+        const NetworkFolder folder = server.source();
         MediaServerClient client(folder);
         bool done = false;
         client.get(path, this, [&](const HttpResponse &) { done = true; });
@@ -259,7 +246,8 @@ private Q_SLOTS:
 
     void pictureAndStreamAddresses()
     {
-        const NetworkFolder folder = signedIn("http://10.0.0.5:8096");
+        NetworkFolder folder = MediaServerFixture().source();
+        folder.networkAddress = "http://10.0.0.5:8096";
         MediaServerClient client(folder);
         QCOMPARE(client.backdropImage("X", "T", 800), QString("http://10.0.0.5:8096/emby/Items/X/Images/Backdrop?tag=T&maxWidth=800"));
         QCOMPARE(client.primaryImage("X", "T", 600), QString("http://10.0.0.5:8096/emby/Items/X/Images/Primary?tag=T&maxWidth=600"));
@@ -296,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(client.primaryImage("X", "T", 600), server.address() + "/Items/X/Images/Primary?tag=T&maxWidth=600");
 
         // Emby never leaves the usual form: the same server refuses it.
-        MediaServerClient emby(signedIn(server.address(), "Emby"));
+        MediaServerClient emby(server.source("Emby"));
         status = 0;
         emby.get(ServerPaths::views(*record->userID), this, [&](const HttpResponse &r) { status = r.status; });
         QTRY_VERIFY(status != 0);

@@ -4,7 +4,6 @@
 
 #include "common/Navigator.h"
 #include "main/MyApp.h"
-#include "media_server/ServerSignIn.h"
 #include "movies/LibraryGrid.h"
 #include "movies/MovieCardKeys.h"
 #include "movies/MovieHomePage.h"
@@ -22,17 +21,8 @@ class MovieHomeKeysTest : public QObject
 
     MovieHomePage *openHome()
     {
-        NetworkFolder f;
-        f.name = "Home";
-        f.networkAddress = m_server->address();
-        f.path = QString();
-        f.auth = ServerSignIn::storedAuthorization(MediaServerFixture::userId, "dev-1", "1.2.3");
-        f.protocol = "Emby";
-        f.userID = MediaServerFixture::userId;
-        f.token = MediaServerFixture::token;
-        f.type = "Movie";
         const MyApp *frame = m_app->view()->findChild<MyApp *>();
-        frame->context().open({"MovieHomePage", QVariant::fromValue(f)});
+        frame->context().open({"MovieHomePage", QVariant::fromValue(m_server->source())});
         auto *home = m_app->navigator()->topAs<MovieHomePage>();
         if (!home || !QTest::qWaitFor([home] { return home->grid() && home->grid()->titles()->count() == 14; }, 10000))
             return nullptr;

@@ -7,7 +7,6 @@
 #include "common/ScreenRegistry.h"
 #include "components/ChoiceDialog.h"
 #include "media_server/ServerDialect.h"
-#include "media_server/ServerSignIn.h"
 #include "movies/LibraryGrid.h"
 #include "movies/MovieGrideView.h"
 #include "movies/MovieGrideView2.h"
@@ -53,19 +52,7 @@ class MovieHomeTest : public QObject
     ScreenContext m_context;
     QStringList m_toasts;
 
-    NetworkFolder folder() const
-    {
-        NetworkFolder f;
-        f.name = "Home";
-        f.networkAddress = m_server->address();
-        f.path = QString();
-        f.auth = ServerSignIn::storedAuthorization(MediaServerFixture::userId, "dev-1", "1.2.3");
-        f.protocol = "Emby";
-        f.userID = MediaServerFixture::userId;
-        f.token = MediaServerFixture::token;
-        f.type = "Movie";
-        return f;
-    }
+    NetworkFolder folder() const { return m_server->source(); }
     MovieHomePage *openHome()
     {
         m_context.open({"MovieHomePage", QVariant::fromValue(folder())});

@@ -7,7 +7,6 @@
 #include "common/Navigator.h"
 #include "common/RouteArgs.h"
 #include "media_server/ServerDialect.h"
-#include "media_server/ServerSignIn.h"
 #include "media_server/ServerVideoPlayer.h"
 #include "platform/media/mpv/MpvMediaEngine.h"
 #include "platform/store/PreferenceStore.h"
@@ -52,18 +51,7 @@ class ServerPlayerTest : public QObject
     ScreenContext m_context;
     QPointer<FakeMediaEngine> m_engine;
 
-    NetworkFolder folder() const
-    {
-        NetworkFolder f;
-        f.name = "Home";
-        f.networkAddress = m_server->address();
-        f.path = QString();
-        f.auth = ServerSignIn::storedAuthorization(MediaServerFixture::userId, "dev-1", "1.2.3");
-        f.protocol = "Emby";
-        f.userID = MediaServerFixture::userId;
-        f.token = MediaServerFixture::token;
-        return f;
-    }
+    NetworkFolder folder() const { return m_server->source(); }
     static ItemPtr episode(int n)
     {
         auto item = std::make_shared<Item>();

@@ -7,7 +7,6 @@
 #include "common/ScreenRegistry.h"
 #include "components/ChoiceDialog.h"
 #include "media_server/ServerDialect.h"
-#include "media_server/ServerSignIn.h"
 #include "movies/MovieDetailPage.h"
 #include "movies/MovieScreens.h"
 #include "movies/SeriesDetailPage.h"
@@ -49,19 +48,7 @@ class TitleDetailTest : public QObject
     ScreenContext m_context;
     QStringList m_toasts;
 
-    NetworkFolder folder() const
-    {
-        NetworkFolder f;
-        f.name = "Home";
-        f.networkAddress = m_server->address();
-        f.path = QString();
-        f.auth = ServerSignIn::storedAuthorization(MediaServerFixture::userId, "dev-1", "1.2.3");
-        f.protocol = "Emby";
-        f.userID = MediaServerFixture::userId;
-        f.token = MediaServerFixture::token;
-        f.type = "Movie";
-        return f;
-    }
+    NetworkFolder folder() const { return m_server->source(); }
     template <typename Page>
     Page *open(const QString &screen, const ItemPtr &item)
     {

@@ -1,5 +1,7 @@
 #include "MediaServerFixture.h"
 
+#include "media_server/ServerSignIn.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
@@ -89,6 +91,20 @@ MediaServerFixture::MediaServerFixture(bool current) : m_current(current)
     m_resume = R"({"Items":[],"TotalRecordCount":0})";
     m_episodes = R"({"Items":[],"TotalRecordCount":0})";
     m_server.setHandler([this](const TestHttpServer::Request &request) { return answer(request); });
+}
+
+NetworkFolder MediaServerFixture::source(const QString &kind) const
+{
+    NetworkFolder folder;
+    folder.name = QStringLiteral("Home");
+    folder.networkAddress = address();
+    folder.path = QString();
+    folder.auth = ServerSignIn::storedAuthorization(userId, QStringLiteral("dev-1"), QStringLiteral("1.2.3"));
+    folder.protocol = kind;
+    folder.userID = QString::fromLatin1(userId);
+    folder.token = QString::fromLatin1(token);
+    folder.type = QStringLiteral("Movie");
+    return folder;
 }
 
 QList<MediaServerFixture::Title> MediaServerFixture::films(int count, const QString &prefix)

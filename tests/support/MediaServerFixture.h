@@ -1,6 +1,8 @@
 #pragma once
 #include "TestHttpServer.h"
 
+#include "models/NetworkFolder.h"
+
 #include <QMutex>
 #include <QStringList>
 
@@ -38,6 +40,8 @@ public:
     // Scheme, host and port, as a source record holds it: no trailing "/".
     QString address() const { return m_server.url().toString().chopped(1); }
     TestHttpServer &server() { return m_server; }
+    // A Movies source signed in to this server, as the sign-in screen records it.
+    NetworkFolder source(const QString &kind = QStringLiteral("Emby")) const;
 
     void setAccount(const QString &userName, const QString &password);
     void setLibraries(const QList<Library> &libraries);
