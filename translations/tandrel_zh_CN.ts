@@ -400,17 +400,17 @@
 <context>
     <name>MovieHomePageView</name>
     <message>
-        <location filename="../app/movies/MovieHomePageView.qml" line="45"/>
+        <location filename="../app/movies/MovieHomePageView.qml" line="42"/>
         <source>SwitchLine</source>
         <translation>切换源</translation>
     </message>
     <message>
-        <location filename="../app/movies/MovieHomePageView.qml" line="53"/>
+        <location filename="../app/movies/MovieHomePageView.qml" line="50"/>
         <source>Search</source>
         <translation>搜索</translation>
     </message>
     <message>
-        <location filename="../app/movies/MovieHomePageView.qml" line="61"/>
+        <location filename="../app/movies/MovieHomePageView.qml" line="58"/>
         <source>Sort</source>
         <translation>排序</translation>
     </message>

@@ -5,6 +5,7 @@
 #include "files/FileScreens.h"
 #include "files/players/PlayerScreens.h"
 #include "movies/MovieScreens.h"
+#include "music/MusicScreens.h"
 #include "input/ActionRouter.h"
 #include "input/InputLayer.h"
 #include "main/Language.h"
@@ -32,6 +33,7 @@ void start(QQuickView *view)
     registerFileScreens();
     registerPlayerScreens();
     registerMovieScreens();
+    registerMusicScreens();
     WindowControl::instance().setWindow(view);
 
     auto *frame = new MyApp(view);

@@ -10,8 +10,8 @@ FocusScope {
     readonly property list<Item> buttons: [switchButton, searchButton, sortButton]
 
     function applyFocus() {
-        if (view.screen.keyMode === MovieHomePage.TabMode && tabStrip.currentItem)
-            tabStrip.currentItem.forceActiveFocus()
+        if (view.screen.keyMode === MovieHomePage.TabMode)
+            tabStrip.focusCurrent()
         else if (view.screen.keyMode === MovieHomePage.ButtonMode)
             view.buttons[view.screen.currentButton].forceActiveFocus()
         else if (gridPages.count > 0)
@@ -21,10 +21,7 @@ FocusScope {
     Connections {
         target: view.screen
         function onKeyModeChanged() { view.applyFocus() }
-        function onCurrentTabChanged() {
-            tabStrip.currentIndex = view.screen.currentTab
-            view.applyFocus()
-        }
+        function onCurrentTabChanged() { view.applyFocus() }
         function onTabsChanged() { focusLater.restart() }
     }
     Timer { id: focusLater; interval: 0; onTriggered: view.applyFocus() }
@@ -67,57 +64,15 @@ FocusScope {
         Column {
             width: page.width
             height: page.bodyHeight
-            ListView {
+            TabStrip {
                 id: tabStrip
                 objectName: "tabStrip"
                 width: parent.width
-                height: Units.h(26)
-                orientation: ListView.Horizontal
                 visible: view.screen.loaded && count > 0
-                focus: true
                 model: view.screen.tabNames
-                currentIndex: view.screen.currentTab
-                highlightFollowsCurrentItem: true
-                highlightMoveDuration: 300
-                highlightRangeMode: ListView.ApplyRange
-                preferredHighlightBegin: Units.w(30)
-                preferredHighlightEnd: width - Units.w(30)
-                leftMargin: Units.w(22)
-                delegate: Rectangle {
-                    id: tab
-                    required property int index
-                    required property string modelData
-                    objectName: "tab" + index
-                    signal clicked()
-                    width: label.implicitWidth + Units.w(16)
-                    height: tabStrip.height
-                    focus: ListView.isCurrentItem
-                    activeFocusOnTab: true
-                    color: activeFocus ? Theme.hover : "transparent"
-                    radius: Units.sp(4)
-                    onActiveFocusChanged: if (activeFocus) view.screen.focusEntered(MovieHomePage.TabMode)
-                    onClicked: view.screen.selectTab(index)
-                    Text {
-                        id: label
-                        anchors.centerIn: parent
-                        text: tab.modelData
-                        color: Theme.text
-                        font.pixelSize: Units.sp(13)
-                        font.bold: true
-                    }
-                    Rectangle {
-                        anchors.bottom: parent.bottom
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: label.implicitWidth
-                        height: Units.sp(2)
-                        color: Theme.focus
-                        visible: tab.index === view.screen.currentTab
-                    }
-                    HoverArea {
-                        anchors.fill: parent
-                        onClicked: tab.clicked()
-                    }
-                }
+                current: view.screen.currentTab
+                onTabClicked: (index) => view.screen.selectTab(index)
+                onTabFocused: view.screen.focusEntered(MovieHomePage.TabMode)
             }
             // One grid at a time: a new tab's grid replaces the page of the last one.
             Repeater {

@@ -1,0 +1,4 @@
+#pragma once
+
+// The music showcase: home, album detail and search.
+void registerMusicScreens();
