@@ -18,7 +18,10 @@ ListView {
     height: Units.h(26)
     orientation: ListView.Horizontal
     focus: true
+    // A new model puts the list back at 0; the strip follows `current` instead.
     currentIndex: strip.current
+    onCurrentChanged: currentIndex = current
+    onCountChanged: currentIndex = current
     highlightFollowsCurrentItem: true
     highlightMoveDuration: 300
     highlightRangeMode: ListView.ApplyRange
