@@ -733,6 +733,24 @@
     </message>
 </context>
 <context>
+    <name>UpdateDialogView</name>
+    <message>
+        <location filename="../app/vendor/UpdateDialogView.qml" line="15"/>
+        <source>Tandrel has released a new version. Download And install now?</source>
+        <translation>Tandrel检测到新版本，是否下载并安装？</translation>
+    </message>
+    <message>
+        <location filename="../app/vendor/UpdateDialogView.qml" line="25"/>
+        <source>Download</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <location filename="../app/vendor/UpdateDialogView.qml" line="33"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>WebdavAddPage</name>
     <message>
         <location filename="../app/files/webdav/WebdavAddPage.cpp" line="35"/>

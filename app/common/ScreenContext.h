@@ -1,4 +1,5 @@
 #pragma once
+#include "build_settings.h"
 #include "platform/media/MediaEngineFactory.h"
 #include "tool/Preferences.h"
 
@@ -27,6 +28,7 @@ struct ScreenContext
     QPointer<Navigator> navigator;
     Toast *toasts = nullptr;
     Clock *clock = nullptr; // null: the system clock
+    QString vendorBaseUrl = QString::fromUtf8(BuildSettings::vendorBaseUrl); // the vendor service, ".../api/v1/"
 
     void toast(const QString &text) const;
     EventBus &bus() const { return *events; }

@@ -5,6 +5,10 @@
 #include "models/NetworkFolder.h"
 #include "tool/PrefKeys.h"
 #include "tool/RunInBackground.h"
+#include "vendor/AppUpdates.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <QFileInfo>
 
@@ -31,6 +35,16 @@ void HomePage::_initAll()
 {
     m_prefs = context().prefs;
     setReady(true);
+    // The vendor service is asked only once the home screen is on screen, so a slow or
+    // silent service never holds up the first frame.
+    connect(this, &Screen::viewChanged, this, [this] {
+        QQuickWindow *window = view() ? view()->window() : nullptr;
+        if (!window || m_vendorAsked)
+            return;
+        m_vendorAsked = true;
+        connect(window, &QQuickWindow::frameSwapped, this, [this] { (new AppUpdates(context(), this))->start(); },
+                Qt::SingleShotConnection);
+    });
 }
 
 Route HomePage::tvRoute(const Preferences &prefs)

@@ -38,4 +38,5 @@ private:
     void _openLocalFolder(const NetworkFolder &folder);
 
     Preferences m_prefs;
+    bool m_vendorAsked = false;
 };

@@ -1,0 +1,82 @@
+#include "vendor/AppUpdates.h"
+
+#include "common/Navigator.h"
+#include "tool/Clock.h"
+#include "tool/Crypto.h"
+#include "tool/DeviceIdentity.h"
+#include "tool/PackageInfo.h"
+#include "tool/PrefKeys.h"
+#include "tool/RunInBackground.h"
+#include "vendor/Request.h"
+#include "vendor/UpdateDialog.h"
+
+#include <QFutureWatcher>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcVendor, "tandrel.vendor")
+
+AppUpdates::AppUpdates(const ScreenContext &context, QObject *parent) : QObject(parent), m_context(context) {}
+
+void AppUpdates::start()
+{
+    auto *watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        _userRegister(watcher->result());
+        _checkUpdate();
+    });
+    watcher->setFuture(getDeviceInfo());
+}
+
+void AppUpdates::_userRegister(const QString &deviceInfo)
+{
+    const QString key = PrefKeys::cachedUser + deviceInfo;
+    if (!m_context.prefs.getText(key).value_or(QString()).isEmpty())
+        return;
+    Request::postWithSession(m_context.vendorBaseUrl, m_context.prefs, QStringLiteral("tandrel/user_register"),
+                             {{QStringLiteral("device"), aesEncode(deviceInfo)}}, m_context.time().nowMs(), this,
+                             [this, key](const std::optional<QJsonObject> &answer) {
+                                 const QString user = answer ? answer->value(QLatin1String("user")).toString() : QString();
+                                 if (user.isEmpty()) {
+                                     qCInfo(lcVendor) << "device registration gave no user; tried again next start";
+                                     return;
+                                 }
+                                 Preferences prefs = m_context.prefs;
+                                 prefs.setText(key, user); // already protected by the service
+                                 emit registered();
+                             });
+}
+
+void AppUpdates::_checkUpdate()
+{
+    const qint64 last = m_context.prefs.getInt(PrefKeys::cachedCheck, 0);
+    const qint64 now = m_context.time().nowMs() / 1000;
+    if (now - last <= checkEverySeconds)
+        return;
+    _checkWindowsMacosUpdate();
+    Preferences prefs = m_context.prefs;
+    prefs.setInt(PrefKeys::cachedCheck, now); // recorded whether or not the query succeeds
+}
+
+void AppUpdates::_checkWindowsMacosUpdate()
+{
+    Request::postWithSession(
+        m_context.vendorBaseUrl, m_context.prefs, QStringLiteral("tandrel/check_update"),
+        {{QStringLiteral("platform"), QStringLiteral("Macos")}, {QStringLiteral("version"), getPackageNumber()}},
+        m_context.time().nowMs(), this, [this](const std::optional<QJsonObject> &answer) {
+            if (!answer) {
+                qCInfo(lcVendor) << "update query gave no answer";
+                return;
+            }
+            if (answer->value(QLatin1String("succeed")).toInt() == 0) {
+                const QString error = answer->value(QLatin1String("error_desc")).toString();
+                if (error != QLatin1String("Nosession"))
+                    m_context.toast(error);
+                return;
+            }
+            if (answer->value(QLatin1String("update")).toInt() != 1 || !m_context.navigator)
+                return;
+            const bool forced = answer->value(QLatin1String("forced_update")).toInt() != 0;
+            m_context.navigator->push(new UpdateDialog(m_context, forced));
+        });
+}
