@@ -1,5 +1,7 @@
 #include "common/ScreenContext.h"
 
+#include "build_settings.h"
+
 #include "common/Navigator.h"
 #include "common/Screen.h"
 #include "common/ScreenRegistry.h"
@@ -7,6 +9,13 @@
 #include "tool/Toast.h"
 
 #include <QCoreApplication>
+
+QString ScreenContext::defaultVendorBaseUrl()
+{
+    if (qEnvironmentVariableIsSet("TANDREL_VENDOR_BASE_URL"))
+        return qEnvironmentVariable("TANDREL_VENDOR_BASE_URL");
+    return QString::fromUtf8(BuildSettings::vendorBaseUrl);
+}
 
 void ScreenContext::toast(const QString &text) const
 {

@@ -1,5 +1,4 @@
 #pragma once
-#include "build_settings.h"
 #include "platform/media/MediaEngineFactory.h"
 #include "tool/Preferences.h"
 
@@ -28,7 +27,10 @@ struct ScreenContext
     QPointer<Navigator> navigator;
     Toast *toasts = nullptr;
     Clock *clock = nullptr; // null: the system clock
-    QString vendorBaseUrl = QString::fromUtf8(BuildSettings::vendorBaseUrl); // the vendor service, ".../api/v1/"
+    // The vendor service (".../api/v1/"): the build's, or TANDREL_VENDOR_BASE_URL when set;
+    // empty: the program makes no vendor calls.
+    QString vendorBaseUrl = defaultVendorBaseUrl();
+    static QString defaultVendorBaseUrl();
 
     void toast(const QString &text) const;
     EventBus &bus() const { return *events; }

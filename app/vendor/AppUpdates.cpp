@@ -19,6 +19,10 @@ AppUpdates::AppUpdates(const ScreenContext &context, QObject *parent) : QObject(
 
 void AppUpdates::start()
 {
+    if (m_context.vendorBaseUrl.isEmpty()) {
+        qCInfo(lcVendor) << "no vendor service address: no registration, no update check";
+        return;
+    }
     auto *watcher = new QFutureWatcher<QString>(this);
     connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher] {
         watcher->deleteLater();

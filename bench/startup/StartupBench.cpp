@@ -1,8 +1,10 @@
 // Cold start of the tandrel program with a fresh HOME: time to the first frame (window
 // mapped and painted) and to the home screen's first complete frame, then resident memory
-// and CPU once idle, and how many frames it draws while nothing changes. Needs a display
-// (run under xvfb-run).
+// and CPU once idle, and how many frames it draws while nothing changes. In the same run,
+// the home screen drawn with the vendor service at a server that never answers, beside no
+// vendor calls at all. Needs a display (run under xvfb-run).
 #include "BenchStats.h"
+#include "TestHttpServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,10 +49,24 @@ int main(int argc, char **argv)
         return 0;
     }
     const int runs = qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") : 10;
-    QList<double> firstFrame, homeDrawn, rss, cpu, idleFrames, ownFirst, ownDrawn;
-    for (int run = 0; run < runs; ++run) {
+    // A vendor service that takes every request and never answers.
+    TestHttpServer silent;
+    silent.setHandler([](const TestHttpServer::Request &) {
+        TestHttpServer::Answer answer;
+        answer.delayMs = 600000;
+        return answer;
+    });
+    const QString silentVendor = silent.url(QStringLiteral("/api/v1/")).toString();
+    QList<double> firstFrame, homeDrawn, rss, cpu, idleFrames, ownFirst, ownDrawn, silentDrawn, noVendorDrawn;
+    for (int run = 0; run < 3 * runs; ++run) {
+        // Runs rotate: as built, vendor silent, no vendor calls.
+        const int mode = run % 3;
         QTemporaryDir home;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (mode == 1)
+            env.insert("TANDREL_VENDOR_BASE_URL", silentVendor);
+        else if (mode == 2)
+            env.insert("TANDREL_VENDOR_BASE_URL", QString());
         env.insert("HOME", home.path());
         env.insert("XDG_DATA_HOME", home.filePath("data"));
         env.insert("XDG_CONFIG_HOME", home.filePath("config"));
@@ -86,6 +102,15 @@ int main(int argc, char **argv)
             std::printf("startup: the home screen never drew\n%s\n", err.constData());
             return 1;
         }
+        if (mode == 1 || mode == 2) {
+            (mode == 1 ? silentDrawn : noVendorDrawn) << drawn;
+            // Keys and frames go on while the vendor call hangs: the idle figures below
+            // belong to the build's own address.
+            QThread::msleep(1500);
+            proc.kill();
+            proc.waitForFinished();
+            continue;
+        }
         firstFrame << first;
         homeDrawn << drawn;
         ownFirst << ownFirstMs;
@@ -112,5 +137,12 @@ int main(int argc, char **argv)
     printFigure("idle resident memory", rss, "MiB");
     printFigure("idle CPU", cpu, "%");
     printFigure("frames drawn in 3 s idle", idleFrames, "frames");
+    printFigure("startup to home screen drawn, vendor service silent", silentDrawn, "ms");
+    printFigure("startup to home screen drawn, no vendor calls", noVendorDrawn, "ms");
+    std::sort(silentDrawn.begin(), silentDrawn.end());
+    std::sort(noVendorDrawn.begin(), noVendorDrawn.end());
+    if (!silentDrawn.isEmpty() && !noVendorDrawn.isEmpty())
+        std::printf("home drawn, vendor silent / no vendor calls: ratio %.2f (medians)\n",
+                    silentDrawn.at(silentDrawn.size() / 2) / noVendorDrawn.at(noVendorDrawn.size() / 2));
     return 0;
 }
