@@ -15,32 +15,18 @@ public:
 
     std::optional<QString> text(const QString &key)
     {
-        const QJsonValue value = m_object.value(key);
-        if (value.isUndefined() || value.isNull())
-            return std::nullopt;
-        if (!value.isString()) {
-            m_ok = false;
-            return std::nullopt;
-        }
-        return value.toString();
+        const std::optional<QJsonValue> value = member(key, QJsonValue::String);
+        return value ? std::optional(value->toString()) : std::nullopt;
     }
     std::optional<double> number(const QString &key)
     {
-        const QJsonValue value = m_object.value(key);
-        if (value.isUndefined() || value.isNull())
-            return std::nullopt;
-        if (!value.isDouble()) {
-            m_ok = false;
-            return std::nullopt;
-        }
-        return value.toDouble();
+        const std::optional<QJsonValue> value = member(key, QJsonValue::Double);
+        return value ? std::optional(value->toDouble()) : std::nullopt;
     }
     std::optional<qint64> integer(const QString &key)
     {
         const std::optional<double> value = number(key);
-        if (!value)
-            return std::nullopt;
-        return qint64(*value);
+        return value ? std::optional(qint64(*value)) : std::nullopt;
     }
     QJsonObject object(const QString &key)
     {
@@ -51,14 +37,8 @@ public:
     }
     std::optional<QJsonArray> array(const QString &key)
     {
-        const QJsonValue value = m_object.value(key);
-        if (value.isUndefined() || value.isNull())
-            return std::nullopt;
-        if (!value.isArray()) {
-            m_ok = false;
-            return std::nullopt;
-        }
-        return value.toArray();
+        const std::optional<QJsonValue> value = member(key, QJsonValue::Array);
+        return value ? std::optional(value->toArray()) : std::nullopt;
     }
     // A member of a member ("ImageTags"."Primary"); the inner kind counts too.
     std::optional<QString> innerText(const QString &outer, const QString &key)
@@ -77,6 +57,19 @@ public:
     }
 
 private:
+    // The member when present with the kind wanted; absent or null: none.
+    std::optional<QJsonValue> member(const QString &key, QJsonValue::Type kind)
+    {
+        const QJsonValue value = m_object.value(key);
+        if (value.isUndefined() || value.isNull())
+            return std::nullopt;
+        if (value.type() != kind) {
+            m_ok = false;
+            return std::nullopt;
+        }
+        return value;
+    }
+
     QJsonObject m_object;
     bool m_ok = true;
 };

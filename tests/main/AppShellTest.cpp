@@ -2,6 +2,8 @@
 
 #include "build_settings.h"
 #include "common/Navigator.h"
+#include "common/ScreenRegistry.h"
+#include "main/MyApp.h"
 #include "components/AppAboutDialog.h"
 #include "global/Global.h"
 #include "main/Scale.h"
@@ -161,9 +163,9 @@ private Q_SLOTS:
         QVERIFY(Global::pref.isOpen());
     }
 
-    void unbuiltSectionShowsAToast()
+    void musicServerSourceOpensTheShowcase()
     {
-        // A media-server source of the Music section leads to the music home, not built yet.
+        // A media-server source of the Music section leads to the music home.
         NetworkFolder server;
         server.name = QStringLiteral("Server");
         server.networkAddress = QStringLiteral("http://127.0.0.1:8096");
@@ -171,11 +173,16 @@ private Q_SLOTS:
         server.protocol = QStringLiteral("Emby");
         server.type = QStringLiteral("Music");
         NetworkFolder::writeChosen(Global::pref, PrefKeys::cachedMusicNetworkFolder, server);
-        QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
         m_app->find("musicCell")->forceActiveFocus();
         m_app->key(Qt::Key_Return);
+        QTRY_COMPARE(nav()->depth(), 2);
+        QCOMPARE(nav()->top()->metaObject()->className(), "MusicHomePage");
+
+        // A screen nobody registered is reported, and nothing opens.
+        QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
+        m_app->view()->findChild<MyApp *>()->context().open({QStringLiteral("NoSuchScreen"), {}});
         QTRY_COMPARE(toasts.size(), 1);
-        QCOMPARE(nav()->depth(), 1);
+        QCOMPARE(nav()->depth(), 2);
     }
 };
 

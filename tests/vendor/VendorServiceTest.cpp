@@ -6,6 +6,7 @@
 #include "build_settings.h"
 #include "common/Navigator.h"
 #include "global/Global.h"
+#include "platform/system/UrlOpener.h"
 #include "platform/store/PreferenceStore.h"
 #include "tool/Crypto.h"
 #include "tool/PrefKeys.h"
@@ -45,6 +46,20 @@ QList<QPair<QString, QString>> formFields(const TestHttpServer::Request &request
     }
     return out;
 }
+
+class RecordingUrlOpener : public UrlOpener
+{
+public:
+    explicit RecordingUrlOpener(QList<QUrl> *log) : m_log(log) {}
+    bool open(const QUrl &url) override
+    {
+        m_log->append(url);
+        return true;
+    }
+
+private:
+    QList<QUrl> *m_log;
+};
 
 } // namespace
 
@@ -195,6 +210,15 @@ private Q_SLOTS:
         QCOMPARE(m_toasts, toast.isEmpty() ? QStringList() : QStringList{toast});
         auto *shown = m_nav->topAs<UpdateDialog>();
         QCOMPARE(shown ? int(shown->forced()) : -1, dialog);
+        if (!shown)
+            return;
+        // Download: the dialog goes and the homepage opens in the browser.
+        QList<QUrl> opened;
+        UrlOpener::install(std::make_unique<RecordingUrlOpener>(&opened));
+        shown->download();
+        UrlOpener::install(std::make_unique<DesktopUrlOpener>());
+        QCOMPARE(opened, QList<QUrl>{QUrl(QString::fromUtf8(BuildSettings::homepageUrl))});
+        QCOMPARE(m_nav->top()->objectName(), QString("Home"));
     }
 };
 
