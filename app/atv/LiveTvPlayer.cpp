@@ -11,6 +11,7 @@
 #include "platform/window/WindowControl.h"
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
+#include "atv/StallWatch.h"
 #include "tool/Toast.h"
 
 #include <QTimer>
@@ -19,6 +20,10 @@
 const QString LiveTvPlayer::userAgent = PlayerHeaders::userAgent();
 
 namespace {
+
+// A picture frozen this long is a stall. Below the engine's 10 s network limit: at that
+// limit the engine reconnects and replays what the server sends again, without an end.
+constexpr int kStallLimitMs = 8000;
 
 MediaHeaders streamHeaders()
 {
@@ -32,6 +37,9 @@ LiveTvPlayer::LiveTvPlayer(const ScreenContext &context, QObject *parent)
     , m_engine(context.newEngine(this))
 {
     connect(m_engine, &MediaEngine::errorOccurred, this, &LiveTvPlayer::onError);
+    // A stream whose data stops fails like one that never came.
+    m_stallWatch = new StallWatch(m_engine, kStallLimitMs, this);
+    connect(m_stallWatch, &StallWatch::stalled, this, [this] { onError(QStringLiteral("stream stalled")); });
     connect(m_engine, &MediaEngine::playingChanged, this, [this](bool playing) {
         if (!playing)
             return;
@@ -141,6 +149,7 @@ void LiveTvPlayer::openCurrentSource(bool refreshWhenOpened)
         m_channelFailure.clear();
         Q_EMIT stateChanged();
     }
+    m_stallWatch->restart();
     QPointer<LiveTvPlayer> self(this);
     m_engine->open(currentUrl(), streamHeaders(), std::nullopt, [self, refreshWhenOpened](bool) {
         if (!self)
@@ -223,6 +232,7 @@ void LiveTvPlayer::onError(const QString &message)
     // decoding, until the viewer moves on.
     if (m_engine)
         m_engine->stop();
+    m_stallWatch->stop();
     m_channelFailure = tr("%1 cannot be played").arg(channel->name);
     m_loadingShown = false;
     Q_EMIT stateChanged();

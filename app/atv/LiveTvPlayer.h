@@ -10,6 +10,7 @@
 #include "platform/media/MediaEngine.h"
 #include <QtQml/qqmlregistration.h>
 class ChannelListUpdateCheck;
+class StallWatch;
 
 // Plays the loaded channel lists full window: Up/Down change channel across groups,
 // Left/Right and stream errors switch between a channel's addresses, Select opens the
@@ -94,6 +95,7 @@ private:
     QString m_channelFailure;
     int m_nameBoxMs = 3000;
     ChannelListUpdateCheck *m_updateCheck = nullptr;
+    StallWatch *m_stallWatch = nullptr;
     Subscription m_listsChanged;
     Subscription m_channelChosen;
 };

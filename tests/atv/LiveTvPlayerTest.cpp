@@ -8,6 +8,7 @@
 #include "tool/Toast.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QtTest>
 
 namespace {
@@ -122,6 +123,48 @@ private Q_SLOTS:
         LiveTvPlayer *player = open();
         QTRY_COMPARE_WITH_TIMEOUT(player->channelName(), QStringLiteral("a2"), kWait);
         QCOMPARE(stored(), qMakePair(1, 1));
+    }
+
+    // Live servers that fail on the way, against the real engine. One that never sends and one
+    // that goes quiet halfway (the connection kept open) fail the channel once the network
+    // time limit passes; one that closes halfway ends the stream like any end: next channel.
+    void streamsThatDie_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("stallHalfway");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("outcome"); // "failed" or the channel playing afterwards
+        QTest::newRow("never starts") << 600000 << false << false << "failed";
+        QTest::newRow("goes quiet halfway") << 0 << true << false << "failed";
+        QTest::newRow("closes halfway") << 0 << false << true << "Next";
+    }
+    void streamsThatDie()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(bool, stallHalfway);
+        QFETCH(bool, closes);
+        QFETCH(QString, outcome);
+        f->realEngine = true;
+        const QString clip = MediaClips::testPattern(6);
+        TestHttpServer::Answer live;
+        live.filePath = clip;
+        live.omitContentLength = true;
+        live.bytesPerSecond = QFileInfo(clip).size() / 6;
+        live.delayMs = delayMs;
+        live.stallAfterBytes = stallHalfway ? QFileInfo(clip).size() / 2 : 0;
+        if (closes)
+            live.filePath = MediaClips::testPattern(2);
+        f->server.setAnswer("/live.ts", live);
+        f->store({{"A", {{"Live", {"/live.ts"}}, {"Next", {"/b.ts"}}}}});
+        LiveTvPlayer *player = open();
+        if (outcome == QLatin1String("failed")) {
+            QTRY_COMPARE_WITH_TIMEOUT(player->channelFailure(), QStringLiteral("Live cannot be played"), 30000);
+            QCOMPARE(player->channelName(), QStringLiteral("Live"));
+            QVERIFY(!player->loadingShown());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(player->channelName(), outcome, 30000);
+            QVERIFY(player->channelFailure().isEmpty());
+        }
     }
 
     void switchingAddressesAnnouncesThePosition()

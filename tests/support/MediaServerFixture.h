@@ -66,7 +66,6 @@ private:
     bool identified(const TestHttpServer::Request &request) const;
 
     bool m_current;
-    TestHttpServer m_server;
     mutable QMutex m_mutex;
     QString m_userName = QStringLiteral("viewer");
     QString m_password = QStringLiteral("pa ss:wörd");
@@ -78,4 +77,6 @@ private:
     QByteArray m_picture;
     int m_delayMs = 0;
     QString m_streamFile;
+    // Last, so it stops answering before the state its answers read is gone.
+    TestHttpServer m_server;
 };

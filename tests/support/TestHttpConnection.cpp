@@ -324,6 +324,11 @@ void TestHttpConnection::pump()
         if (m_socket->bytesToWrite() > kHighWater)
             return; // bytesWritten brings us back
         qint64 n = qMin(m_remaining, kChunk);
+        if (m_answer.stallAfterBytes > 0) {
+            if (m_sent >= m_answer.stallAfterBytes)
+                return; // the server goes quiet, the connection stays
+            n = qMin(n, m_answer.stallAfterBytes - m_sent);
+        }
         if (m_answer.bytesPerSecond > 0) {
             const qint64 allowed = m_answer.bytesPerSecond * m_paceClock.elapsed() / 1000 - m_sent;
             if (allowed <= 0) {

@@ -39,6 +39,7 @@ public:
         QString filePath;             // serve this file instead of body (supports Range)
         qint64 bytesPerSecond = 0;    // >0: pace the body at this rate (live-like streams)
         bool omitContentLength = false; // stream until done and close
+        qint64 stallAfterBytes = 0;     // >0: send this much of the body, then nothing (socket kept open)
     };
 
     using Handler = std::function<Answer(const Request &)>;
