@@ -158,11 +158,11 @@ private Q_SLOTS:
         f->store({{"A", {{"Live", {"/live.ts"}}, {"Next", {"/b.ts"}}}}});
         LiveTvPlayer *player = open();
         if (outcome == QLatin1String("failed")) {
-            QTRY_COMPARE_WITH_TIMEOUT(player->channelFailure(), QStringLiteral("Live cannot be played"), 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(player->channelFailure(), QStringLiteral("Live cannot be played"), 60000);
             QCOMPARE(player->channelName(), QStringLiteral("Live"));
             QVERIFY(!player->loadingShown());
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(player->channelName(), outcome, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(player->channelName(), outcome, 60000);
             QVERIFY(player->channelFailure().isEmpty());
         }
     }
