@@ -92,21 +92,16 @@ ItemPtr title(Members &m)
     return item;
 }
 
+// A continue-watching entry: a title with its backdrop, series, season and progress.
 ItemPtr resumed(Members &m)
 {
-    auto item = std::make_shared<Item>();
-    item->id = m.text(QStringLiteral("Id"));
-    item->name = m.text(QStringLiteral("Name"));
-    item->type = m.text(QStringLiteral("Type"));
-    item->image = m.innerText(QStringLiteral("ImageTags"), QStringLiteral("Primary"));
-    item->backImage = QString();
+    ItemPtr item = title(m);
     if (const std::optional<QJsonArray> backdrops = m.array(QStringLiteral("BackdropImageTags"));
         backdrops && !backdrops->isEmpty()) {
         if (!backdrops->at(0).isString())
             return nullptr;
         item->backImage = backdrops->at(0).toString();
     }
-    item->year = yearText(m);
     item->seriesName = m.text(QStringLiteral("SeriesName")).value_or(QString());
     item->seriesId = m.text(QStringLiteral("SeriesId")).value_or(QString());
     item->seasonName = m.text(QStringLiteral("SeasonName")).value_or(QString());

@@ -49,6 +49,31 @@ QString seasonEpisodes(const QString &series, const QString &season, const QStri
         + season + QStringLiteral("&UserId=") + user;
 }
 
+QString item(const QString &user, const QString &id)
+{
+    return QStringLiteral("/emby/Users/%1/Items/%2").arg(user, id);
+}
+
+QString seriesSeasons(const QString &series, const QString &user)
+{
+    return QStringLiteral("/emby/Shows/%1/Seasons?UserId=%2&Fields=BasicSyncInfo,CanDelete,Container,"
+                          "PrimaryImageAspectRatio,ChildCount,ProductionYear,Status,EndDate&EnableTotalRecordCount=false")
+        .arg(series, user);
+}
+
+QString seriesEpisodes(const QString &series, const QString &season, const QString &user)
+{
+    return QStringLiteral("/emby/Shows/%1/Episodes?UserId=%2&SeasonId=%3&Fields=CanDelete,People,"
+                          "PrimaryImageAspectRatio,DateCreated,Genres,MediaStreams,MediaSources,Path,ParentId,Overview"
+                          "&ImageTypeLimit=1")
+        .arg(series, user, season);
+}
+
+QString favorite(const QString &user, const QString &id)
+{
+    return QStringLiteral("/emby/Users/%1/FavoriteItems/%2").arg(user, id);
+}
+
 QString search(const QString &user, const QString &keyword)
 {
     return QStringLiteral("/emby/Users/") + user + QStringLiteral("/Items?SearchTerm=")

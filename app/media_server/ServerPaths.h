@@ -15,6 +15,10 @@ QString libraryPage(const QString &user, int start, const QString &library, cons
 QString resume(const QString &user);
 QString favorites(const QString &user);
 QString seasonEpisodes(const QString &series, const QString &season, const QString &user);
+QString item(const QString &user, const QString &id);
+QString seriesSeasons(const QString &series, const QString &user);
+QString seriesEpisodes(const QString &series, const QString &season, const QString &user);
+QString favorite(const QString &user, const QString &id);
 // The keyword is trimmed by the caller and encoded here, so "&", "#", "+" stay in it.
 QString search(const QString &user, const QString &keyword);
 

@@ -4,6 +4,7 @@
 #include "media_server/MediaServerClient.h"
 #include "media_server/ServerFailure.h"
 #include "media_server/ServerItemReader.h"
+#include "media_server/ServerPaths.h"
 #include "media_server/TitleDetails.h"
 #include "platform/http/HttpResponse.h"
 
@@ -17,8 +18,7 @@ MovieDetailPage::MovieDetailPage(const ScreenContext &context, const MediaItemAr
 
 void MovieDetailPage::opened()
 {
-    const QString path = QStringLiteral("/emby/Users/%1/Items/%2").arg(client().user(), mediaItem()->id.value_or(QString()));
-    client().get(path, this, [this](const HttpResponse &response) { read(response); });
+    client().get(ServerPaths::item(client().user(), mediaItem()->id.value_or(QString())), this, [this](const HttpResponse &response) { read(response); });
 }
 
 // In the server's reading order; a failing step ends the reading, what came before stays.

@@ -5,6 +5,7 @@
 #include "media_server/MediaServerClient.h"
 #include "media_server/ServerFailure.h"
 #include "media_server/ServerPaths.h"
+#include "media_server/TitleDetails.h"
 #include "platform/http/HttpResponse.h"
 
 #include <QPointer>
@@ -37,7 +38,7 @@ std::optional<qint64> MovieGrideView2::startPosition(const Item &item)
     const qint64 ticks = item.playbackPositionTicks.value_or(0);
     if (ticks <= 0)
         return std::nullopt;
-    return (ticks + 9999) / 10000;
+    return TitleDetails::ticksToMs(ticks);
 }
 
 void MovieGrideView2::open(const ItemPtr &item)

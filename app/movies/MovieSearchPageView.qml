@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Tandrel
 
 // The keyword box, Search and Clear, and the results as poster cards in wrapping rows.
@@ -24,39 +23,13 @@ FocusScope {
             width: page.width - 2 * Units.w(30)
             spacing: Units.h(6)
 
-            FocusKeyboardListener {
-                width: parent.width
-                height: Units.h(20)
+            SearchField {
                 focus: true
-                onKeyPressed: (event) => {
-                    if (event.action !== InputAction.Select)
-                        return
-                    event.accepted = true
-                    view.screen.search()
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: height / 2
-                    color: "#1A476F"
-                    border.color: Theme.focus
-                    border.width: keywordField.activeFocus ? Units.sp(1) : 0
-                    TextField {
-                        id: keywordField
-                        objectName: "keywordField"
-                        anchors.fill: parent
-                        anchors.leftMargin: Units.w(8)
-                        anchors.rightMargin: Units.w(8)
-                        focus: true
-                        text: view.screen.keyword
-                        placeholderText: qsTr("Input Keywords")
-                        placeholderTextColor: Theme.textHint
-                        color: Theme.text
-                        font.pixelSize: Units.sp(12)
-                        verticalAlignment: TextInput.AlignVCenter
-                        background: null
-                        onTextEdited: view.screen.keyword = text
-                    }
-                }
+                fieldName: "keywordField"
+                hint: qsTr("Input Keywords")
+                text: view.screen.keyword
+                onEdited: (text) => view.screen.keyword = text
+                onSubmitted: view.screen.search()
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter

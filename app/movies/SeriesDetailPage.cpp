@@ -4,6 +4,7 @@
 #include "media_server/MediaServerClient.h"
 #include "media_server/ServerFailure.h"
 #include "media_server/ServerItemReader.h"
+#include "media_server/ServerPaths.h"
 #include "media_server/TitleDetails.h"
 #include "platform/http/HttpResponse.h"
 
@@ -26,8 +27,7 @@ QStringList SeriesDetailPage::seasonNames() const
 void SeriesDetailPage::opened()
 {
     m_openingOverlay.show();
-    const QString path = QStringLiteral("/emby/Users/%1/Items/%2").arg(client().user(), mediaItem()->id.value_or(QString()));
-    client().get(path, this, [this](const HttpResponse &response) {
+    client().get(ServerPaths::item(client().user(), mediaItem()->id.value_or(QString())), this, [this](const HttpResponse &response) {
         readSeries(response);
         requestSeasons();
     });
@@ -62,10 +62,7 @@ void SeriesDetailPage::readSeries(const HttpResponse &response)
 
 void SeriesDetailPage::requestSeasons()
 {
-    const QString path = QStringLiteral("/emby/Shows/%1/Seasons?UserId=%2&Fields=BasicSyncInfo,CanDelete,Container,"
-                                        "PrimaryImageAspectRatio,ChildCount,ProductionYear,Status,EndDate"
-                                        "&EnableTotalRecordCount=false")
-                             .arg(mediaItem()->id.value_or(QString()), client().user());
+    const QString path = ServerPaths::seriesSeasons(mediaItem()->id.value_or(QString()), client().user());
     client().get(path, this, [this](const HttpResponse &response) { readSeasons(response); });
 }
 
@@ -105,11 +102,8 @@ void SeriesDetailPage::requestEpisodes(int season)
     const int generation = ++m_episodesGeneration;
     m_episodesOverlay.release();
     m_episodesOverlay.show();
-    const QString path = QStringLiteral("/emby/Shows/%1/Episodes?UserId=%2&SeasonId=%3&Fields=CanDelete,People,"
-                                        "PrimaryImageAspectRatio,DateCreated,Genres,MediaStreams,MediaSources,Path,"
-                                        "ParentId,Overview&ImageTypeLimit=1")
-                             .arg(mediaItem()->id.value_or(QString()), client().user(),
-                                  m_seasons.at(season).id.value_or(QString()));
+    const QString path = ServerPaths::seriesEpisodes(mediaItem()->id.value_or(QString()),
+                                                     m_seasons.at(season).id.value_or(QString()), client().user());
     client().get(path, this, [this, generation](const HttpResponse &response) {
         if (generation != m_episodesGeneration)
             return;

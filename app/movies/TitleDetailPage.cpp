@@ -3,6 +3,7 @@
 #include "common/Navigator.h"
 #include "components/ChoiceDialog.h"
 #include "media_server/MediaServerClient.h"
+#include "media_server/ServerPaths.h"
 #include "media_server/TitleDetails.h"
 #include "movies/TitleCardModel.h"
 #include "platform/http/HttpResponse.h"
@@ -70,7 +71,7 @@ void TitleDetailPage::setFavorite(bool favorite)
 
 void TitleDetailPage::toggleFavorite()
 {
-    const QString path = QStringLiteral("/emby/Users/%1/FavoriteItems/%2").arg(m_client->user(), text(m_item->id));
+    const QString path = ServerPaths::favorite(m_client->user(), text(m_item->id));
     // Neither the answer nor a failure matters: the heart shows the new state at once.
     if (m_favorite)
         m_client->remove(path, this, [](const HttpResponse &) {});

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Tandrel
 
 // The search field with "搜索" and "清空"; the history and popular searches until something
@@ -45,39 +44,13 @@ FocusScope {
             y: Units.h(6)
             width: page.width - 2 * Units.w(30)
             spacing: Units.h(8)
-            FocusKeyboardListener {
-                width: parent.width
-                height: Units.h(20)
+            SearchField {
                 focus: true
-                onKeyPressed: (event) => {
-                    if (event.action !== InputAction.Select)
-                        return
-                    event.accepted = true
-                    view.screen.search()
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: height / 2
-                    color: Theme.cell
-                    border.color: Theme.focus
-                    border.width: queryField.activeFocus ? Units.sp(1) : 0
-                    TextField {
-                        id: queryField
-                        objectName: "musicQueryField"
-                        anchors.fill: parent
-                        anchors.leftMargin: Units.w(8)
-                        anchors.rightMargin: Units.w(8)
-                        focus: true
-                        text: view.screen.query
-                        placeholderText: "请输入关键词"
-                        placeholderTextColor: Theme.textHint
-                        color: Theme.text
-                        font.pixelSize: Units.sp(12)
-                        verticalAlignment: TextInput.AlignVCenter
-                        background: null
-                        onTextEdited: view.screen.query = text
-                    }
-                }
+                fieldName: "musicQueryField"
+                hint: "请输入关键词"
+                text: view.screen.query
+                onEdited: (text) => view.screen.query = text
+                onSubmitted: view.screen.search()
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
