@@ -8,7 +8,8 @@ FocusScope {
     required property LiveTvPlayer screen
     readonly property bool ready: screen ? screen.ready : false
 
-    Rectangle { anchors.fill: parent; color: Theme.video }
+    // Under the video while it is drawn would hide it: the video is beneath the scene.
+    Rectangle { anchors.fill: parent; color: Theme.video; visible: !video.drawsVideo }
 
     Column {
         anchors.fill: parent
@@ -29,6 +30,7 @@ FocusScope {
             height: parent.height - titleBar.height
 
             MpvVideoItem {
+                id: video
                 objectName: "video"
                 anchors.fill: parent
                 // Visible from the start (black until the first frame): a surface that

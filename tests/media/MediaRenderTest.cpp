@@ -6,6 +6,8 @@
 #include "platform/media/mpv/MpvVideoItem.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QQuickPaintedItem>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -14,7 +16,7 @@
 namespace {
 constexpr int kWait = 30000;
 
-enum class Colour { Red, Blue, Black };
+enum class Colour { Red, Blue, Black, White };
 
 bool looksLike(QColor c, Colour colour)
 {
@@ -25,9 +27,19 @@ bool looksLike(QColor c, Colour colour)
         return c.blue() > 150 && c.red() < 90 && c.green() < 90;
     case Colour::Black:
         return c.red() < 40 && c.green() < 40 && c.blue() < 40;
+    case Colour::White:
+        return c.red() > 215 && c.green() > 215 && c.blue() > 215;
     }
     return false;
 }
+
+// A plain green square, standing for the menus and name boxes drawn over the video.
+class GreenSquare : public QQuickPaintedItem
+{
+public:
+    using QQuickPaintedItem::QQuickPaintedItem;
+    void paint(QPainter *painter) override { painter->fillRect(boundingRect(), Qt::green); }
+};
 
 // A 640×240 window whose whole area is the video surface.
 struct VideoWindow
@@ -78,6 +90,7 @@ private slots:
     void showsThePictureWhenTheSurfaceComesAfterPlaybackStarted();
     void showsThePictureWhenAHiddenSurfaceIsShown();
     void goesBlackWhenTheEngineIsReleased();
+    void drawsWithinItsAreaUnderTheItemsAboveIt();
 
 private:
     QString m_clip;
@@ -157,8 +170,36 @@ void MediaRenderTest::goesBlackWhenTheEngineIsReleased()
     engine->release();
     const QList<std::pair<QPoint, Colour>> black{{{320, 50}, Colour::Black}, {{320, 190}, Colour::Black}};
     QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(black, &matches), matches), qPrintable(seen), kWait);
-    engine.reset(); // the item outlives its engine
-    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(black, &matches), matches), qPrintable(seen), kWait);
+    // The item outlives its engine: nothing is drawn beneath the scene any more, so the
+    // window's own (white) clear shows, not a stale picture.
+    engine.reset();
+    const QList<std::pair<QPoint, Colour>> window{{{320, 50}, Colour::White}, {{320, 190}, Colour::White}};
+    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(window, &matches), matches), qPrintable(seen), kWait);
+}
+
+void MediaRenderTest::drawsWithinItsAreaUnderTheItemsAboveIt()
+{
+    // As under a title bar: the bottom 200 rows, the 4:3 picture centred in them.
+    MpvMediaEngine engine(surfaceWithoutSound());
+    VideoWindow v;
+    v.item->setPosition(QPointF(0, 40));
+    v.item->setSize(QSizeF(640, 200));
+    auto *square = new GreenSquare(v.window.contentItem());
+    square->setPosition(QPointF(300, 100));
+    square->setSize(QSizeF(40, 40));
+    v.item->setEngine(&engine);
+    v.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+    engine.open(m_clip);
+
+    bool matches = false;
+    QString seen;
+    const QList<std::pair<QPoint, Colour>> expected{
+        {{320, 20}, Colour::White}, {{320, 60}, Colour::Red},   {{250, 130}, Colour::Red},
+        {{320, 200}, Colour::Blue}, {{100, 120}, Colour::Black}, {{540, 200}, Colour::Black}};
+    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(expected, &matches), matches), qPrintable(seen), kWait);
+    const QColor over = v.window.grabWindow().pixelColor(320, 120);
+    QVERIFY2(over.green() > 200 && over.red() < 60 && over.blue() < 60, qPrintable(over.name()));
 }
 
 int main(int argc, char **argv)

@@ -10,7 +10,7 @@ FocusScope {
     required property FileVideoPlayer screen
     property int lastMenu: 0
 
-    Rectangle { anchors.fill: parent; color: Theme.video }
+    Rectangle { anchors.fill: parent; color: Theme.video; visible: !video.drawsVideo }
 
     // A key may have changed the overlay before this view existed: the focus follows the
     // state, never a control the screen could not reach yet.

@@ -1,26 +1,55 @@
 #include "platform/media/mpv/MpvVideoItem.h"
 
+#include "platform/media/mpv/MpvCore.h"
 #include "platform/media/mpv/MpvMediaEngine.h"
 #include "platform/media/mpv/MpvVideoRenderer.h"
 
 #include <QMutexLocker>
+#include <QQuickWindow>
+#include <QRunnable>
 
-void MpvVideoItem::UpdateRelay::requestUpdate()
+namespace {
+// Frees a renderer on the render thread, where its OpenGL context is current.
+class RendererCleanup : public QRunnable
+{
+public:
+    explicit RendererCleanup(MpvVideoRenderer *renderer) : m_renderer(renderer) {}
+    void run() override { delete m_renderer; }
+
+private:
+    MpvVideoRenderer *m_renderer;
+};
+} // namespace
+
+void MpvVideoItem::Relay::requestUpdate()
 {
     QMutexLocker lock(&m_mutex);
     if (m_item)
-        QMetaObject::invokeMethod(m_item, &QQuickItem::update, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_item, [item = m_item] {
+            if (item->window())
+                item->window()->update();
+        }, Qt::QueuedConnection);
 }
 
-void MpvVideoItem::UpdateRelay::clear()
+void MpvVideoItem::Relay::surfaceReady(const MpvCore *core)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_item)
+        QMetaObject::invokeMethod(m_item, [item = m_item, core] { item->announceSurface(core); },
+                                  Qt::QueuedConnection);
+}
+
+void MpvVideoItem::Relay::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_item = nullptr;
 }
 
 MpvVideoItem::MpvVideoItem(QQuickItem *parent)
-    : QQuickFramebufferObject(parent), m_relay(std::make_shared<UpdateRelay>(this))
+    : QQuickItem(parent), m_relay(std::make_shared<Relay>(this))
 {
+    // Made with a parent in a window, the scene change happened before this class existed.
+    attachWindow(window());
 }
 
 MpvVideoItem::~MpvVideoItem()
@@ -28,11 +57,6 @@ MpvVideoItem::~MpvVideoItem()
     m_relay->clear();
     if (m_engine)
         m_engine->detachVideoSurface();
-}
-
-QQuickFramebufferObject::Renderer *MpvVideoItem::createRenderer() const
-{
-    return new MpvVideoRenderer(m_relay);
 }
 
 MediaEngine *MpvVideoItem::engine() const
@@ -54,25 +78,105 @@ void MpvVideoItem::setEngine(MediaEngine *engine)
     m_engine = mpvEngine;
     if (m_engine) {
         m_engine->attachVideoSurface();
-        reportVisibility();
         // The renderer picks up (or lets go of) the core at the next synchronisation.
-        connect(m_engine, &MpvMediaEngine::coreChanged, this, &QQuickItem::update);
-        connect(m_engine, &QObject::destroyed, this, &QQuickItem::update);
+        auto repaint = [this] {
+            if (window())
+                window()->update();
+        };
+        connect(m_engine, &MpvMediaEngine::coreChanged, this, repaint);
+        connect(m_engine, &QObject::destroyed, this, [this, repaint] {
+            reportVisibility();
+            repaint();
+        });
     }
-    update();
+    reportVisibility();
+    if (window())
+        window()->update();
     emit engineChanged();
 }
 
 void MpvVideoItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    QQuickFramebufferObject::itemChange(change, value);
-    if (change == ItemVisibleHasChanged || change == ItemSceneChange)
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange)
+        attachWindow(value.window);
+    if (change == ItemVisibleHasChanged || change == ItemSceneChange) {
         reportVisibility();
+        if (window())
+            window()->update();
+    }
+}
+
+void MpvVideoItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (window())
+        window()->update(); // the next synchronisation hands the new area over
+}
+
+void MpvVideoItem::attachWindow(QQuickWindow *window)
+{
+    if (m_window == window)
+        return;
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
+    m_window = window;
+    if (!window)
+        return;
+    connect(window, &QQuickWindow::beforeSynchronizing, this, &MpvVideoItem::synchronize,
+            Qt::DirectConnection);
+    connect(window, &QQuickWindow::sceneGraphInvalidated, this, &MpvVideoItem::dropRenderer,
+            Qt::DirectConnection);
+}
+
+void MpvVideoItem::synchronize()
+{
+    // The UI thread is blocked here, so the item and its engine can be read safely.
+    if (!m_window)
+        return;
+    if (!m_renderer)
+        m_renderer = new MpvVideoRenderer(m_window, m_relay);
+    std::shared_ptr<MpvCore> core = m_engine ? m_engine->core() : nullptr;
+    m_renderer->setCore(core);
+    m_renderer->setShown(m_drawsVideo);
+    const QRectF area = mapRectToScene(boundingRect());
+    const qreal dpr = m_window->effectiveDevicePixelRatio();
+    m_renderer->setTargetSize(QSize(qRound(area.right() * dpr), qRound((m_window->height() - area.top()) * dpr)));
+    // A context made for an earlier hand-over (the engine was attached again) is announced
+    // again; a new one announces itself.
+    if (core && m_renderer->readyCore() == core.get() && !m_engine->videoSurfaceIsReady())
+        m_relay->surfaceReady(core.get());
+}
+
+void MpvVideoItem::dropRenderer()
+{
+    delete m_renderer;
+    m_renderer = nullptr;
+}
+
+void MpvVideoItem::releaseResources()
+{
+    if (m_renderer && window()) {
+        window()->scheduleRenderJob(new RendererCleanup(m_renderer), QQuickWindow::BeforeSynchronizingStage);
+        window()->update();
+    }
+    m_renderer = nullptr;
+}
+
+void MpvVideoItem::announceSurface(const MpvCore *core)
+{
+    if (m_engine && m_engine->core().get() == core)
+        m_engine->videoSurfaceReady();
 }
 
 void MpvVideoItem::reportVisibility()
 {
     // Only a visible item in a window gets a render context.
+    const bool shown = m_engine && isVisible() && window();
     if (m_engine)
-        m_engine->setVideoSurfaceVisible(isVisible() && window());
+        m_engine->setVideoSurfaceVisible(shown);
+    if (shown != m_drawsVideo) {
+        m_drawsVideo = shown;
+        emit drawsVideoChanged();
+    }
 }

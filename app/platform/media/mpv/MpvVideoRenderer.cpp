@@ -7,14 +7,16 @@
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QQuickOpenGLUtils>
+#include <QQuickWindow>
 #include <QtGui/qguiapplication_platform.h>
 
-MpvVideoRenderer::MpvVideoRenderer(std::shared_ptr<MpvVideoItem::UpdateRelay> relay)
-    : m_relay(std::move(relay))
+MpvVideoRenderer::MpvVideoRenderer(QQuickWindow *window, std::shared_ptr<MpvVideoItem::Relay> relay)
+    : m_window(window), m_relay(std::move(relay))
 {
+    connect(window, &QQuickWindow::beforeRenderPassRecording, this, &MpvVideoRenderer::paint,
+            Qt::DirectConnection);
 }
 
 MpvVideoRenderer::~MpvVideoRenderer()
@@ -23,46 +25,30 @@ MpvVideoRenderer::~MpvVideoRenderer()
     freeContext();
 }
 
-void MpvVideoRenderer::synchronize(QQuickFramebufferObject *item)
+void MpvVideoRenderer::setCore(std::shared_ptr<MpvCore> core)
 {
-    // The UI thread is blocked here, so the item and its engine can be read safely.
-    auto *video = static_cast<MpvVideoItem *>(item);
-    MpvMediaEngine *engine = video->mpvEngine();
-    std::shared_ptr<MpvCore> core = engine ? engine->core() : nullptr;
-    if (core != m_core) {
-        freeContext();
-        m_core = std::move(core);
-        m_contextFailed = false;
-    }
-    m_engine = engine;
-#if QT_CONFIG(xcb)
-    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        m_x11Display = x11->display();
-#endif
-    // A context made for an earlier hand-over (the engine was attached again) is announced
-    // again; a new one announces itself.
-    if (m_context && engine && !engine->videoSurfaceIsReady())
-        QMetaObject::invokeMethod(engine, "videoSurfaceReady", Qt::QueuedConnection);
-    else if (QOpenGLContext::currentContext())
-        createContext();
-}
-
-QOpenGLFramebufferObject *MpvVideoRenderer::createFramebufferObject(const QSize &size)
-{
-    createContext(); // in case no context was current during synchronize()
-    return QQuickFramebufferObject::Renderer::createFramebufferObject(size);
+    if (core == m_core)
+        return;
+    freeContext();
+    m_core = std::move(core);
+    m_contextFailed = false;
 }
 
 void MpvVideoRenderer::createContext()
 {
-    if (m_context || !m_core || m_contextFailed || !QOpenGLContext::currentContext())
+    if (m_context || !m_core || m_contextFailed)
         return;
+    void *x11Display = nullptr;
+#if QT_CONFIG(xcb)
+    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        x11Display = x11->display();
+#endif
     mpv_opengl_init_params glInit{&MpvVideoRenderer::procAddress, nullptr};
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
         {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
         // Lets hardware decoding hand frames to OpenGL without copying (VA-API on X11).
-        {m_x11Display ? MPV_RENDER_PARAM_X11_DISPLAY : MPV_RENDER_PARAM_INVALID, m_x11Display},
+        {x11Display ? MPV_RENDER_PARAM_X11_DISPLAY : MPV_RENDER_PARAM_INVALID, x11Display},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     if (const int rc = mpv_render_context_create(&m_context, m_core->handle(), params); rc < 0) {
@@ -72,9 +58,7 @@ void MpvVideoRenderer::createContext()
         return;
     }
     mpv_render_context_set_update_callback(m_context, &MpvVideoRenderer::onUpdate, m_relay.get());
-    // Still inside the synchronisation: the engine exists; the call runs later on its thread.
-    if (m_engine && !m_engine->videoSurfaceIsReady())
-        QMetaObject::invokeMethod(m_engine, "videoSurfaceReady", Qt::QueuedConnection);
+    m_relay->surfaceReady(m_core.get());
 }
 
 void MpvVideoRenderer::freeContext()
@@ -86,31 +70,46 @@ void MpvVideoRenderer::freeContext()
     m_core.reset();
 }
 
-void MpvVideoRenderer::render()
+void MpvVideoRenderer::paint()
 {
-    QOpenGLFramebufferObject *fbo = framebufferObject();
-    if (!m_context) {
-        auto *gl = QOpenGLContext::currentContext()->functions();
+    if (!m_shown || m_targetSize.isEmpty())
+        return;
+    // Runs the scene's recorded commands so far (the clear) and lets us use OpenGL directly.
+    m_window->beginExternalCommands();
+    auto *gl = QOpenGLContext::currentContext()->functions();
+    GLint target = 0;
+    gl->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    // The scene's last frame leaves depth testing, blending and the like set; mpv expects
+    // OpenGL's defaults and draws nothing visible otherwise.
+    QQuickOpenGLUtils::resetOpenGLState();
+    createContext();
+    if (m_context) {
+        // mpv draws from the framebuffer's bottom-left corner, so a target of this size
+        // puts the picture in an item touching the left and bottom edges.
+        mpv_opengl_fbo fbo{int(target), m_targetSize.width(), m_targetSize.height(), 0};
+        int flipY = 1; // the scene graph's targets are bottom-up on OpenGL
+        mpv_render_param params[] = {
+            {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+            {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+            {MPV_RENDER_PARAM_INVALID, nullptr},
+        };
+        mpv_render_context_render(m_context, params);
+    } else {
+        gl->glEnable(GL_SCISSOR_TEST);
+        gl->glScissor(0, 0, m_targetSize.width(), m_targetSize.height());
         gl->glClearColor(0, 0, 0, 1);
         gl->glClear(GL_COLOR_BUFFER_BIT);
-        return;
+        gl->glDisable(GL_SCISSOR_TEST);
     }
-    mpv_opengl_fbo target{int(fbo->handle()), fbo->width(), fbo->height(), 0};
-    int flipY = 0; // the scene graph samples the FBO in OpenGL's bottom-up orientation
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_OPENGL_FBO, &target},
-        {MPV_RENDER_PARAM_FLIP_Y, &flipY},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    mpv_render_context_render(m_context, params);
-    // mpv leaves its own OpenGL state behind; the scene graph expects its own.
-    QQuickOpenGLUtils::resetOpenGLState();
+    // mpv binds its own framebuffers; the scene carries on into the window's.
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    m_window->endExternalCommands();
 }
 
 void MpvVideoRenderer::onUpdate(void *relay)
 {
     // Any mpv thread: only ask the UI thread for a repaint.
-    static_cast<MpvVideoItem::UpdateRelay *>(relay)->requestUpdate();
+    static_cast<MpvVideoItem::Relay *>(relay)->requestUpdate();
 }
 
 void *MpvVideoRenderer::procAddress(void *, const char *name)

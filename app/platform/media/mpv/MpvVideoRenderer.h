@@ -1,38 +1,45 @@
 #pragma once
 #include "platform/media/mpv/MpvVideoItem.h"
 
-#include <QQuickFramebufferObject>
+#include <QObject>
+#include <QSize>
 
 #include <memory>
 
 class MpvCore;
-class MpvMediaEngine;
+class QQuickWindow;
 struct mpv_render_context;
 
-// Draws an mpv core's video into the item's framebuffer object on the render thread. The
-// render context is created there (with the scene graph's OpenGL context current) and freed
-// there too, before this renderer lets go of its share of the core. It makes no client-API
-// calls: the engine learns that the surface is ready through a queued call.
-class MpvVideoRenderer : public QQuickFramebufferObject::Renderer
+// Draws an mpv core's video into the window's framebuffer on the render thread, before the
+// scene is recorded. It lives on the render thread: created, fed and freed there with the
+// scene graph's OpenGL context current, and it frees the render context before its share of
+// the core. It makes no client-API calls; the item hears that the surface is ready through
+// the relay.
+class MpvVideoRenderer : public QObject
 {
 public:
-    explicit MpvVideoRenderer(std::shared_ptr<MpvVideoItem::UpdateRelay> relay);
+    MpvVideoRenderer(QQuickWindow *window, std::shared_ptr<MpvVideoItem::Relay> relay);
     ~MpvVideoRenderer() override;
 
-    void synchronize(QQuickFramebufferObject *item) override;
-    QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override;
-    void render() override;
+    // During the synchronisation (UI thread blocked).
+    void setCore(std::shared_ptr<MpvCore> core);
+    const MpvCore *readyCore() const { return m_context ? m_core.get() : nullptr; }
+    void setShown(bool shown) { m_shown = shown; }
+    // From the window's bottom-left corner to the item's top-right one, in pixels.
+    void setTargetSize(QSize pixels) { m_targetSize = pixels; }
 
 private:
+    void paint(); // before the scene's render pass is recorded
     void createContext();
     void freeContext();
     static void onUpdate(void *relay);
     static void *procAddress(void *context, const char *name);
 
-    std::shared_ptr<MpvVideoItem::UpdateRelay> m_relay;
+    QQuickWindow *m_window;
+    std::shared_ptr<MpvVideoItem::Relay> m_relay;
     std::shared_ptr<MpvCore> m_core;
-    MpvMediaEngine *m_engine = nullptr; // touched only while the UI thread is blocked
     mpv_render_context *m_context = nullptr;
     bool m_contextFailed = false;
-    void *m_x11Display = nullptr;
+    bool m_shown = false;
+    QSize m_targetSize;
 };
