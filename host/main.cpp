@@ -15,6 +15,7 @@
 #include <QQuickWindow>
 
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -63,6 +64,9 @@ void handleInformationOptions(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // Each decoder and demuxer thread would otherwise get its own glibc arena, and memory a
+    // channel freed stays in them: resident memory grew with every zap. Set before any thread.
+    mallopt(M_ARENA_MAX, 2);
     handleInformationOptions(argc, argv);
     QElapsedTimer clock;
     clock.start();

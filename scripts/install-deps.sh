@@ -12,7 +12,7 @@ PACKAGES=(
   libmpv-dev mpv ffmpeg
   libsqlite3-dev libssl-dev openssl uuid-dev libuchardet-dev
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
-  xvfb xauth x11-utils xdotool openbox
+  xvfb xauth x11-utils xdotool openbox libx11-dev libxtst-dev
   dbus-daemon
   rclone apache2 apache2-utils curl
   fonts-dejavu-core fonts-noto-cjk

@@ -3,9 +3,13 @@ import QtQuick
 import Tandrel
 
 // A white circular spinner, drawn without Qt Quick Controls so start-up does not load them.
+// It turns in eight steps a second, not at the display's rate: every step redraws the whole
+// window (and the video beneath it), which at 60 a second kept a core busy during each load.
 Item {
     id: spinner
     property bool running: visible
+    property int step: 0
+    rotation: step * 45
     width: 40
     height: 40
     Repeater {
@@ -21,9 +25,10 @@ Item {
             opacity: 0.25 + 0.75 * index / 7
         }
     }
-    RotationAnimator on rotation {
-        from: 0; to: 360; duration: 1000
-        loops: Animation.Infinite
-        running: spinner.running
+    Timer {
+        interval: 125
+        repeat: true
+        running: spinner.running && spinner.visible
+        onTriggered: spinner.step = (spinner.step + 1) % 8
     }
 }

@@ -1,6 +1,7 @@
 // The video surface on the OpenGL scene graph: real libmpv rendering into a real window
 // (Xvfb in CI), checked on the pixels of the grabbed window.
 #include "MediaClips.h"
+#include "TestHttpServer.h"
 
 #include "platform/media/mpv/MpvMediaEngine.h"
 #include "platform/media/mpv/MpvVideoItem.h"
@@ -91,6 +92,7 @@ private slots:
     void showsThePictureWhenAHiddenSurfaceIsShown();
     void goesBlackWhenTheEngineIsReleased();
     void drawsWithinItsAreaUnderTheItemsAboveIt();
+    void dropsTheOldPictureWhileTheNextLoads();
 
 private:
     QString m_clip;
@@ -200,6 +202,31 @@ void MediaRenderTest::drawsWithinItsAreaUnderTheItemsAboveIt()
     QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(expected, &matches), matches), qPrintable(seen), kWait);
     const QColor over = v.window.grabWindow().pixelColor(320, 120);
     QVERIFY2(over.green() > 200 && over.red() < 60 && over.blue() < 60, qPrintable(over.name()));
+}
+
+void MediaRenderTest::dropsTheOldPictureWhileTheNextLoads()
+{
+    // A switch to an address that has not answered yet: black, not the last channel frozen.
+    TestHttpServer server;
+    TestHttpServer::Answer silent;
+    silent.delayMs = 60000;
+    server.setAnswer(QStringLiteral("/slow.ts"), silent);
+    MpvMediaEngine engine(surfaceWithoutSound());
+    VideoWindow v;
+    v.item->setEngine(&engine);
+    v.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v.window));
+    engine.open(m_clip);
+    bool matches = false;
+    QString seen;
+    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(kUprightWithBars, &matches), matches), qPrintable(seen), kWait);
+
+    engine.open(server.url(QStringLiteral("/slow.ts")).toString());
+    const QList<std::pair<QPoint, Colour>> black{{{320, 50}, Colour::Black}, {{320, 190}, Colour::Black}};
+    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(black, &matches), matches), qPrintable(seen), kWait);
+    // And the picture comes back with the next media.
+    engine.open(m_clip);
+    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(kUprightWithBars, &matches), matches), qPrintable(seen), kWait);
 }
 
 int main(int argc, char **argv)

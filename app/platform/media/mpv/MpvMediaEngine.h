@@ -54,6 +54,9 @@ public:
     void setVideoSurfaceVisible(bool visible);
     Q_INVOKABLE void videoSurfaceReady(); // queued from the render thread
     bool videoSurfaceIsReady() const { return m_surfaceReady; }
+    // Changes with every load and stop: the picture on the surface belongs to the media
+    // before until mpv has a frame again.
+    quint64 loadSerial() const { return m_loadSerial; }
     // The current core, or null. The render thread reads it only while the UI thread is
     // blocked in the scene-graph synchronisation.
     std::shared_ptr<MpvCore> core() const { return m_client.core(); }

@@ -139,6 +139,8 @@ void MpvVideoItem::synchronize()
     std::shared_ptr<MpvCore> core = m_engine ? m_engine->core() : nullptr;
     m_renderer->setCore(core);
     m_renderer->setShown(m_drawsVideo);
+    if (m_engine)
+        m_renderer->setLoadSerial(m_engine->loadSerial());
     const QRectF area = mapRectToScene(boundingRect());
     const qreal dpr = m_window->effectiveDevicePixelRatio();
     m_renderer->setTargetSize(QSize(qRound(area.right() * dpr), qRound((m_window->height() - area.top()) * dpr)));

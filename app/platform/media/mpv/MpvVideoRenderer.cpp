@@ -34,6 +34,14 @@ void MpvVideoRenderer::setCore(std::shared_ptr<MpvCore> core)
     m_contextFailed = false;
 }
 
+void MpvVideoRenderer::setLoadSerial(quint64 serial)
+{
+    if (serial != m_loadSerial) {
+        m_loadSerial = serial;
+        m_pictureStale = true;
+    }
+}
+
 void MpvVideoRenderer::createContext()
 {
     if (m_context || !m_core || m_contextFailed)
@@ -83,7 +91,16 @@ void MpvVideoRenderer::paint()
     // OpenGL's defaults and draws nothing visible otherwise.
     QQuickOpenGLUtils::resetOpenGLState();
     createContext();
+    // While a new media loads, the old picture gives way to black until mpv has a new frame
+    // (not a redraw of the old one): redrawing it for every spinner step cost a third of a core.
     if (m_context) {
+        mpv_render_context_update(m_context);
+        mpv_render_frame_info next{};
+        if (m_pictureStale && mpv_render_context_get_info(m_context, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next}) >= 0
+            && (next.flags & MPV_RENDER_FRAME_INFO_PRESENT) && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW))
+            m_pictureStale = false;
+    }
+    if (m_context && !m_pictureStale) {
         // mpv draws from the framebuffer's bottom-left corner, so a target of this size
         // puts the picture in an item touching the left and bottom edges.
         mpv_opengl_fbo fbo{int(target), m_targetSize.width(), m_targetSize.height(), 0};

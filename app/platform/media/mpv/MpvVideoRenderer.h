@@ -25,6 +25,7 @@ public:
     void setCore(std::shared_ptr<MpvCore> core);
     const MpvCore *readyCore() const { return m_context ? m_core.get() : nullptr; }
     void setShown(bool shown) { m_shown = shown; }
+    void setLoadSerial(quint64 serial);
     // From the window's bottom-left corner to the item's top-right one, in pixels.
     void setTargetSize(QSize pixels) { m_targetSize = pixels; }
 
@@ -41,5 +42,7 @@ private:
     mpv_render_context *m_context = nullptr;
     bool m_contextFailed = false;
     bool m_shown = false;
+    quint64 m_loadSerial = 0;
+    bool m_pictureStale = false; // a new media is loading and mpv has no frame of it yet
     QSize m_targetSize;
 };
