@@ -11,6 +11,7 @@
 #include "BenchStats.h"
 #include "DesktopSession.h"
 #include "MediaClips.h"
+#include "OwnDisplay.h"
 #include "TestHttpServer.h"
 #include "X11Probe.h"
 
@@ -100,6 +101,8 @@ void zap(const X11Probe &x, qint64 pid, KeySym key, Colour target, Figures &figu
     while (timer.elapsed() < kWaitMs && !(shown = looksLike(x.pixel(kProbe.x(), kProbe.y()), target)))
         QTest::qSleep(2);
     const double ms = timer.nsecsElapsed() / 1e6;
+    if (qEnvironmentVariableIsSet("TANDREL_BENCH_EACH"))
+        std::fprintf(stderr, "switch: %.0f ms\n", ms);
     if (counted) {
         if (shown) {
             figures.ms.append(ms);
@@ -205,24 +208,6 @@ Figures zapProgram(const X11Probe &x, const QStringList &addresses, int zaps, co
     return figures;
 }
 
-// An X server of its own, 1920×1080, on the first free display number.
-bool startDisplay(QProcess &server, QString *display)
-{
-    for (int n = 90; n < 140; ++n) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            continue;
-        *display = QStringLiteral(":%1").arg(n);
-        server.start(QStringLiteral("Xvfb"), {*display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-        if (server.waitForStarted() && QTest::qWaitFor([&] {
-                return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n));
-            }, 5000))
-            return true;
-        server.kill();
-        server.waitForFinished();
-    }
-    return false;
-}
-
 void report(const QString &kind, const Figures &ours, const Figures &peer)
 {
     printFigure(QStringLiteral("zap %1, key to pixels, ours").arg(kind), ours.ms, "ms");
@@ -250,15 +235,12 @@ int main(int argc, char **argv)
         std::printf("window zap: skipped, needs Xvfb and the mpv program\n");
         return 0;
     }
-    QProcess xserver;
-    QString display;
-    if (!startDisplay(xserver, &display)) {
+    OwnDisplay display;
+    if (!display.start()) {
         std::fprintf(stderr, "could not start an X server\n");
         return 1;
     }
-    qputenv("DISPLAY", display.toLatin1());
-    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    X11Probe x(display);
+    X11Probe x(display.name());
 
     QHash<QString, QByteArray> clips;
     for (const QString colour : {QStringLiteral("red"), QStringLiteral("blue")}) {
@@ -322,8 +304,6 @@ int main(int argc, char **argv)
     report(QStringLiteral("live"), oursLive, mpvLive);
     std::printf("CPU on a channel whose address fails, 10 s after the switch: ours %.1f%% of a core\n",
                 oursFile.failedCpu);
-    xserver.terminate();
-    xserver.waitForFinished(5000);
     const int failures = oursFile.failures + mpvFile.failures + oursLive.failures + mpvLive.failures;
     if (failures)
         std::printf("failed switches: %d\n", failures);

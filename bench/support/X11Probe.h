@@ -42,6 +42,18 @@ public:
         XFlush(m_display);
     }
 
+    // A key with a modifier held, as Alt+F4.
+    void chord(KeySym modifier, KeySym symbol) const
+    {
+        const KeyCode mod = XKeysymToKeycode(m_display, modifier);
+        const KeyCode code = XKeysymToKeycode(m_display, symbol);
+        XTestFakeKeyEvent(m_display, mod, True, 0);
+        XTestFakeKeyEvent(m_display, code, True, 0);
+        XTestFakeKeyEvent(m_display, code, False, 0);
+        XTestFakeKeyEvent(m_display, mod, False, 0);
+        XFlush(m_display);
+    }
+
 private:
     Display *m_display;
 };

@@ -197,6 +197,29 @@ private Q_SLOTS:
         QCOMPARE(prefs.getInt(PrefKeys::cachedTvState), std::optional<qint64>(7));
     }
 
+    // Large writes go to disk on the writer's thread in the order they were made, and the
+    // write-ahead log they leave is folded back into the store.
+    void writesKeepTheirOrderAndLeaveNoLargeLog()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.sqlite");
+        {
+            auto store = PreferenceStore::open(path);
+            const QString big(8 * 1024 * 1024, QLatin1Char('x'));
+            store->setString(QStringLiteral("list"), big);
+            store->setString(QStringLiteral("other"), big);
+            QCoreApplication::processEvents(); // handed over at the end of the turn
+            store->setString(QStringLiteral("list"), QStringLiteral("small"));
+            store->remove(QStringLiteral("other"));
+            store->flush();
+            QVERIFY2(QFileInfo(path + QStringLiteral("-wal")).size() < 1024 * 1024,
+                     qPrintable(QString::number(QFileInfo(path + QStringLiteral("-wal")).size())));
+        }
+        auto reopened = PreferenceStore::open(path);
+        QCOMPARE(reopened->getString(QStringLiteral("list")), std::optional<QString>(QStringLiteral("small")));
+        QVERIFY(!reopened->contains(QStringLiteral("other")));
+    }
+
     // The right table without the application id (an earlier build, or made by hand) is
     // adopted with its rows.
     void storeWithoutApplicationIdIsAdopted()
@@ -224,8 +247,8 @@ int main(int argc, char **argv)
         Preferences prefs(PreferenceStore::open(QString::fromLocal8Bit(argv[2])));
         prefs.setInt(PrefKeys::cachedTvState, 1);
         prefs.setProtected(PrefKeys::cachedContent, QStringLiteral("#EXTM3U"));
-        // Announce on the next turn, as a screen would move on; no explicit flush.
-        QTimer::singleShot(0, [] {
+        // Announce 50 ms later, as a screen would move on; no explicit flush.
+        QTimer::singleShot(50, [] {
             std::fputs("written\n", stdout);
             std::fflush(stdout);
         });

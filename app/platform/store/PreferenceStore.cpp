@@ -1,5 +1,8 @@
 #include "platform/store/PreferenceStore.h"
 
+#include "platform/store/StoreWriter.h"
+#include "platform/store/SqliteStatement.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -19,14 +22,6 @@ namespace {
 // 'TNDR': marks the file as ours so a foreign SQLite database is never mistaken for a store.
 constexpr int kApplicationId = 0x544E4452;
 
-struct Statement
-{
-    sqlite3_stmt *stmt = nullptr;
-    Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt); }
-    explicit operator bool() const { return stmt != nullptr; }
-};
-
 bool exec(sqlite3 *db, const char *sql)
 {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -34,7 +29,7 @@ bool exec(sqlite3 *db, const char *sql)
 
 int queryInt(sqlite3 *db, const char *sql, bool *ok)
 {
-    Statement st(db, sql);
+    SqliteStatement st(db, sql);
     *ok = st && sqlite3_step(st.stmt) == SQLITE_ROW;
     return *ok ? sqlite3_column_int(st.stmt, 0) : 0;
 }
@@ -81,7 +76,7 @@ Failure fail(sqlite3 *db, QString *why, Failure failure)
 // A store written by an earlier build or by hand with the same table but no application id.
 bool hasPreferencesTable(sqlite3 *db)
 {
-    Statement st(db, "SELECT group_concat(name) FROM pragma_table_info('preferences')");
+    SqliteStatement st(db, "SELECT group_concat(name) FROM pragma_table_info('preferences')");
     if (!st || sqlite3_step(st.stmt) != SQLITE_ROW)
         return false;
     const char *columns = reinterpret_cast<const char *>(sqlite3_column_text(st.stmt, 0));
@@ -141,8 +136,11 @@ PreferenceStore::PreferenceStore(QString path, sqlite3 *db)
 
 PreferenceStore::~PreferenceStore()
 {
-    flush();
-    sqlite3_close(m_db);
+    handOver();
+    if (m_writer)
+        m_writer.reset(); // writes what it was given, then closes the connection
+    else
+        sqlite3_close(m_db);
 }
 
 QString PreferenceStore::defaultPath()
@@ -162,8 +160,10 @@ std::shared_ptr<PreferenceStore> PreferenceStore::open(const QString &path)
         if (failure == Failure::None) {
             std::shared_ptr<PreferenceStore> store(new PreferenceStore(path, db));
             int error = SQLITE_OK;
-            if (store->load(&error))
+            if (store->load(&error)) {
+                store->m_writer = std::make_unique<StoreWriter>(db);
                 return store;
+            }
             failure = failureOf(error);
             why = QStringLiteral("cannot read rows");
         }
@@ -186,7 +186,7 @@ std::shared_ptr<PreferenceStore> PreferenceStore::open(const QString &path)
 
 bool PreferenceStore::load(int *error)
 {
-    Statement st(m_db, "SELECT key, text_value, int_value FROM preferences");
+    SqliteStatement st(m_db, "SELECT key, text_value, int_value FROM preferences");
     if (!st) {
         *error = sqlite3_errcode(m_db);
         return false;
@@ -251,41 +251,37 @@ void PreferenceStore::schedule(const QString &key)
     if (m_flushQueued)
         return;
     m_flushQueued = true;
-    QMetaObject::invokeMethod(this, &PreferenceStore::flush, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &PreferenceStore::handOver, Qt::QueuedConnection);
 }
 
 void PreferenceStore::flush()
 {
+    handOver();
+    if (m_writer)
+        m_writer->waitUntilWritten();
+}
+
+void PreferenceStore::handOver()
+{
     m_flushQueued = false;
-    if (m_dirty.isEmpty() || !m_db)
+    if (m_dirty.isEmpty() || !m_writer)
         return;
-    exec(m_db, "BEGIN IMMEDIATE");
-    Statement put(m_db, "INSERT OR REPLACE INTO preferences(key, text_value, int_value) VALUES(?, ?, ?)");
-    Statement del(m_db, "DELETE FROM preferences WHERE key = ?");
+    StoreWriter::Batch batch;
+    batch.reserve(m_dirty.size());
     for (auto it = m_dirty.cbegin(); it != m_dirty.cend(); ++it) {
-        const QByteArray key = it.key().toUtf8();
+        // Strings are shared, not copied: the writer encodes them on its own thread.
         const auto value = m_values.constFind(it.key());
-        sqlite3_stmt *st = value == m_values.cend() ? del.stmt : put.stmt;
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        StoreWriter::Value stored = StoreWriter::Removed{};
         if (value != m_values.cend()) {
-            if (value->typeId() == QMetaType::LongLong) {
-                sqlite3_bind_null(st, 2);
-                sqlite3_bind_int64(st, 3, value->toLongLong());
-            } else {
-                const QByteArray text = value->typeId() == QMetaType::QByteArray ? value->toByteArray() : value->toString().toUtf8();
-                sqlite3_bind_text(st, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_null(st, 3);
-            }
+            if (value->typeId() == QMetaType::LongLong)
+                stored = value->toLongLong();
+            else if (value->typeId() == QMetaType::QByteArray)
+                stored = value->toByteArray();
+            else
+                stored = value->toString();
         }
-        if (sqlite3_step(st) != SQLITE_DONE)
-            qCWarning(lcStore) << "write failed:" << sqlite3_errmsg(m_db);
-    }
-    if (!exec(m_db, "COMMIT")) {
-        qCWarning(lcStore) << "commit failed:" << sqlite3_errmsg(m_db);
-        exec(m_db, "ROLLBACK");
-        return; // keep the dirty set so the next write retries
+        batch.append({it.key(), std::move(stored)});
     }
     m_dirty.clear();
+    m_writer->submit(std::move(batch));
 }

@@ -9,10 +9,13 @@
 
 struct sqlite3;
 
+class StoreWriter;
+
 // The key-value preference store: one SQLite row per key, every value cached in memory.
-// Reads never touch the disk; writes are visible at once and reach the database before
-// the current event-loop turn is over (one transaction per turn), so a crash right after
-// a screen wrote loses nothing.
+// Reads never touch the disk; writes are visible at once and are handed to the store's
+// writer thread when the current event-loop turn is over (one transaction per turn, in
+// order), so a crash moments after a screen wrote loses nothing and a write of megabytes
+// never stalls the UI.
 class PreferenceStore : public QObject
 {
     Q_OBJECT
@@ -32,7 +35,8 @@ public:
     void setInt(const QString &key, qint64 value);
     void remove(const QString &key);
 
-    // Writes pending changes now; normally scheduled automatically.
+    // Writes pending changes now and waits until they are on disk; normally the end of the
+    // event-loop turn hands them over without waiting.
     void flush();
     QString path() const { return m_path; }
 
@@ -40,10 +44,12 @@ private:
     explicit PreferenceStore(QString path, sqlite3 *db);
     bool load(int *error); // error: SQLite's code when the rows cannot be read
     void schedule(const QString &key);
+    void handOver();
 
     QString m_path;
     sqlite3 *m_db = nullptr;
     QHash<QString, QVariant> m_values; // QString, QByteArray (UTF-8 as loaded) or qint64
     QHash<QString, bool> m_dirty;      // key -> present after the write
     bool m_flushQueued = false;
+    std::unique_ptr<StoreWriter> m_writer; // owns the connection once the rows are loaded
 };

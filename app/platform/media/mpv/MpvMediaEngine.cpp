@@ -182,6 +182,7 @@ void MpvMediaEngine::handleFileLoaded()
     m_fileLoaded = true;
     m_restarted = false;
     qCDebug(lcEngine) << "loaded";
+    emit mediaLoadedChanged();
     setDurationState(m_durationMs);
     publishTracks();
     // Work given before the acceptance runs first, so a caller reacting to it sees it done.

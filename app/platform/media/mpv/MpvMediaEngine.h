@@ -57,12 +57,14 @@ public:
     // Changes with every load and stop: the picture on the surface belongs to the media
     // before until mpv has a frame again.
     quint64 loadSerial() const { return m_loadSerial; }
+    bool mediaLoaded() const { return m_fileLoaded; } // the latest load's media is open
     // The current core, or null. The render thread reads it only while the UI thread is
     // blocked in the scene-graph synchronisation.
     std::shared_ptr<MpvCore> core() const { return m_client.core(); }
 
 signals:
     void coreChanged();
+    void mediaLoadedChanged();
 
 private:
     struct PendingOpen

@@ -84,6 +84,8 @@ void MpvVideoItem::setEngine(MediaEngine *engine)
                 window()->update();
         };
         connect(m_engine, &MpvMediaEngine::coreChanged, this, repaint);
+        // The first frame of a new media is drawn only once the renderer knows it is open.
+        connect(m_engine, &MpvMediaEngine::mediaLoadedChanged, this, repaint);
         connect(m_engine, &QObject::destroyed, this, [this, repaint] {
             reportVisibility();
             repaint();
@@ -140,7 +142,7 @@ void MpvVideoItem::synchronize()
     m_renderer->setCore(core);
     m_renderer->setShown(m_drawsVideo);
     if (m_engine)
-        m_renderer->setLoadSerial(m_engine->loadSerial());
+        m_renderer->setLoadState(m_engine->loadSerial(), m_engine->mediaLoaded());
     const QRectF area = mapRectToScene(boundingRect());
     const qreal dpr = m_window->effectiveDevicePixelRatio();
     m_renderer->setTargetSize(QSize(qRound(area.right() * dpr), qRound((m_window->height() - area.top()) * dpr)));

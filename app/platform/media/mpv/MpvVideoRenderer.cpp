@@ -34,12 +34,13 @@ void MpvVideoRenderer::setCore(std::shared_ptr<MpvCore> core)
     m_contextFailed = false;
 }
 
-void MpvVideoRenderer::setLoadSerial(quint64 serial)
+void MpvVideoRenderer::setLoadState(quint64 serial, bool mediaLoaded)
 {
     if (serial != m_loadSerial) {
         m_loadSerial = serial;
         m_pictureStale = true;
     }
+    m_mediaLoaded = mediaLoaded;
 }
 
 void MpvVideoRenderer::createContext()
@@ -91,13 +92,15 @@ void MpvVideoRenderer::paint()
     // OpenGL's defaults and draws nothing visible otherwise.
     QQuickOpenGLUtils::resetOpenGLState();
     createContext();
-    // While a new media loads, the old picture gives way to black until mpv has a new frame
-    // (not a redraw of the old one): redrawing it for every spinner step cost a third of a core.
+    // While a new media loads, the old picture gives way to black until mpv hands over a
+    // frame once the new media is open: redrawing the old one for every spinner step cost a
+    // third of a core. (The first frame of a media may come flagged as a redraw.)
     if (m_context) {
         mpv_render_context_update(m_context);
         mpv_render_frame_info next{};
-        if (m_pictureStale && mpv_render_context_get_info(m_context, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next}) >= 0
-            && (next.flags & MPV_RENDER_FRAME_INFO_PRESENT) && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW))
+        if (m_pictureStale && m_mediaLoaded
+            && mpv_render_context_get_info(m_context, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next}) >= 0
+            && (next.flags & MPV_RENDER_FRAME_INFO_PRESENT))
             m_pictureStale = false;
     }
     if (m_context && !m_pictureStale) {
