@@ -36,9 +36,12 @@ double closeBare(const X11Probe &x)
     QProcess bare;
     bare.start(QStringLiteral(BARE_WINDOW_BINARY), {});
     double ms = -1;
-    if (bare.waitForStarted()
-        && !DesktopSession::xdo({"search", "--sync", "--onlyvisible", "--name", "^Bare$", "windowactivate", "--sync"})
-                .isNull()) {
+    QString window;
+    if (bare.waitForStarted() && QTest::qWaitFor([&] {
+            window = DesktopSession::xdo({"search", "--onlyvisible", "--name", "^Bare$"}).section('\n', 0, 0);
+            return !window.isEmpty();
+        }, kExitWaitMs)) {
+        DesktopSession::xdo({"windowactivate", "--sync", window});
         QTest::qWait(1500);
         ms = closeAndTime(x, [&](int wait) { return bare.waitForFinished(wait); });
     }

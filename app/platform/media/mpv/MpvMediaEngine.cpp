@@ -5,6 +5,7 @@
 
 #include <mpv/client.h>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -55,6 +56,11 @@ MpvMediaEngine::MpvMediaEngine(const Options &options, QObject *parent)
         qCDebug(lcEngine) << "video surface not ready; loading without it for now";
         issueLoad();
     });
+    // Playback ends as soon as the program quits, before the window tears its scene down:
+    // freeing the video surface of a playing core made mpv rebuild its video chain first,
+    // a quarter of a second of the close.
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &MpvMediaEngine::release);
 }
 
 MpvMediaEngine::~MpvMediaEngine()
@@ -529,6 +535,9 @@ void MpvMediaEngine::release()
     m_fileLoaded = false;
     updatePlaying();
     if (m_client.isRunning()) {
+        // Without a video track mpv lets go of the surface at once; stopping alone made the
+        // surface's release rebuild the video chain (decoder probing included) first.
+        m_client.setProperty("vid", QStringLiteral("no"));
         m_client.shutdown();
         emit coreChanged();
     }
