@@ -13,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <cstdio>
 #include <malloc.h>
@@ -38,6 +39,25 @@ void traceStartup(QQuickView *view, const QElapsedTimer &clock)
             std::fprintf(stderr, "startup: home-drawn %lld\n", static_cast<long long>(clock.elapsed()));
         }
     });
+}
+
+// With TANDREL_STALL_TRACE set, every pause of the UI thread's event loop over 50 ms goes
+// to stderr, as a 10 ms timer sees it: the benchmarks' measure of a frozen window.
+void traceStalls()
+{
+    if (qEnvironmentVariableIsEmpty("TANDREL_STALL_TRACE"))
+        return;
+    auto *timer = new QTimer(qApp);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(10);
+    static QElapsedTimer since;
+    since.start();
+    QObject::connect(timer, &QTimer::timeout, [] {
+        const qint64 gap = since.restart();
+        if (gap > 50)
+            std::fprintf(stderr, "stall: %lld ms\n", static_cast<long long>(gap));
+    });
+    timer->start();
 }
 
 // --help and --version answer without a display, so they are handled before the GUI exists.
@@ -67,6 +87,10 @@ int main(int argc, char *argv[])
     // Each decoder and demuxer thread would otherwise get its own glibc arena, and memory a
     // channel freed stays in them: resident memory grew with every zap. Set before any thread.
     mallopt(M_ARENA_MAX, 2);
+    // Buffers of a megabyte and more (channel lists, their decoded and encrypted copies) get
+    // their own mappings and go back to the system when freed; glibc would otherwise raise
+    // this threshold after the first such buffer and keep later ones in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     handleInformationOptions(argc, argv);
     QElapsedTimer clock;
     clock.start();
@@ -89,6 +113,7 @@ int main(int argc, char *argv[])
     // Opens where the user left it; a child of the view, it saves until the view is gone.
     (new WindowStateKeeper(&view, WindowStateFile::defaultPath()))->restore();
     traceStartup(&view, clock);
+    traceStalls();
     UrlOpener::install(std::make_unique<DesktopUrlOpener>());
     FilePicker::install(std::make_unique<QuickFilePicker>(view.engine()));
     instance.serve(&view);

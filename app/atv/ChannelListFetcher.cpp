@@ -1,5 +1,7 @@
 #include "atv/ChannelListFetcher.h"
 
+#include "tool/RunInBackground.h"
+
 #include "platform/http/HttpClient.h"
 #include "platform/text/TextDecoding.h"
 #include "tool/Toast.h"
@@ -30,22 +32,29 @@ QString ChannelListFetcher::textOf(const HttpResponse &response)
 
 void ChannelListFetcher::fetch(const QString &url, Done done)
 {
+    ++m_fetches;
     m_pending = true;
     m_overlay.show();
     m_http->get(url, this, [this, done = std::move(done)](const HttpResponse &response) {
-        m_pending = false;
-        m_overlay.release(); // before any toast
-        const QString text = textOf(response);
-        if (text.isEmpty() && response.status == 200 && !response.body.isEmpty())
-            m_context.toast(tr("File Content Error")); // an answer, but no text we can read
-        else if (text.isEmpty())
-            m_context.toast(tr("Network Error"));
-        done(text);
+        // Detecting and decoding megabytes of text would freeze the window: off the UI thread.
+        runInBackground(this, [response] { return textOf(response); },
+                        [this, done, fetch = m_fetches, readable = response.status == 200 && !response.body.isEmpty()](const QString &text) {
+                            if (fetch != m_fetches)
+                                return; // cancelled meanwhile
+                            m_pending = false;
+                            m_overlay.release(); // before any toast
+                            if (text.isEmpty() && readable)
+                                m_context.toast(tr("File Content Error")); // an answer, but no text we can read
+                            else if (text.isEmpty())
+                                m_context.toast(tr("Network Error"));
+                            done(text);
+                        });
     });
 }
 
 void ChannelListFetcher::cancel()
 {
+    ++m_fetches;
     m_http->abortAll();
     m_pending = false;
     m_overlay.release();

@@ -40,5 +40,6 @@ private:
     ScreenContext m_context;
     HttpClient *m_http;
     bool m_pending = false;
+    quint64 m_fetches = 0; // a fetch's answer counts only while it is the latest
     OverlayHold m_overlay;
 };

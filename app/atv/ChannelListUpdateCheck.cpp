@@ -6,6 +6,7 @@
 #include "tool/RunInBackground.h"
 #include "main/Language.h"
 #include "platform/http/HttpClient.h"
+#include "tool/Crypto.h"
 #include "tool/EventBus.h"
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
@@ -32,22 +33,34 @@ void ChannelListUpdateCheck::run(std::function<void()> changeFound)
     if (storedUrl.isEmpty() || storedContent.isEmpty())
         return; // lists loaded from a file are never checked
     const QString url = m_prefs.getProtected(PrefKeys::cachedUrl);
-    const QString content = m_prefs.getProtected(PrefKeys::cachedContent);
     if (url.isEmpty())
         return;
-    m_http->get(url, this, [this, storedUrl, storedContent, content,
-                            changeFound = std::move(changeFound)](const HttpResponse &response) {
-        const QString fresh = ChannelListFetcher::textOf(response);
-        if (fresh.isEmpty() || fresh == content || !sourceUnchanged(storedUrl, storedContent))
+    m_http->get(url, this, [this, storedUrl, storedContent, changeFound = std::move(changeFound)](const HttpResponse &response) {
+        if (!sourceUnchanged(storedUrl, storedContent))
             return;
+        // Decoding, decrypting, comparing and reading lists of megabytes: all off the UI thread.
+        struct Found
+        {
+            QString protectedGroups;
+            QString protectedText;
+        };
         const QString defaultGroup = Language::defaultGroupName();
         runInBackground(
-            this, [fresh, defaultGroup] { return ChannelListParser::parse(fresh, defaultGroup); },
-            [this, storedUrl, storedContent, fresh, changeFound](const QList<ChannelList> &groups) {
-                if (groups.isEmpty() || !sourceUnchanged(storedUrl, storedContent))
+            this,
+            [response, storedContent, defaultGroup] {
+                const QString fresh = ChannelListFetcher::textOf(response);
+                if (fresh.isEmpty() || fresh == aesDecode(storedContent))
+                    return Found{};
+                const QList<ChannelList> groups = ChannelListParser::parse(fresh, defaultGroup);
+                if (groups.isEmpty())
+                    return Found{};
+                return Found{ChannelListStore::protectGroups(groups), aesEncode(fresh)};
+            },
+            [this, storedUrl, storedContent, changeFound](const Found &found) {
+                if (found.protectedGroups.isEmpty() || !sourceUnchanged(storedUrl, storedContent))
                     return;
-                ChannelListStore::saveGroups(m_prefs, PrefKeys::cachedNewChannelLists, groups);
-                m_prefs.setProtected(PrefKeys::cachedNewContent, fresh);
+                m_prefs.setRaw(PrefKeys::cachedNewChannelLists, found.protectedGroups);
+                m_prefs.setRaw(PrefKeys::cachedNewContent, found.protectedText);
                 changeFound();
             });
     });

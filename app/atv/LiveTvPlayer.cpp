@@ -2,6 +2,7 @@
 
 #include "atv/ChannelListStore.h"
 #include "atv/ChannelListUpdateCheck.h"
+#include "tool/RunInBackground.h"
 #include "atv/ChannelListReloadDialog.h"
 #include "atv/Menu.h"
 #include "global/Global.h"
@@ -72,17 +73,25 @@ void LiveTvPlayer::opened()
         _changeChannel();
     });
 
-    if (!m_engine || !_loadChannelData()) {
-        // Nothing to play (or no engine to play it with): the screen stays black with its title bar, so Back still works.
-        m_failed = true;
-        Q_EMIT stateChanged();
-        context().toast(QStringLiteral("error"));
-        return;
-    }
-    _restorePosition();
-    _startPlayback();
-    _showAndDismissChannelName();
-    _checkChannelListUpdate();
+    // Decrypting and reading a list of 100,000 channels takes most of a second: off the UI
+    // thread, while the screen shows its spinner.
+    const QString stored = m_prefs.getRaw(PrefKeys::cachedChannelLists).value_or(QString());
+    runInBackground(this, [stored] { return ChannelListStore::groupsFromStored(stored); },
+                    [this](const QList<ChannelList> &groups) {
+                        m_listsRead = true;
+                        if (!m_engine || !_applyChannelData(groups)) {
+                            // Nothing to play (or no engine to play it with): the screen stays
+                            // black with its title bar, so Back still works.
+                            m_failed = true;
+                            Q_EMIT stateChanged();
+                            context().toast(QStringLiteral("error"));
+                            return;
+                        }
+                        _restorePosition();
+                        _startPlayback();
+                        _showAndDismissChannelName();
+                        _checkChannelListUpdate();
+                    });
 }
 
 void LiveTvPlayer::closing()
@@ -95,8 +104,13 @@ void LiveTvPlayer::closing()
 
 bool LiveTvPlayer::_loadChannelData()
 {
+    return _applyChannelData(ChannelListStore::loadGroups(m_prefs, PrefKeys::cachedChannelLists));
+}
+
+bool LiveTvPlayer::_applyChannelData(QList<ChannelList> groups)
+{
     m_menuTitles = {tr("SwitchLine")};
-    m_groups = ChannelListStore::loadGroups(m_prefs, PrefKeys::cachedChannelLists);
+    m_groups = std::move(groups);
     for (const ChannelList &group : std::as_const(m_groups))
         m_menuTitles.append(group.name);
     return !m_groups.isEmpty() && !m_groups.first().channels.isEmpty();
@@ -274,7 +288,8 @@ bool LiveTvPlayer::handleAction(Action action)
 {
     if (action == InputAction::FullScreen)
         return false; // the frame's
-    if (m_failed) {
+    if (m_failed || !m_listsRead) {
+        // Until the lists are read there is nothing to switch to; Back always works.
         if (action == InputAction::Back)
             leave();
         return true;

@@ -38,6 +38,7 @@ public:
     bool loadingShown() const { return m_loadingShown; }
     bool nameShown() const { return m_nameShown; }
     bool failed() const { return m_failed; }
+    bool listsRead() const { return m_listsRead; } // the stored lists are read (or failed to be)
     QString channelFailure() const { return m_channelFailure; }
     QString channelName() const;
 
@@ -65,6 +66,7 @@ protected:
 
 private:
     bool _loadChannelData();
+    bool _applyChannelData(QList<ChannelList> groups);
     void _restorePosition();
     void _startPlayback();
     void _changeChannel();
@@ -92,6 +94,7 @@ private:
     bool m_nameAwaitsPicture = false; // the name box's time starts with the first picture
     int m_nameChange = 0;
     bool m_failed = false;
+    bool m_listsRead = false;
     QString m_channelFailure;
     int m_nameBoxMs = 3000;
     ChannelListUpdateCheck *m_updateCheck = nullptr;

@@ -25,6 +25,9 @@ class LiveTvPlayerTest : public QObject
         auto *player = new LiveTvPlayer(f->context);
         player->setNameBoxDurationMs(50);
         f->navigator.push(player);
+        // The lists are read off the UI thread.
+        if (!QTest::qWaitFor([player] { return player->listsRead(); }, kWait))
+            qWarning("the player did not read its lists");
         return player;
     }
     static void press(LiveTvPlayer *p, Action action) { p->handleAction(action); }

@@ -19,6 +19,8 @@ Q_LOGGING_CATEGORY(lcStore, "tandrel.store")
 
 namespace {
 
+constexpr qsizetype kCompactChars = 64 * 1024;
+
 // 'TNDR': marks the file as ours so a foreign SQLite database is never mistaken for a store.
 constexpr int kApplicationId = 0x544E4452;
 
@@ -229,7 +231,12 @@ std::optional<qint64> PreferenceStore::getInt(const QString &key) const
 
 void PreferenceStore::setString(const QString &key, const QString &value)
 {
-    m_values.insert(key, value);
+    // Large values (stored channel lists run to tens of megabytes) are kept as UTF-8, half
+    // the memory of the string they came as; the few reads of them decode on demand.
+    if (value.size() > kCompactChars)
+        m_values.insert(key, value.toUtf8());
+    else
+        m_values.insert(key, value);
     schedule(key);
 }
 
