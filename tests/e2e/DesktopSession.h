@@ -85,7 +85,9 @@ public:
 
     bool running() const { return m_program.state() == QProcess::Running; }
     qint64 pid() const { return m_program.processId(); }
-    bool waitForExit(int ms) { return m_program.waitForFinished(ms); }
+    bool waitForExit(int ms) { return m_program.state() == QProcess::NotRunning || m_program.waitForFinished(ms); }
+    QProcess::ExitStatus exitStatus() const { return m_program.exitStatus(); }
+    int exitCode() const { return m_program.exitCode(); }
 
     // Starts the program once more with the same settings; its exit code, or -1 when it
     // did not end within the wait.

@@ -172,6 +172,19 @@ private Q_SLOTS:
         QCOMPARE(DesktopSession::windowCount(), 1);
         QVERIFY(m_desktop.running());
     }
+
+    // Alt+F4 while a channel plays ends the program cleanly (the figure is CloseBench's).
+    void closingWhilePlayingEndsTheProgram()
+    {
+        const int requests = int(m_server.requests().size());
+        key("Return"); // the TV cell: straight back to the channel last played
+        QTRY_VERIFY_WITH_TIMEOUT(int(m_server.requests().size()) > requests, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(showsThePicture(), kWait);
+        key("alt+F4");
+        QVERIFY(m_desktop.waitForExit(10000));
+        QCOMPARE(m_desktop.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_desktop.exitCode(), 0);
+    }
 };
 
 QTEST_MAIN(KeyboardJourneyTest)
