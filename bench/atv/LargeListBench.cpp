@@ -5,9 +5,11 @@
 // resident memory at the end with the channel playing, and the store and its log on disk.
 // Usage: LargeListBench [entries]   (default 100000)
 #include "BenchStats.h"
+#include "ProcessStats.h"
 #include "DesktopSession.h"
 #include "MediaClips.h"
 #include "OwnDisplay.h"
+#include "PlayListByKeys.h"
 #include "TestHttpServer.h"
 
 #include <QCoreApplication>
@@ -42,16 +44,6 @@ QByteArray makeList(int entries, const QString &stream)
     return m3u;
 }
 
-double rssMiB(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
 
 Figures run(const QUrl &list)
 {
@@ -59,13 +51,7 @@ Figures run(const QUrl &list)
     DesktopSession desktop;
     if (!desktop.start(QStringLiteral(TANDREL_BINARY)))
         return figures;
-    desktop.key(QStringLiteral("Return"));
-    desktop.key(QStringLiteral("Return"));
-    desktop.type(QStringLiteral("Bench"));
-    desktop.key(QStringLiteral("Return"));
-    desktop.type(list.toString());
-    desktop.key(QStringLiteral("KP_Enter"));
-    QTest::qWait(1000);
+    addListByKeys(desktop, list);
     const qsizetype mark = desktop.log().size();
     QElapsedTimer timer;
     timer.start();

@@ -9,9 +9,11 @@
 // Range support; live channels are paced at their bit rate, joined mid-GOP, no length.
 // Usage: WindowZapBench [file-zaps] [live-zaps]
 #include "BenchStats.h"
+#include "ProcessStats.h"
 #include "DesktopSession.h"
 #include "MediaClips.h"
 #include "OwnDisplay.h"
+#include "PlayListByKeys.h"
 #include "TestHttpServer.h"
 #include "X11Probe.h"
 
@@ -41,26 +43,7 @@ bool looksLike(QColor c, Colour colour)
     return c.blue() > 150 && c.red() < 90 && c.green() < 90;
 }
 
-qint64 cpuTicks(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray stat = f.readAll();
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
-}
 
-double rssMiB(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
 
 double cpuPercent(qint64 ticks, double ms)
 {
@@ -140,15 +123,7 @@ Figures zapOurs(const X11Probe &x, const QUrl &list, int zaps, bool endOnDeadCha
         figures.failures = 1;
         return figures;
     }
-    // Home → TV → add the list by its address → play it.
-    for (const char *key : {"Return", "Return"})
-        desktop.key(QLatin1String(key));
-    desktop.type(QStringLiteral("Bench"));
-    desktop.key(QStringLiteral("Return"));
-    desktop.type(list.toString());
-    desktop.key(QStringLiteral("KP_Enter"));
-    QTest::qWait(500);
-    desktop.key(QStringLiteral("Return"));
+    playListByKeys(desktop, list);
     desktop.key(QStringLiteral("F11"));
     const bool playing = QTest::qWaitFor([&] {
         return desktop.windowSize() == QSize(1920, 1080) && looksLike(x.pixel(kProbe.x(), kProbe.y()), Colour::Red);

@@ -6,6 +6,7 @@
 #include "DesktopSession.h"
 #include "MediaClips.h"
 #include "OwnDisplay.h"
+#include "PlayListByKeys.h"
 #include "TestHttpServer.h"
 #include "X11Probe.h"
 
@@ -58,15 +59,7 @@ double closeOurs(const X11Probe &x, const QUrl &playList)
     if (!desktop.start(QStringLiteral(TANDREL_BINARY)))
         return -1;
     if (!playList.isEmpty()) {
-        // Home → TV → add the list by its address → play it, then give it time to settle.
-        desktop.key(QStringLiteral("Return"));
-        desktop.key(QStringLiteral("Return"));
-        desktop.type(QStringLiteral("Bench"));
-        desktop.key(QStringLiteral("Return"));
-        desktop.type(playList.toString());
-        desktop.key(QStringLiteral("KP_Enter"));
-        QTest::qWait(500);
-        desktop.key(QStringLiteral("Return"));
+        playListByKeys(desktop, playList);
         if (!desktop.waitForLog(QStringLiteral("tandrel.engine: loaded")))
             return -1;
         QTest::qWait(3000);

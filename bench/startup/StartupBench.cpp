@@ -4,6 +4,7 @@
 // the home screen drawn with the vendor service at a server that never answers, beside no
 // vendor calls at all. Needs a display (run under xvfb-run).
 #include "BenchStats.h"
+#include "ProcessStats.h"
 #include "TestHttpServer.h"
 
 #include <QCoreApplication>
@@ -17,27 +18,7 @@
 
 namespace {
 
-qint64 cpuTicks(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray stat = f.readAll();
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong(); // utime + stime
-}
 
-double rssMiB(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
-}
 
 } // namespace
 
