@@ -6,6 +6,7 @@
 #include "tool/RunInBackground.h"
 #include "main/Language.h"
 #include "platform/http/HttpClient.h"
+#include "platform/system/FreedMemory.h"
 #include "tool/Crypto.h"
 #include "tool/EventBus.h"
 #include "tool/Events.h"
@@ -57,6 +58,7 @@ void ChannelListUpdateCheck::run(std::function<void()> changeFound)
                 return Found{ChannelListStore::protectGroups(groups), aesEncode(fresh)};
             },
             [this, storedUrl, storedContent, changeFound](const Found &found) {
+                FreedMemory::release(); // the downloaded and decrypted copies are gone
                 if (found.protectedGroups.isEmpty() || !sourceUnchanged(storedUrl, storedContent))
                     return;
                 m_prefs.setRaw(PrefKeys::cachedNewChannelLists, found.protectedGroups);

@@ -9,6 +9,7 @@
 #include "platform/media/MediaEngine.h"
 #include "platform/media/MediaEngineFactory.h"
 #include "platform/media/PlayerHeaders.h"
+#include "platform/system/FreedMemory.h"
 #include "platform/window/WindowControl.h"
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
@@ -79,6 +80,7 @@ void LiveTvPlayer::opened()
     runInBackground(this, [stored] { return ChannelListStore::groupsFromStored(stored); },
                     [this](const QList<ChannelList> &groups) {
                         m_listsRead = true;
+                        FreedMemory::release(); // the decrypted text and its parse are gone
                         if (!m_engine || !_applyChannelData(groups)) {
                             // Nothing to play (or no engine to play it with): the screen stays
                             // black with its title bar, so Back still works.
