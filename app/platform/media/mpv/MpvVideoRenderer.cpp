@@ -70,24 +70,30 @@ void MpvVideoRenderer::createContext()
     m_relay->surfaceReady(m_core.get());
 }
 
+bool MpvVideoRenderer::takeQueuedFrame()
+{
+    // A frame mpv queued for us holds its video thread for up to 0.2 s unless it is taken:
+    // taken without drawing it.
+    mpv_render_frame_info next{};
+    if (mpv_render_context_get_info(m_context, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next}) < 0
+        || !(next.flags & MPV_RENDER_FRAME_INFO_PRESENT))
+        return false;
+    mpv_opengl_fbo fbo{0, 1, 1, 0};
+    int skip = 1;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+        {MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(m_context, params);
+    return true;
+}
+
 void MpvVideoRenderer::freeContext()
 {
     if (m_context) {
-        // A frame mpv queued for us holds its video thread for up to 0.2 s unless taken,
-        // and the release waits for that thread: take what is queued without drawing it.
-        for (int i = 0; i < 50; ++i) {
-            mpv_render_frame_info next{};
-            if (mpv_render_context_get_info(m_context, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next}) < 0
-                || !(next.flags & MPV_RENDER_FRAME_INFO_PRESENT))
-                break;
-            mpv_opengl_fbo fbo{0, 1, 1, 0};
-            int skip = 1;
-            mpv_render_param params[] = {
-                {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
-                {MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
-                {MPV_RENDER_PARAM_INVALID, nullptr},
-            };
-            mpv_render_context_render(m_context, params);
+        // The release waits for mpv's video thread, which a queued frame holds.
+        for (int i = 0; i < 50 && takeQueuedFrame(); ++i) {
         }
         mpv_render_context_free(m_context);
         m_context = nullptr;
@@ -131,6 +137,9 @@ void MpvVideoRenderer::paint()
         };
         mpv_render_context_render(m_context, params);
     } else {
+        // The old media's frame is not shown, but mpv must not wait for it to be.
+        if (m_context)
+            takeQueuedFrame();
         gl->glEnable(GL_SCISSOR_TEST);
         gl->glScissor(0, 0, m_targetSize.width(), m_targetSize.height());
         gl->glClearColor(0, 0, 0, 1);

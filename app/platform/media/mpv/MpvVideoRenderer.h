@@ -32,6 +32,7 @@ public:
 private:
     void paint(); // before the scene's render pass is recorded
     void createContext();
+    bool takeQueuedFrame();
     void freeContext();
     static void onUpdate(void *relay);
     static void *procAddress(void *context, const char *name);
