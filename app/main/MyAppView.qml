@@ -15,14 +15,8 @@ Item {
     onHeightChanged: relayout()
     Component.onCompleted: relayout()
 
-    // Before the store opens the frame is an empty area. The window's own clear paints it,
-    // not an item: video is drawn beneath the scene and must not be covered.
-    Binding {
-        target: root.Window.window
-        property: "color"
-        value: Theme.page
-        when: root.Window.window !== null
-    }
+    // Before the store opens the frame is an empty area. The window's own clear colour (set
+    // by the host) paints it, not an item: video is drawn beneath the scene.
 
     Repeater {
         id: stack

@@ -75,6 +75,15 @@ const QList<std::pair<QPoint, Colour>> kUprightWithBars{
     {{40, 120}, Colour::Black}, {{600, 120}, Colour::Black},
 };
 
+// Waits until the grabbed window has the expected colours; on failure, says what it had.
+#define WAIT_UNTIL_SHOWN(v, expected)                                                          \
+    do {                                                                                       \
+        bool matches_ = false;                                                                 \
+        QString seen_;                                                                         \
+        QTRY_VERIFY2_WITH_TIMEOUT((seen_ = (v).describe(expected, &matches_), matches_),       \
+                                  qPrintable(seen_), kWait);                                   \
+    } while (false)
+
 MpvMediaEngine::Options surfaceWithoutSound()
 {
     return {MpvOutput::Surface, {{"ao", "null"}}};
@@ -117,9 +126,7 @@ void MediaRenderTest::showsThePictureUprightWithBars()
 
     engine.open(m_clip);
     QTRY_VERIFY_WITH_TIMEOUT(engine.playing(), kWait);
-    bool matches = false;
-    QString seen;
-    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(kUprightWithBars, &matches), matches), qPrintable(seen), kWait);
+    WAIT_UNTIL_SHOWN(v, kUprightWithBars);
 }
 
 void MediaRenderTest::showsThePictureWhenTheSurfaceComesAfterPlaybackStarted()
@@ -132,9 +139,7 @@ void MediaRenderTest::showsThePictureWhenTheSurfaceComesAfterPlaybackStarted()
     v.item->setEngine(&engine);
     v.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v.window));
-    bool matches = false;
-    QString seen;
-    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(kUprightWithBars, &matches), matches), qPrintable(seen), kWait);
+    WAIT_UNTIL_SHOWN(v, kUprightWithBars);
     QVERIFY(engine.playing());
 }
 
@@ -152,9 +157,7 @@ void MediaRenderTest::showsThePictureWhenAHiddenSurfaceIsShown()
     QTRY_VERIFY_WITH_TIMEOUT(accepted, kWait);
 
     v.item->setVisible(true);
-    bool matches = false;
-    QString seen;
-    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(kUprightWithBars, &matches), matches), qPrintable(seen), kWait);
+    WAIT_UNTIL_SHOWN(v, kUprightWithBars);
 }
 
 void MediaRenderTest::goesBlackWhenTheEngineIsReleased()
@@ -165,18 +168,16 @@ void MediaRenderTest::goesBlackWhenTheEngineIsReleased()
     v.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v.window));
     engine->open(m_clip);
-    bool matches = false;
-    QString seen;
-    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(kUprightWithBars, &matches), matches), qPrintable(seen), kWait);
+    WAIT_UNTIL_SHOWN(v, kUprightWithBars);
 
     engine->release();
     const QList<std::pair<QPoint, Colour>> black{{{320, 50}, Colour::Black}, {{320, 190}, Colour::Black}};
-    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(black, &matches), matches), qPrintable(seen), kWait);
+    WAIT_UNTIL_SHOWN(v, black);
     // The item outlives its engine: nothing is drawn beneath the scene any more, so the
     // window's own (white) clear shows, not a stale picture.
     engine.reset();
     const QList<std::pair<QPoint, Colour>> window{{{320, 50}, Colour::White}, {{320, 190}, Colour::White}};
-    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(window, &matches), matches), qPrintable(seen), kWait);
+    WAIT_UNTIL_SHOWN(v, window);
 }
 
 void MediaRenderTest::drawsWithinItsAreaUnderTheItemsAboveIt()
@@ -194,12 +195,10 @@ void MediaRenderTest::drawsWithinItsAreaUnderTheItemsAboveIt()
     QVERIFY(QTest::qWaitForWindowExposed(&v.window));
     engine.open(m_clip);
 
-    bool matches = false;
-    QString seen;
     const QList<std::pair<QPoint, Colour>> expected{
         {{320, 20}, Colour::White}, {{320, 60}, Colour::Red},   {{250, 130}, Colour::Red},
         {{320, 200}, Colour::Blue}, {{100, 120}, Colour::Black}, {{540, 200}, Colour::Black}};
-    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(expected, &matches), matches), qPrintable(seen), kWait);
+    WAIT_UNTIL_SHOWN(v, expected);
     const QColor over = v.window.grabWindow().pixelColor(320, 120);
     QVERIFY2(over.green() > 200 && over.red() < 60 && over.blue() < 60, qPrintable(over.name()));
 }
@@ -217,16 +216,14 @@ void MediaRenderTest::dropsTheOldPictureWhileTheNextLoads()
     v.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v.window));
     engine.open(m_clip);
-    bool matches = false;
-    QString seen;
-    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(kUprightWithBars, &matches), matches), qPrintable(seen), kWait);
+    WAIT_UNTIL_SHOWN(v, kUprightWithBars);
 
     engine.open(server.url(QStringLiteral("/slow.ts")).toString());
     const QList<std::pair<QPoint, Colour>> black{{{320, 50}, Colour::Black}, {{320, 190}, Colour::Black}};
-    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(black, &matches), matches), qPrintable(seen), kWait);
+    WAIT_UNTIL_SHOWN(v, black);
     // And the picture comes back with the next media.
     engine.open(m_clip);
-    QTRY_VERIFY2_WITH_TIMEOUT((seen = v.describe(kUprightWithBars, &matches), matches), qPrintable(seen), kWait);
+    WAIT_UNTIL_SHOWN(v, kUprightWithBars);
 }
 
 int main(int argc, char **argv)

@@ -25,10 +25,7 @@ void MpvVideoItem::Relay::requestUpdate()
 {
     QMutexLocker lock(&m_mutex);
     if (m_item)
-        QMetaObject::invokeMethod(m_item, [item = m_item] {
-            if (item->window())
-                item->window()->update();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_item, &MpvVideoItem::repaint, Qt::QueuedConnection);
 }
 
 void MpvVideoItem::Relay::surfaceReady(const MpvCore *core)
@@ -79,21 +76,16 @@ void MpvVideoItem::setEngine(MediaEngine *engine)
     if (m_engine) {
         m_engine->attachVideoSurface();
         // The renderer picks up (or lets go of) the core at the next synchronisation.
-        auto repaint = [this] {
-            if (window())
-                window()->update();
-        };
-        connect(m_engine, &MpvMediaEngine::coreChanged, this, repaint);
+        connect(m_engine, &MpvMediaEngine::coreChanged, this, &MpvVideoItem::repaint);
         // The first frame of a new media is drawn only once the renderer knows it is open.
-        connect(m_engine, &MpvMediaEngine::mediaLoadedChanged, this, repaint);
-        connect(m_engine, &QObject::destroyed, this, [this, repaint] {
+        connect(m_engine, &MpvMediaEngine::mediaLoadedChanged, this, &MpvVideoItem::repaint);
+        connect(m_engine, &QObject::destroyed, this, [this] {
             reportVisibility();
             repaint();
         });
     }
     reportVisibility();
-    if (window())
-        window()->update();
+    repaint();
     emit engineChanged();
 }
 
@@ -104,16 +96,20 @@ void MpvVideoItem::itemChange(ItemChange change, const ItemChangeData &value)
         attachWindow(value.window);
     if (change == ItemVisibleHasChanged || change == ItemSceneChange) {
         reportVisibility();
-        if (window())
-            window()->update();
+        repaint();
     }
 }
 
 void MpvVideoItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
+    repaint(); // the next synchronisation hands the new area over
+}
+
+void MpvVideoItem::repaint()
+{
     if (window())
-        window()->update(); // the next synchronisation hands the new area over
+        window()->update();
 }
 
 void MpvVideoItem::attachWindow(QQuickWindow *window)

@@ -59,6 +59,7 @@ protected:
     void releaseResources() override;
 
 private:
+    void repaint(); // a new frame of the window, which synchronises this item
     void attachWindow(QQuickWindow *window);
     void synchronize();     // render thread, UI thread blocked
     void dropRenderer();    // render thread
