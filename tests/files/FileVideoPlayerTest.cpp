@@ -77,6 +77,8 @@ private slots:
         auto *player = f.open<FileVideoPlayer>({PlayerFixture::item("Film.ts", MediaClips::testPattern(30), subtitles)}, 0);
         QTRY_VERIFY_WITH_TIMEOUT(player->ready(), 15000);
         QVERIFY(player->subtitleEntries().isEmpty());
+        // The engine's track list may trail the open by a moment; two real seconds cover it.
+        QTRY_VERIFY_WITH_TIMEOUT(f.engine->audioTracks().size() > 2, 10000); // after "auto" and "no"
         f.clock.advance(2000);
         QTRY_COMPARE_WITH_TIMEOUT(f.engine->currentSubtitleTrack().title, QStringLiteral("Film.srt"), 10000);
 
