@@ -1,6 +1,7 @@
 // The host program: the main window, the platform facilities and the call into App.
 #include "build_settings.h"
 #include "main/AppEntry.h"
+#include "platform/media/MediaEngineFactory.h"
 #include "platform/pickers/QuickFilePicker.h"
 #include "platform/system/UrlOpener.h"
 #include "global/Global.h"
@@ -118,6 +119,10 @@ int main(int argc, char *argv[])
     FilePicker::install(std::make_unique<QuickFilePicker>(view.engine()));
     instance.serve(&view);
     AppEntry::start(&view);
+    // Once the window has shown its first frame, the media engine loads on a worker, ready
+    // for the first player.
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &app, &MediaEngineFactory::preload,
+                     Qt::SingleShotConnection);
     view.setVisible(true); // show() would drop a restored maximised or full-screen state
     view.requestActivate();
     return app.exec();

@@ -9,22 +9,22 @@ void ChannelListStore::saveGroups(Preferences &prefs, const QString &keyName, co
     if (groups.isEmpty())
         prefs.remove(keyName);
     else
-        prefs.setRaw(keyName, protectGroups(groups));
+        prefs.setRawUtf8(keyName, protectGroups(groups));
 }
 
 QList<ChannelList> ChannelListStore::loadGroups(const Preferences &prefs, const QString &keyName)
 {
-    return groupsFromStored(prefs.getRaw(keyName).value_or(QString()));
+    return groupsFromStored(prefs.getRawUtf8(keyName).value_or(QByteArray()));
 }
 
-QString ChannelListStore::protectGroups(const QList<ChannelList> &groups)
+QByteArray ChannelListStore::protectGroups(const QList<ChannelList> &groups)
 {
-    return aesEncode(ChannelList::listToJsonText(groups));
+    return protectText(ChannelList::listToJsonText(groups));
 }
 
-QList<ChannelList> ChannelListStore::groupsFromStored(const QString &stored)
+QList<ChannelList> ChannelListStore::groupsFromStored(const QByteArray &stored)
 {
-    const QString json = stored.isEmpty() ? QString() : aesDecode(stored);
+    const QString json = textFromStored(stored);
     if (json.isEmpty())
         return {};
     return ChannelList::listFromJsonText(json).value_or(QList<ChannelList>());
@@ -39,21 +39,31 @@ void ChannelListStore::saveSources(Preferences &prefs, const QList<MyChannelList
         prefs.setProtected(PrefKeys::cachedMyChannelLists, MyChannelList::listToJsonText(sources));
 }
 
+QByteArray ChannelListStore::protectText(const QString &plain)
+{
+    return aesEncode(plain).toUtf8();
+}
+
+QString ChannelListStore::textFromStored(const QByteArray &stored)
+{
+    return stored.isEmpty() ? QString() : aesDecode(QString::fromUtf8(stored));
+}
+
 QList<MyChannelList> ChannelListStore::loadSources(const Preferences &prefs)
 {
     const auto array = prefs.getProtectedArray(PrefKeys::cachedMyChannelLists);
     return array ? MyChannelList::listFromJson(*array) : QList<MyChannelList>();
 }
 
-void ChannelListStore::saveLoadedList(Preferences &prefs, const QString &protectedGroups, const MyChannelList &source,
-                                      const QString &protectedText)
+void ChannelListStore::saveLoadedList(Preferences &prefs, const QByteArray &protectedGroups, const MyChannelList &source,
+                                      const QByteArray &protectedText)
 {
-    prefs.setRaw(PrefKeys::cachedChannelLists, protectedGroups);
+    prefs.setRawUtf8(PrefKeys::cachedChannelLists, protectedGroups);
     prefs.remove(PrefKeys::cachedPlayingMenuIndex);
     prefs.remove(PrefKeys::cachedPlayingChannelIndex);
     if (source.isUrlSource()) {
         prefs.setProtected(PrefKeys::cachedUrl, source.url);
-        prefs.setRaw(PrefKeys::cachedContent, protectedText);
+        prefs.setRawUtf8(PrefKeys::cachedContent, protectedText);
     } else {
         // File sources are never examined for updates.
         prefs.remove(PrefKeys::cachedUrl);
@@ -63,12 +73,12 @@ void ChannelListStore::saveLoadedList(Preferences &prefs, const QString &protect
 
 bool ChannelListStore::acceptReload(Preferences &prefs)
 {
-    const QString newLists = prefs.getRaw(PrefKeys::cachedNewChannelLists).value_or(QString());
+    const QByteArray newLists = prefs.getRawUtf8(PrefKeys::cachedNewChannelLists).value_or(QByteArray());
     if (newLists.isEmpty())
         return false;
     // Copied as stored: no need to decrypt what is only moved.
-    prefs.setRaw(PrefKeys::cachedChannelLists, newLists);
-    prefs.setRaw(PrefKeys::cachedContent, prefs.getRaw(PrefKeys::cachedNewContent).value_or(QString()));
+    prefs.setRawUtf8(PrefKeys::cachedChannelLists, newLists);
+    prefs.setRawUtf8(PrefKeys::cachedContent, prefs.getRawUtf8(PrefKeys::cachedNewContent).value_or(QByteArray()));
     prefs.remove(PrefKeys::cachedNewChannelLists);
     prefs.remove(PrefKeys::cachedPlayingMenuIndex);
     prefs.remove(PrefKeys::cachedPlayingChannelIndex);

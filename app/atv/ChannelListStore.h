@@ -19,9 +19,13 @@ public:
 
     // The store-free halves of the two steps above: pure functions, so that very large
     // lists can be protected or read on a worker thread, with only the store access
-    // (Preferences::setRaw / getRaw) left on the UI thread.
-    static QString protectGroups(const QList<ChannelList> &groups);
-    static QList<ChannelList> groupsFromStored(const QString &stored);
+    // (Preferences::setRawUtf8 / getRawUtf8, which share rather than convert) left on the
+    // UI thread.
+    static QByteArray protectGroups(const QList<ChannelList> &groups);
+    static QList<ChannelList> groupsFromStored(const QByteArray &stored);
+    // Protected text in its stored form, and back.
+    static QByteArray protectText(const QString &plain);
+    static QString textFromStored(const QByteArray &stored);
 
     // The sources under "cachedMyChannelLists"; an empty list removes the key.
     static void saveSources(Preferences &prefs, const QList<MyChannelList> &sources);
@@ -30,8 +34,8 @@ public:
     // A list the user loaded becomes the one played: its protected groups (from
     // protectGroups), and for an address source the address and protected text kept for the
     // update check; the playing position starts over.
-    static void saveLoadedList(Preferences &prefs, const QString &protectedGroups, const MyChannelList &source,
-                               const QString &protectedText);
+    static void saveLoadedList(Preferences &prefs, const QByteArray &protectedGroups, const MyChannelList &source,
+                               const QByteArray &protectedText);
     // The user accepted the reload offer: the kept lists and text become the loaded ones and
     // the playing position starts over. False when nothing was kept.
     static bool acceptReload(Preferences &prefs);

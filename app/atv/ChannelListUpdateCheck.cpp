@@ -7,7 +7,6 @@
 #include "main/Language.h"
 #include "platform/http/HttpClient.h"
 #include "platform/system/FreedMemory.h"
-#include "tool/Crypto.h"
 #include "tool/EventBus.h"
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
@@ -22,15 +21,15 @@ ChannelListUpdateCheck::ChannelListUpdateCheck(Preferences prefs, QObject *paren
 // Another list loaded while the check ran makes its answer meaningless: the reload it
 // would offer is of a list that is no longer the one playing. The stored forms are
 // compared, so a large list is not decrypted again.
-bool ChannelListUpdateCheck::sourceUnchanged(const QString &storedUrl, const QString &storedContent) const
+bool ChannelListUpdateCheck::sourceUnchanged(const QString &storedUrl, const QByteArray &storedContent) const
 {
-    return m_prefs.getText(PrefKeys::cachedUrl) == storedUrl && m_prefs.getText(PrefKeys::cachedContent) == storedContent;
+    return m_prefs.getText(PrefKeys::cachedUrl) == storedUrl && m_prefs.getRawUtf8(PrefKeys::cachedContent) == storedContent;
 }
 
 void ChannelListUpdateCheck::run(std::function<void()> changeFound)
 {
     const QString storedUrl = m_prefs.getText(PrefKeys::cachedUrl).value_or(QString());
-    const QString storedContent = m_prefs.getText(PrefKeys::cachedContent).value_or(QString());
+    const QByteArray storedContent = m_prefs.getRawUtf8(PrefKeys::cachedContent).value_or(QByteArray());
     if (storedUrl.isEmpty() || storedContent.isEmpty())
         return; // lists loaded from a file are never checked
     const QString url = m_prefs.getProtected(PrefKeys::cachedUrl);
@@ -42,27 +41,27 @@ void ChannelListUpdateCheck::run(std::function<void()> changeFound)
         // Decoding, decrypting, comparing and reading lists of megabytes: all off the UI thread.
         struct Found
         {
-            QString protectedGroups;
-            QString protectedText;
+            QByteArray protectedGroups;
+            QByteArray protectedText;
         };
         const QString defaultGroup = Language::defaultGroupName();
         runInBackground(
             this,
             [response, storedContent, defaultGroup] {
                 const QString fresh = ChannelListFetcher::textOf(response);
-                if (fresh.isEmpty() || fresh == aesDecode(storedContent))
+                if (fresh.isEmpty() || fresh == ChannelListStore::textFromStored(storedContent))
                     return Found{};
                 const QList<ChannelList> groups = ChannelListParser::parse(fresh, defaultGroup);
                 if (groups.isEmpty())
                     return Found{};
-                return Found{ChannelListStore::protectGroups(groups), aesEncode(fresh)};
+                return Found{ChannelListStore::protectGroups(groups), ChannelListStore::protectText(fresh)};
             },
             [this, storedUrl, storedContent, changeFound](const Found &found) {
                 FreedMemory::release(); // the downloaded and decrypted copies are gone
                 if (found.protectedGroups.isEmpty() || !sourceUnchanged(storedUrl, storedContent))
                     return;
-                m_prefs.setRaw(PrefKeys::cachedNewChannelLists, found.protectedGroups);
-                m_prefs.setRaw(PrefKeys::cachedNewContent, found.protectedText);
+                m_prefs.setRawUtf8(PrefKeys::cachedNewChannelLists, found.protectedGroups);
+                m_prefs.setRawUtf8(PrefKeys::cachedNewContent, found.protectedText);
                 changeFound();
             });
     });

@@ -20,7 +20,7 @@ public:
     void run(std::function<void()> changeFound);
 
 private:
-    bool sourceUnchanged(const QString &storedUrl, const QString &storedContent) const;
+    bool sourceUnchanged(const QString &storedUrl, const QByteArray &storedContent) const;
 
     Preferences m_prefs;
     HttpClient *m_http;

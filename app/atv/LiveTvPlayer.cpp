@@ -74,26 +74,22 @@ void LiveTvPlayer::opened()
         _changeChannel();
     });
 
-    // Decrypting and reading a list of 100,000 channels takes most of a second: off the UI
-    // thread, while the screen shows its spinner.
-    const QString stored = m_prefs.getRaw(PrefKeys::cachedChannelLists).value_or(QString());
-    runInBackground(this, [stored] { return ChannelListStore::groupsFromStored(stored); },
-                    [this](const QList<ChannelList> &groups) {
-                        m_listsRead = true;
-                        FreedMemory::release(); // the decrypted text and its parse are gone
-                        if (!m_engine || !_applyChannelData(groups)) {
-                            // Nothing to play (or no engine to play it with): the screen stays
-                            // black with its title bar, so Back still works.
-                            m_failed = true;
-                            Q_EMIT stateChanged();
-                            context().toast(QStringLiteral("error"));
-                            return;
-                        }
-                        _restorePosition();
-                        _startPlayback();
-                        _showAndDismissChannelName();
-                        _checkChannelListUpdate();
-                    });
+    // The screen shows its spinner while the lists are read.
+    _loadChannelData([this](bool playable) {
+        m_listsRead = true;
+        if (!m_engine || !playable) {
+            // Nothing to play (or no engine to play it with): the screen stays black with its
+            // title bar, so Back still works.
+            m_failed = true;
+            Q_EMIT stateChanged();
+            context().toast(QStringLiteral("error"));
+            return;
+        }
+        _restorePosition();
+        _startPlayback();
+        _showAndDismissChannelName();
+        _checkChannelListUpdate();
+    });
 }
 
 void LiveTvPlayer::closing()
@@ -104,9 +100,17 @@ void LiveTvPlayer::closing()
         m_engine->release();
 }
 
-bool LiveTvPlayer::_loadChannelData()
+void LiveTvPlayer::_loadChannelData(std::function<void(bool playable)> then)
 {
-    return _applyChannelData(ChannelListStore::loadGroups(m_prefs, PrefKeys::cachedChannelLists));
+    const QByteArray stored = m_prefs.getRawUtf8(PrefKeys::cachedChannelLists).value_or(QByteArray());
+    runInBackground(this, [stored] { return ChannelListStore::groupsFromStored(stored); },
+                    [this, read = ++m_listReads, then = std::move(then)](QList<ChannelList> groups) {
+                        if (read != m_listReads)
+                            return; // a later read replaces this one
+                        const bool playable = _applyChannelData(std::move(groups));
+                        FreedMemory::release(); // the decrypted text and its parse are gone
+                        then(playable);
+                    });
 }
 
 bool LiveTvPlayer::_applyChannelData(QList<ChannelList> groups)
@@ -342,13 +346,15 @@ void LiveTvPlayer::_checkChannelListUpdate()
 
 void LiveTvPlayer::_reloadAfterChange()
 {
-    if (!_loadChannelData()) {
-        context().toast(QStringLiteral("error"));
-        return;
-    }
-    m_failed = false;
-    _restorePosition();
-    m_sourceIndex = 0;
-    openCurrentSource(false); // no stop first and no name box, as on a fresh reload
-    Q_EMIT stateChanged();
+    _loadChannelData([this](bool playable) {
+        if (!playable) {
+            context().toast(QStringLiteral("error"));
+            return;
+        }
+        m_failed = false;
+        _restorePosition();
+        m_sourceIndex = 0;
+        openCurrentSource(false); // no stop first and no name box, as on a fresh reload
+        Q_EMIT stateChanged();
+    });
 }

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 #include "platform/media/MediaEngine.h"
 #include <QtQml/qqmlregistration.h>
 class ChannelListUpdateCheck;
@@ -65,7 +67,10 @@ protected:
     void closing() override;
 
 private:
-    bool _loadChannelData();
+    // Reads the stored lists on a worker (100,000 channels take most of a second to decrypt
+    // and read), then applies them; then() hears whether there is something to play. Only
+    // the latest read applies.
+    void _loadChannelData(std::function<void(bool playable)> then);
     bool _applyChannelData(QList<ChannelList> groups);
     void _restorePosition();
     void _startPlayback();
@@ -95,6 +100,7 @@ private:
     int m_nameChange = 0;
     bool m_failed = false;
     bool m_listsRead = false;
+    quint64 m_listReads = 0;
     QString m_channelFailure;
     int m_nameBoxMs = 3000;
     ChannelListUpdateCheck *m_updateCheck = nullptr;

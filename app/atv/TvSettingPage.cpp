@@ -12,7 +12,6 @@
 #include "input/InputAction.h"
 #include "global/Global.h"
 #include "main/Language.h"
-#include "tool/Crypto.h"
 #include "tool/EventBus.h"
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
@@ -46,8 +45,8 @@ FileText readFileText(const QString &path)
 // UI thread. Empty lists: nothing parsed.
 struct PreparedLists
 {
-    QString lists;
-    QString content;
+    QByteArray lists;
+    QByteArray content;
 };
 
 } // namespace
@@ -223,7 +222,7 @@ void TvSettingPage::_getChannels(const MyChannelList &source, const QString &tex
                 return prepared;
             prepared.lists = ChannelListStore::protectGroups(groups);
             if (keepText)
-                prepared.content = aesEncode(text);
+                prepared.content = ChannelListStore::protectText(text);
             return prepared;
         },
         [this, source](const PreparedLists &prepared) {

@@ -58,6 +58,17 @@ void Preferences::setRaw(const QString &name, const QString &stored)
     setText(name, stored);
 }
 
+std::optional<QByteArray> Preferences::getRawUtf8(const QString &name) const
+{
+    return m_store ? m_store->getUtf8(keyOf(name)) : std::nullopt;
+}
+
+void Preferences::setRawUtf8(const QString &name, const QByteArray &stored)
+{
+    if (m_store)
+        m_store->setUtf8(keyOf(name), stored);
+}
+
 std::optional<QJsonArray> Preferences::getProtectedArray(const QString &name) const
 {
     const QString plain = getProtected(name);

@@ -33,6 +33,10 @@ public:
     // The stored (still protected) text, for copying a value as stored.
     std::optional<QString> getRaw(const QString &name) const;
     void setRaw(const QString &name, const QString &stored);
+    // The same as UTF-8 bytes shared with the store: no conversion of megabytes on the
+    // caller's thread.
+    std::optional<QByteArray> getRawUtf8(const QString &name) const;
+    void setRawUtf8(const QString &name, const QByteArray &stored);
 
     // Protected JSON: nullopt when nothing is stored, it does not decrypt, or the shape is wrong.
     std::optional<QJsonArray> getProtectedArray(const QString &name) const;

@@ -234,6 +234,16 @@ void HttpClientTest::deleteResource()
     QCOMPARE(request.header("X-Token"), QByteArray("t"));
 }
 
+namespace {
+QByteArray largeBody()
+{
+    QByteArray body(3 * 1024 * 1024 + 7, Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i)
+        body[i] = char((i * 7 + i / 251) % 256);
+    return body;
+}
+} // namespace
+
 void HttpClientTest::answersDeliverStatusAndBody_data()
 {
     QTest::addColumn<QString>("path");
@@ -247,6 +257,9 @@ void HttpClientTest::answersDeliverStatusAndBody_data()
     QTest::newRow("server error") << "/status/500" << 500 << QByteArray("boom") << false;
     QTest::newRow("bad request") << "/status/400" << 400 << QByteArray("bad") << false;
     QTest::newRow("redirect followed") << "/moved" << 200 << QByteArray("arrived") << true;
+    // Bodies of megabytes arrive in many pieces; every byte lands once and in order.
+    QTest::newRow("large body") << "/large" << 200 << largeBody() << true;
+    QTest::newRow("large body without length") << "/large-unsized" << 200 << largeBody() << true;
 }
 
 void HttpClientTest::answersDeliverStatusAndBody()
@@ -261,6 +274,10 @@ void HttpClientTest::answersDeliverStatusAndBody()
     m_server->setAnswer(QStringLiteral("/status/400"), answer(400, "bad"));
     m_server->setAnswer(QStringLiteral("/moved"), answer(302, {}, {{"Location", "/arrived"}}));
     m_server->setAnswer(QStringLiteral("/arrived"), answer(200, "arrived"));
+    m_server->setAnswer(QStringLiteral("/large"), answer(200, largeBody()));
+    TestHttpServer::Answer unsized = answer(200, largeBody());
+    unsized.omitContentLength = true;
+    m_server->setAnswer(QStringLiteral("/large-unsized"), unsized);
 
     HttpClient client;
     ResponseCapture capture;

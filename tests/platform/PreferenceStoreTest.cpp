@@ -220,6 +220,30 @@ private Q_SLOTS:
         QVERIFY(!reopened->contains(QStringLiteral("other")));
     }
 
+    // Text given or taken as UTF-8 bytes is the same text as through strings, before and
+    // after a reopen.
+    void utf8AndStringFormsAgree()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.sqlite");
+        const QString text = QStringLiteral("Chaîne \u4E2D\u6587 ") + QString(100 * 1024, QLatin1Char('x'));
+        {
+            auto store = PreferenceStore::open(path);
+            store->setUtf8(QStringLiteral("bytes"), text.toUtf8());
+            store->setString(QStringLiteral("string"), text);
+            QCOMPARE(store->getString(QStringLiteral("bytes")), std::optional<QString>(text));
+            QCOMPARE(store->getUtf8(QStringLiteral("string")), std::optional<QByteArray>(text.toUtf8()));
+            store->setInt(QStringLiteral("number"), 3);
+            QVERIFY(!store->getUtf8(QStringLiteral("number")));
+            store->flush();
+        }
+        auto reopened = PreferenceStore::open(path);
+        for (const char *key : {"bytes", "string"}) {
+            QCOMPARE(reopened->getUtf8(QString::fromLatin1(key)), std::optional<QByteArray>(text.toUtf8()));
+            QCOMPARE(reopened->getString(QString::fromLatin1(key)), std::optional<QString>(text));
+        }
+    }
+
     // The right table without the application id (an earlier build, or made by hand) is
     // adopted with its rows.
     void storeWithoutApplicationIdIsAdopted()

@@ -5,11 +5,15 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcHttp, "tandrel.http")
 
 namespace {
 
 constexpr qsizetype kMaxErrorBody = 1024 * 1024;
+constexpr qint64 kReadBufferBytes = 1024 * 1024;
+constexpr qint64 kMaxReservedBody = 256 * 1024 * 1024; // a Content-Length is only a claim
 
 // Errors Qt reports for an HTTP answer with a status that is not 2xx (the answer itself
 // arrived; it is not a transport failure).
@@ -57,6 +61,9 @@ HttpCall::HttpCall(QNetworkReply *reply, const QByteArray &verb, const HttpOptio
         m_sendTimer.start(m_limits.sendTimeoutMs);
     restartReceiveTimer();
 
+    // A fast server would otherwise fill the reply's buffer with the whole body between two
+    // turns of the UI thread's loop, and each turn would copy megabytes at once.
+    m_reply->setReadBufferSize(kReadBufferBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpCall::onHeaders);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpCall::onReadyRead);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpCall::onDownloadProgress);
@@ -122,8 +129,31 @@ void HttpCall::onHeaders()
 void HttpCall::onReadyRead()
 {
     restartReceiveTimer();
-    if (m_file && !m_finished)
+    if (m_finished)
+        return;
+    if (m_file) {
         storeDownloaded();
+        return;
+    }
+    // Copied as it comes, straight into place: one copy of a body of megabytes at the end
+    // froze the UI thread.
+    if (m_body.isEmpty()) {
+        const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (length > 0 && length <= kMaxReservedBody)
+            m_body.reserve(length);
+    }
+    appendAvailable();
+}
+
+void HttpCall::appendAvailable()
+{
+    const qint64 available = m_reply->bytesAvailable();
+    if (available <= 0)
+        return;
+    const qsizetype at = m_body.size();
+    m_body.resize(at + available);
+    const qint64 read = m_reply->read(m_body.data() + at, available);
+    m_body.resize(at + qMax<qint64>(read, 0));
 }
 
 void HttpCall::storeDownloaded()
@@ -177,7 +207,9 @@ void HttpCall::onFinished()
     } else if (error == QNetworkReply::NoError || (status > 0 && isStatusError(error))) {
         response.status = status;
         response.headers = m_reply->rawHeaderPairs();
-        response.body = m_file ? m_errorBody : m_reply->readAll();
+        if (!m_file)
+            appendAvailable();
+        response.body = m_file ? m_errorBody : std::exchange(m_body, {});
     } else {
         response.errorText = m_reply->errorString();
     }

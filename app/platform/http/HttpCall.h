@@ -36,6 +36,7 @@ private:
     void onHeaders();
     void onReadyRead();
     void storeDownloaded();
+    void appendAvailable(); // what the reply holds, onto the in-memory body
     void onDownloadProgress(qint64 received, qint64 total);
     void onUploadProgress(qint64 sent, qint64 total);
     void onFinished();
@@ -55,6 +56,7 @@ private:
     Progress m_progress;
     std::unique_ptr<QSaveFile> m_file;
     QByteArray m_errorBody; // body of a non-2xx answer to a download
+    QByteArray m_body;      // an answer kept in memory, gathered as it arrives
     QString m_failText;
     bool m_cancelled = false;
     bool m_finished = false;

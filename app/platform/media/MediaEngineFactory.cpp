@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLoggingCategory>
+#include <QThreadPool>
 
 #include <dlfcn.h>
 
@@ -51,6 +52,12 @@ MediaEngine *MediaEngineFactory::create(QObject *parent)
     if (CreateEngine create = loadEngineLibrary())
         return create(parent);
     return nullptr;
+}
+
+void MediaEngineFactory::preload()
+{
+    if (!slot())
+        QThreadPool::globalInstance()->start([] { loadEngineLibrary(); });
 }
 
 void MediaEngineFactory::install(Create create)

@@ -12,4 +12,8 @@ public:
     using Create = std::function<MediaEngine *(QObject *parent)>;
     static MediaEngine *create(QObject *parent);
     static void install(Create create); // an empty function restores the default
+    // Loads the engine library on a worker thread: loading libmpv and its codec libraries
+    // takes a tenth of a second or more, which the first player would otherwise spend
+    // with the UI thread frozen.
+    static void preload();
 };

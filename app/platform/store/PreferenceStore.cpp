@@ -221,6 +221,18 @@ std::optional<QString> PreferenceStore::getString(const QString &key) const
     return it->toString();
 }
 
+std::optional<QByteArray> PreferenceStore::getUtf8(const QString &key) const
+{
+    const auto it = m_values.constFind(key);
+    if (it == m_values.cend())
+        return std::nullopt;
+    if (it->typeId() == QMetaType::QByteArray)
+        return it->toByteArray();
+    if (it->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return it->toString().toUtf8();
+}
+
 std::optional<qint64> PreferenceStore::getInt(const QString &key) const
 {
     const auto it = m_values.constFind(key);
@@ -237,6 +249,12 @@ void PreferenceStore::setString(const QString &key, const QString &value)
         m_values.insert(key, value.toUtf8());
     else
         m_values.insert(key, value);
+    schedule(key);
+}
+
+void PreferenceStore::setUtf8(const QString &key, const QByteArray &utf8)
+{
+    m_values.insert(key, utf8);
     schedule(key);
 }
 

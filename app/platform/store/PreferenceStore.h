@@ -29,9 +29,13 @@ public:
 
     std::optional<QString> getString(const QString &key) const;
     std::optional<qint64> getInt(const QString &key) const;
+    // A text value as UTF-8, shared with the cache rather than converted: values of
+    // megabytes go in and out this way, their decoding left to worker threads.
+    std::optional<QByteArray> getUtf8(const QString &key) const;
     bool contains(const QString &key) const { return m_values.contains(key); }
 
     void setString(const QString &key, const QString &value);
+    void setUtf8(const QString &key, const QByteArray &utf8);
     void setInt(const QString &key, qint64 value);
     void remove(const QString &key);
 

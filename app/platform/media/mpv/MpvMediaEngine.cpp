@@ -188,7 +188,7 @@ void MpvMediaEngine::handleFileLoaded()
     m_fileLoaded = true;
     m_restarted = false;
     qCDebug(lcEngine) << "loaded";
-    emit mediaLoadedChanged();
+    emit loadStateChanged();
     setDurationState(m_durationMs);
     publishTracks();
     // Work given before the acceptance runs first, so a caller reacting to it sees it done.
@@ -248,6 +248,7 @@ void MpvMediaEngine::handlePlaybackRestart()
         return;
     m_restarted = true;
     updatePlaying();
+    emit loadStateChanged();
 
     QList<PendingSeek> done;
     for (qsizetype i = m_seeks.size() - 1; i >= 0; --i) {

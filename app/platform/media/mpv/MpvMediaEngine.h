@@ -58,13 +58,14 @@ public:
     // before until mpv has a frame again.
     quint64 loadSerial() const { return m_loadSerial; }
     bool mediaLoaded() const { return m_fileLoaded; } // the latest load's media is open
+    bool mediaStarted() const { return m_fileLoaded && m_restarted; } // ... and plays from its first frame
     // The current core, or null. The render thread reads it only while the UI thread is
     // blocked in the scene-graph synchronisation.
     std::shared_ptr<MpvCore> core() const { return m_client.core(); }
 
 signals:
     void coreChanged();
-    void mediaLoadedChanged();
+    void loadStateChanged(); // mediaLoaded() or mediaStarted()
 
 private:
     struct PendingOpen

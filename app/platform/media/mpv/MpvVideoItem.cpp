@@ -77,8 +77,8 @@ void MpvVideoItem::setEngine(MediaEngine *engine)
         m_engine->attachVideoSurface();
         // The renderer picks up (or lets go of) the core at the next synchronisation.
         connect(m_engine, &MpvMediaEngine::coreChanged, this, &MpvVideoItem::repaint);
-        // The first frame of a new media is drawn only once the renderer knows it is open.
-        connect(m_engine, &MpvMediaEngine::mediaLoadedChanged, this, &MpvVideoItem::repaint);
+        // The first frame of a new media is drawn only once the renderer knows it is open or started.
+        connect(m_engine, &MpvMediaEngine::loadStateChanged, this, &MpvVideoItem::repaint);
         connect(m_engine, &QObject::destroyed, this, [this] {
             reportVisibility();
             repaint();
@@ -138,7 +138,7 @@ void MpvVideoItem::synchronize()
     m_renderer->setCore(core);
     m_renderer->setShown(m_drawsVideo);
     if (m_engine)
-        m_renderer->setLoadState(m_engine->loadSerial(), m_engine->mediaLoaded());
+        m_renderer->setLoadState(m_engine->loadSerial(), m_engine->mediaLoaded(), m_engine->mediaStarted());
     const QRectF area = mapRectToScene(boundingRect());
     const qreal dpr = m_window->effectiveDevicePixelRatio();
     m_renderer->setTargetSize(QSize(qRound(area.right() * dpr), qRound((m_window->height() - area.top()) * dpr)));

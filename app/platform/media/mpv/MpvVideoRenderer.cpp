@@ -34,13 +34,14 @@ void MpvVideoRenderer::setCore(std::shared_ptr<MpvCore> core)
     m_contextFailed = false;
 }
 
-void MpvVideoRenderer::setLoadState(quint64 serial, bool mediaLoaded)
+void MpvVideoRenderer::setLoadState(quint64 serial, bool mediaLoaded, bool mediaStarted)
 {
     if (serial != m_loadSerial) {
         m_loadSerial = serial;
         m_pictureStale = true;
     }
     m_mediaLoaded = mediaLoaded;
+    m_mediaStarted = mediaStarted;
 }
 
 void MpvVideoRenderer::createContext()
@@ -115,14 +116,17 @@ void MpvVideoRenderer::paint()
     QQuickOpenGLUtils::resetOpenGLState();
     createContext();
     // While a new media loads, the old picture gives way to black until mpv hands over a
-    // frame once the new media is open: redrawing the old one for every spinner step cost a
-    // third of a core. (The first frame of a media may come flagged as a redraw.)
+    // new frame once the new media is open, or the media has started (its first frame then
+    // came flagged as a redraw and was taken unseen; drawing now shows it again). Redrawing
+    // the old picture cost a third of a core while a spinner turned, and a whole frame's
+    // drawing time (tens of milliseconds in software) just before the new picture.
     if (m_context) {
         mpv_render_context_update(m_context);
         mpv_render_frame_info next{};
-        if (m_pictureStale && m_mediaLoaded
+        const bool newFrame = m_mediaLoaded
             && mpv_render_context_get_info(m_context, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next}) >= 0
-            && (next.flags & MPV_RENDER_FRAME_INFO_PRESENT))
+            && (next.flags & MPV_RENDER_FRAME_INFO_PRESENT) && !(next.flags & MPV_RENDER_FRAME_INFO_REDRAW);
+        if (m_pictureStale && (m_mediaStarted || newFrame))
             m_pictureStale = false;
     }
     if (m_context && !m_pictureStale) {
@@ -130,9 +134,13 @@ void MpvVideoRenderer::paint()
         // puts the picture in an item touching the left and bottom edges.
         mpv_opengl_fbo fbo{int(target), m_targetSize.width(), m_targetSize.height(), 0};
         int flipY = 1; // the scene graph's targets are bottom-up on OpenGL
+        // mpv would hold this thread until the frame's display time, and the UI thread with
+        // it at the next synchronisation: at the start of a media that was up to 0.2 s.
+        int block = 0;
         mpv_render_param params[] = {
             {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
             {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
             {MPV_RENDER_PARAM_INVALID, nullptr},
         };
         mpv_render_context_render(m_context, params);

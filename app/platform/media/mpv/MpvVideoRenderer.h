@@ -25,7 +25,7 @@ public:
     void setCore(std::shared_ptr<MpvCore> core);
     const MpvCore *readyCore() const { return m_context ? m_core.get() : nullptr; }
     void setShown(bool shown) { m_shown = shown; }
-    void setLoadState(quint64 serial, bool mediaLoaded);
+    void setLoadState(quint64 serial, bool mediaLoaded, bool mediaStarted);
     // From the window's bottom-left corner to the item's top-right one, in pixels.
     void setTargetSize(QSize pixels) { m_targetSize = pixels; }
 
@@ -46,5 +46,6 @@ private:
     quint64 m_loadSerial = 0;
     bool m_pictureStale = false; // a new media is loading and mpv has no frame of it yet
     bool m_mediaLoaded = false;
+    bool m_mediaStarted = false;
     QSize m_targetSize;
 };
