@@ -176,6 +176,7 @@ bool ChannelListJsonReader::readChannels(QList<Channel> &channels)
         if (!next(u']', more))
             return false;
     }
+    channels.squeeze(); // the room appending left: a few megabytes over 100,000 channels
     return true;
 }
 
