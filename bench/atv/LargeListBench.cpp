@@ -3,6 +3,7 @@
 // 1,000-entry list. Figures: the longest pause of the UI thread (a 10 ms timer inside the
 // program reports every gap over 50 ms), time from Return to the first channel playing,
 // resident memory at the end with the channel playing, and the store and its log on disk.
+// The two runs share a shader cache (see main).
 // Usage: LargeListBench [entries]   (default 100000)
 #include "BenchStats.h"
 #include "ProcessStats.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -94,6 +96,12 @@ int main(int argc, char **argv)
         return 0;
     }
     qputenv("TANDREL_STALL_TRACE", "1");
+    // Both runs share one shader cache, as a user's starts do: without a GPU the first
+    // picture otherwise waits on the render thread compiling shaders (about 0.1 s, the UI
+    // thread with it). The 1,000-entry run starts cold and fills it.
+    QTemporaryDir shaderCache;
+    if (qEnvironmentVariableIsEmpty("MESA_SHADER_CACHE_DIR"))
+        qputenv("MESA_SHADER_CACHE_DIR", shaderCache.path().toLocal8Bit());
     TestHttpServer server;
     TestHttpServer::Answer stream;
     stream.filePath = MediaClips::testPattern(120);
