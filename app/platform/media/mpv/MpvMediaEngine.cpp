@@ -234,6 +234,23 @@ void MpvMediaEngine::handleEndFile(const mpv_event &event)
     }
 }
 
+void MpvMediaEngine::checkHardwareDecoding()
+{
+    if (m_hardwareDecodingChecked || m_options.output != Output::Surface)
+        return;
+    // Decoding in software with no hardware interop loaded means none could be: mpv would
+    // otherwise probe every driver again for each media. A media without video decides nothing.
+    m_client.getProperty("hwdec-current", [this](int error, const QVariant &current) {
+        if (error < 0 || current.toString() != QLatin1String("no") || m_hardwareDecodingChecked)
+            return;
+        m_hardwareDecodingChecked = true;
+        m_client.getProperty("hwdec-interop", [this](int error, const QVariant &interop) {
+            m_hardwareDecodingUnavailable = error < 0 || interop.toString().isEmpty();
+            qCDebug(lcEngine) << "hardware decoding" << (m_hardwareDecodingUnavailable ? "unavailable" : "available");
+        });
+    });
+}
+
 QString MpvMediaEngine::errorText(int error) const
 {
     QString text = QString::fromUtf8(mpv_error_string(error));
@@ -249,6 +266,7 @@ void MpvMediaEngine::handlePlaybackRestart()
     m_restarted = true;
     updatePlaying();
     emit loadStateChanged();
+    checkHardwareDecoding();
 
     QList<PendingSeek> done;
     for (qsizetype i = m_seeks.size() - 1; i >= 0; --i) {
@@ -351,10 +369,14 @@ void MpvMediaEngine::issueLoad()
     m_client.setProperty("pause", false); // playback starts at once
 
     QVariantList args{QStringLiteral("loadfile"), m_open->location, QStringLiteral("replace")};
-    if (m_open->startMs && *m_open->startMs > 0) {
-        // A per-file option, so it does not carry over to the next open.
-        args.append(QVariantMap{{QStringLiteral("start"), QString::number(*m_open->startMs / 1000.0, 'f', 3)}});
-    }
+    // Per-file options, so they do not carry over to the next open.
+    QVariantMap fileOptions;
+    if (m_open->startMs && *m_open->startMs > 0)
+        fileOptions.insert(QStringLiteral("start"), QString::number(*m_open->startMs / 1000.0, 'f', 3));
+    if (m_hardwareDecodingUnavailable)
+        fileOptions.insert(QStringLiteral("hwdec"), QStringLiteral("no"));
+    if (!fileOptions.isEmpty())
+        args.append(fileOptions);
     const quint64 serial = ++m_loadSerial;
     m_awaitingLoadReply = true;
     m_client.command(args, [this, serial](int error, const QVariant &result) {
