@@ -134,8 +134,8 @@ void MpvVideoRenderer::paint()
         // puts the picture in an item touching the left and bottom edges.
         mpv_opengl_fbo fbo{int(target), m_targetSize.width(), m_targetSize.height(), 0};
         int flipY = 1; // the scene graph's targets are bottom-up on OpenGL
-        // mpv would hold this thread until the frame's display time, and the UI thread with
-        // it at the next synchronisation: at the start of a media that was up to 0.2 s.
+        // mpv would hold this thread until the frame's display time, and the UI thread waits
+        // for this thread at its next synchronisation.
         int block = 0;
         mpv_render_param params[] = {
             {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
