@@ -76,7 +76,6 @@ void LiveTvPlayer::opened()
 
     // The screen shows its spinner while the lists are read.
     _loadChannelData([this](bool playable) {
-        m_listsRead = true;
         if (!m_engine || !playable) {
             // Nothing to play (or no engine to play it with): the screen stays black with its
             // title bar, so Back still works.
@@ -109,6 +108,7 @@ void LiveTvPlayer::_loadChannelData(std::function<void(bool playable)> then)
                             return; // a later read replaces this one
                         const bool playable = _applyChannelData(std::move(groups));
                         FreedMemory::release(); // the decrypted text and its parse are gone
+                        m_listsRead = true; // whichever read applies, keys work from here
                         then(playable);
                     });
 }

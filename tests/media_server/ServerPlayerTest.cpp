@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 // The member names of a JSON text in the order they are written.
@@ -189,9 +191,18 @@ private Q_SLOTS:
         QCOMPARE(keysInOrder(progress.at(0).body),
                  QStringList({"PlaylistLength", "RepeatMode", "PositionTicks", "IsPaused", "PlaylistIndex", "PlayMethod",
                               "CanSeek", "ItemId", "PlaySessionId", "PlaybackRate", "EventName", "MediaSourceId", "IsMuted"}));
-        QCOMPARE(body(progress.at(0)).value("PositionTicks").toDouble(), 100000000.0);
-        QCOMPARE(body(progress.at(8)).value("PositionTicks").toDouble(), 900000000.0);
-        QCOMPARE(body(progress.at(6)).value("IsPaused"), QJsonValue(false));
+        // The fake clock sends them in one burst over parallel connections: they may arrive
+        // in any order, so their positions are compared as a set.
+        QList<double> positions;
+        for (const auto &report : progress) {
+            positions.append(body(report).value("PositionTicks").toDouble());
+            QCOMPARE(body(report).value("IsPaused"), QJsonValue(false)); // paused at 50 s: unchanged
+        }
+        std::sort(positions.begin(), positions.end());
+        QList<double> everyTenSeconds;
+        for (int second = 10; second <= 90; second += 10)
+            everyTenSeconds.append(second * 10000000.0);
+        QCOMPARE(positions, everyTenSeconds);
         const auto stop = requestsTo("/Sessions/Playing/Stopped").constFirst();
         QCOMPARE(keysInOrder(stop.body), QStringList({"PlayMethod", "PlaylistIndex", "PlaybackRate", "RepeatMode", "CanSeek",
                                                       "ItemId", "MediaSourceId", "PositionTicks", "PlaylistLength", "IsMuted",
