@@ -14,6 +14,7 @@
 #include "platform/system/AppDirectories.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -220,22 +221,25 @@ private Q_SLOTS:
         const PhotoArgs args{QStringLiteral("net"), {server.url("/dav/c.png").toString()}, 0, kCredential};
 
         // Stored once the download has been committed, not while it sits in "prepared"; the
-        // folder may already hold earlier tests' pictures.
-        const auto committed = [] {
-            QStringList files;
+        // folder may already hold earlier tests' pictures, and one of theirs may be committed
+        // meanwhile, so the wait is for an entry holding this picture.
+        const auto committedWithPicture = [&picture] {
             QDirIterator it(AppDirectories::cache(), QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
-                if (const QString file = it.next(); !file.contains(QLatin1String("/prepared/")))
-                    files.append(file);
+                const QString file = it.next();
+                if (file.contains(QLatin1String("/prepared/")))
+                    continue;
+                QFile entry(file);
+                if (entry.open(QIODevice::ReadOnly) && entry.readAll().contains(picture.body))
+                    return true;
             }
-            return files;
+            return false;
         };
-        const QStringList before = committed();
         QVERIFY(open(args));
         QTRY_COMPARE(pictureStatus(0), kImageReady);
         m_app->key(Qt::Key_Escape);
         QTRY_VERIFY(m_app->navigator()->topAs<HomePage>());
-        QTRY_VERIFY(committed().size() > before.size());
+        QTRY_VERIFY(committedWithPicture());
 
         QVERIFY(open(args));
         QTRY_COMPARE(pictureStatus(0), kImageReady);
