@@ -88,10 +88,9 @@ int main(int argc, char *argv[])
     // Each decoder and demuxer thread would otherwise get its own glibc arena, and memory a
     // channel freed stays in them: resident memory grew with every zap. Set before any thread.
     mallopt(M_ARENA_MAX, 2);
-    // Buffers of a megabyte and more (channel lists, their decoded and encrypted copies) get
-    // their own mappings and go back to the system when freed; glibc would otherwise raise
-    // this threshold after the first such buffer and keep later ones in the heap for good.
-    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // glibc's own mapping and trim thresholds stay: fixing them made every opened media map,
+    // fault in and clear a fresh 10 MiB probe buffer (30-40 ms of each channel switch); freed
+    // channel-list copies go back to the system by an explicit trim after each list load.
     handleInformationOptions(argc, argv);
     QElapsedTimer clock;
     clock.start();

@@ -38,6 +38,7 @@ LiveTvPlayer::LiveTvPlayer(const ScreenContext &context, QObject *parent)
     : Screen(context, QStringLiteral("atv/LiveTvPlayerView.qml"), false, parent)
     , m_engine(context.newEngine(this))
 {
+    m_engine->setLiveChannels(true);
     connect(m_engine, &MediaEngine::errorOccurred, this, &LiveTvPlayer::onError);
     // A stream whose data stops fails like one that never came.
     m_stallWatch = new StallWatch(m_engine, kStallLimitMs, this);

@@ -7,7 +7,7 @@
 // Channels show a red or a blue box in a moving test picture; a switch is done when the
 // screen's centre turns the other colour. File-like channels are whole MPEG-TS files with
 // Range support; live channels are paced at their bit rate, joined mid-GOP, no length.
-// Usage: WindowZapBench [file-zaps] [live-zaps]
+// Usage: WindowZapBench [file-zaps] [live-zaps] (no live zaps: the live part is skipped)
 #include "BenchStats.h"
 #include "ProcessStats.h"
 #include "DesktopSession.h"
@@ -270,13 +270,18 @@ int main(int argc, char **argv)
 
     const Figures oursFile = zapOurs(x, list(QStringLiteral("file"), true), fileZaps, true);
     const Figures mpvFile = zapProgram(x, {address("/file/red.ts"), address("/file/blue.ts")}, fileZaps, dir.path());
-    places.seed(20261215);
-    const Figures oursLive = zapOurs(x, list(QStringLiteral("live"), false), liveZaps, false);
-    places.seed(20261215);
-    const Figures mpvLive = zapProgram(x, {address("/live/red.ts"), address("/live/blue.ts")}, liveZaps, dir.path());
+    Figures oursLive;
+    Figures mpvLive;
+    if (liveZaps > 0) {
+        places.seed(20261215);
+        oursLive = zapOurs(x, list(QStringLiteral("live"), false), liveZaps, false);
+        places.seed(20261215);
+        mpvLive = zapProgram(x, {address("/live/red.ts"), address("/live/blue.ts")}, liveZaps, dir.path());
+    }
 
     report(QStringLiteral("file-like"), oursFile, mpvFile);
-    report(QStringLiteral("live"), oursLive, mpvLive);
+    if (liveZaps > 0)
+        report(QStringLiteral("live"), oursLive, mpvLive);
     std::printf("CPU on a channel whose address fails, 10 s after the switch: ours %.1f%% of a core\n",
                 oursFile.failedCpu);
     const int failures = oursFile.failures + mpvFile.failures + oursLive.failures + mpvLive.failures;

@@ -67,6 +67,9 @@ TestHttpConnection::TestHttpConnection(QTcpSocket *socket, TestHttpServer *serve
     : QObject(parent), m_socket(socket), m_server(server)
 {
     m_socket->setParent(this);
+    // As web servers do: without it a client's first read of a body sometimes waited tens of
+    // milliseconds for the rest of a short segment.
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_delay.setSingleShot(true);
     m_pace.setInterval(kPaceIntervalMs);
     connect(&m_delay, &QTimer::timeout, this, &TestHttpConnection::respond);

@@ -59,6 +59,10 @@ public:
                                  const QString &language = {}, Completion done = {}) = 0;
     // Stops playback and frees the player; the object stays valid but inert.
     virtual void release() = 0;
+    // The media are live channels: never gone back into, and only a short read-ahead is of
+    // use. Applies from the next open.
+    void setLiveChannels(bool live) { m_liveChannels = live; }
+    bool liveChannels() const { return m_liveChannels; }
 
     bool playing() const { return m_playing; }
     bool completed() const { return m_completed; }
@@ -100,6 +104,7 @@ private:
     qint64 m_position = 0;
     qint64 m_duration = 0;
     double m_rate = 1.0;
+    bool m_liveChannels = false;
     QList<MediaTrack> m_audioTracks;
     QList<MediaTrack> m_subtitleTracks;
     MediaTrack m_currentAudio;

@@ -375,6 +375,12 @@ void MpvMediaEngine::issueLoad()
         fileOptions.insert(QStringLiteral("start"), QString::number(*m_open->startMs / 1000.0, 'f', 3));
     if (m_hardwareDecodingUnavailable)
         fileOptions.insert(QStringLiteral("hwdec"), QStringLiteral("no"));
+    if (liveChannels()) {
+        // mpv's defaults keep 50 MiB of what was shown and read up to 150 MiB ahead: a
+        // file-like channel sat whole in memory, and a watched one grew by its bit rate.
+        fileOptions.insert(QStringLiteral("demuxer-max-back-bytes"), QStringLiteral("0"));
+        fileOptions.insert(QStringLiteral("cache-secs"), QStringLiteral("20"));
+    }
     if (!fileOptions.isEmpty())
         args.append(fileOptions);
     const quint64 serial = ++m_loadSerial;

@@ -81,9 +81,13 @@ bool MpvVideoRenderer::takeQueuedFrame()
         return false;
     mpv_opengl_fbo fbo{0, 1, 1, 0};
     int skip = 1;
+    // Nor must it hold this thread until that frame's display time: up to a frame's
+    // duration, during which the UI thread waits at its next synchronisation.
+    int block = 0;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
         {MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(m_context, params);
