@@ -1,7 +1,8 @@
 // Channel switching as a viewer sees it: the real program full screen at 1920×1080 on its own
 // X server, keys sent as X11 events, time from the key press to the new channel's pixels on
 // the screen; beside the mpv program full screen on the same server, same streams, same key,
-// in the same run. Also the CPU used during each switch, resident memory after the switches,
+// in the same run. Also the CPU used during each switch, resident memory after the switches
+// and once the last channel has been watched a while (file-like), switches after such a watch,
 // and the CPU spent on a channel whose address fails (10 s after the switch, for 10 s).
 //
 // Channels show a red or a blue box in a moving test picture; a switch is done when the
@@ -32,6 +33,8 @@ constexpr int kClipSeconds = 60;
 constexpr int kGopFrames = 50; // 2 s at 25 fps
 constexpr int kDwellMs = 1200; // watched before the next switch
 constexpr int kWaitMs = 20000;
+constexpr int kSettleMs = 15000; // watching one channel, not zapping
+constexpr int kSettledZaps = 4;
 constexpr QPoint kProbe{960, 420}; // inside the box, clear of the spinner and the name box
 
 enum class Colour { Red, Blue };
@@ -69,12 +72,14 @@ struct Figures
     QList<double> ms;
     QList<double> cpu;
     double rss = -1;
+    QList<double> settledMs; // switches after watching a channel for a while
+    double settledRss = -1;
     double failedCpu = -1;
     int failures = 0;
 };
 
 // A switch: the key, then the centre watched until it shows the colour of the new channel.
-void zap(const X11Probe &x, qint64 pid, KeySym key, Colour target, Figures &figures, bool counted)
+double zap(const X11Probe &x, qint64 pid, KeySym key, Colour target, Figures &figures, bool counted)
 {
     const qint64 ticks = cpuTicks(pid);
     QElapsedTimer timer;
@@ -95,6 +100,7 @@ void zap(const X11Probe &x, qint64 pid, KeySym key, Colour target, Figures &figu
         }
     }
     QTest::qWait(kDwellMs);
+    return shown ? ms : -1;
 }
 
 // Switches between the first two channels, Page Down and Page Up, as often as asked.
@@ -103,6 +109,26 @@ void zapBackAndForth(const X11Probe &x, qint64 pid, int zaps, Figures &figures)
     for (int i = -1; i < zaps; ++i) { // one warm-up switch pair, not counted
         const bool toSecond = (i + 1) % 2 == 0;
         zap(x, pid, toSecond ? XK_Next : XK_Prior, toSecond ? Colour::Blue : Colour::Red, figures, i >= 0);
+    }
+}
+
+// Memory once the viewer has watched the last channel for a while, then switches that each
+// follow such a watch (the first two channels again, an even number: the same one last).
+void settle(const X11Probe &x, qint64 pid, int zaps, Figures &figures)
+{
+    QTest::qWait(kSettleMs);
+    figures.settledRss = rssMiB(pid);
+    const bool onSecond = zaps % 2 == 0;
+    for (int i = 0; i < kSettledZaps; ++i) {
+        const bool toSecond = onSecond ? i % 2 == 1 : i % 2 == 0;
+        Figures scratch;
+        const double ms = zap(x, pid, toSecond ? XK_Next : XK_Prior, toSecond ? Colour::Blue : Colour::Red, scratch, true);
+        if (ms < 0)
+            ++figures.failures;
+        else
+            figures.settledMs.append(ms);
+        if (i + 1 < kSettledZaps)
+            QTest::qWait(kSettleMs);
     }
 }
 
@@ -136,6 +162,8 @@ Figures zapOurs(const X11Probe &x, const QUrl &list, int zaps, bool endOnDeadCha
     QTest::qWait(2000);
     zapBackAndForth(x, desktop.pid(), zaps, figures);
     figures.rss = rssMiB(desktop.pid());
+    if (endOnDeadChannel) // the file-like run
+        settle(x, desktop.pid(), zaps, figures);
     if (endOnDeadChannel) {
         // The third channel is the dead one; an odd number of switches ended on the second.
         if ((zaps + 1) % 2 == 0) {
@@ -148,7 +176,7 @@ Figures zapOurs(const X11Probe &x, const QUrl &list, int zaps, bool endOnDeadCha
     return figures;
 }
 
-Figures zapProgram(const X11Probe &x, const QStringList &addresses, int zaps, const QString &dir)
+Figures zapProgram(const X11Probe &x, const QStringList &addresses, int zaps, bool settled, const QString &dir)
 {
     Figures figures;
     QFile conf(dir + QStringLiteral("/input.conf"));
@@ -171,6 +199,8 @@ Figures zapProgram(const X11Probe &x, const QStringList &addresses, int zaps, co
         QTest::qWait(2000);
         zapBackAndForth(x, mpv.processId(), zaps, figures);
         figures.rss = rssMiB(mpv.processId());
+        if (settled)
+            settle(x, mpv.processId(), zaps, figures);
     } else {
         std::fprintf(stderr, "the mpv program did not play\n");
         figures.failures = 1;
@@ -196,6 +226,16 @@ void report(const QString &kind, const Figures &ours, const Figures &peer)
     std::printf("zap %s, resident memory after %lld switches: ours %.1f MiB, mpv program %.1f MiB (ratio %.2fx)\n",
                 qPrintable(kind), static_cast<long long>(ours.ms.size() + 1), ours.rss, peer.rss,
                 peer.rss > 0 ? ours.rss / peer.rss : 0.0);
+    if (!ours.settledMs.isEmpty() || !peer.settledMs.isEmpty()) {
+        std::printf("zap %s, resident memory %d s after the last switch: ours %.1f MiB, mpv program %.1f MiB "
+                    "(ratio %.2fx)\n",
+                    qPrintable(kind), kSettleMs / 1000, ours.settledRss, peer.settledRss,
+                    peer.settledRss > 0 ? ours.settledRss / peer.settledRss : 0.0);
+        printFigure(QStringLiteral("zap %1 after watching a channel %2 s, ours").arg(kind).arg(kSettleMs / 1000),
+                    ours.settledMs, "ms");
+        printFigure(QStringLiteral("zap %1 after watching a channel %2 s, mpv program").arg(kind).arg(kSettleMs / 1000),
+                    peer.settledMs, "ms");
+    }
     std::fflush(stdout);
 }
 } // namespace
@@ -269,14 +309,14 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
 
     const Figures oursFile = zapOurs(x, list(QStringLiteral("file"), true), fileZaps, true);
-    const Figures mpvFile = zapProgram(x, {address("/file/red.ts"), address("/file/blue.ts")}, fileZaps, dir.path());
+    const Figures mpvFile = zapProgram(x, {address("/file/red.ts"), address("/file/blue.ts")}, fileZaps, true, dir.path());
     Figures oursLive;
     Figures mpvLive;
     if (liveZaps > 0) {
         places.seed(20261215);
         oursLive = zapOurs(x, list(QStringLiteral("live"), false), liveZaps, false);
         places.seed(20261215);
-        mpvLive = zapProgram(x, {address("/live/red.ts"), address("/live/blue.ts")}, liveZaps, dir.path());
+        mpvLive = zapProgram(x, {address("/live/red.ts"), address("/live/blue.ts")}, liveZaps, false, dir.path());
     }
 
     report(QStringLiteral("file-like"), oursFile, mpvFile);

@@ -1,14 +1,39 @@
 #include "platform/system/FreedMemory.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+#include <QTimer>
+
 #include <malloc.h>
 
 namespace FreedMemory {
+
+namespace {
+// Longer than a viewer looks at a channel while zapping: the next media reuses what the
+// last one freed (a fresh 10 MiB probe buffer alone costs tens of milliseconds to fault in).
+constexpr int kSettleMs = 10000;
+} // namespace
 
 void release()
 {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
+}
+
+void releaseWhenSettled()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        if (!QCoreApplication::instance())
+            return;
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(kSettleMs);
+        QObject::connect(timer, &QTimer::timeout, [] { QThreadPool::globalInstance()->start(&release); });
+    }
+    timer->start();
 }
 
 } // namespace FreedMemory

@@ -2,6 +2,7 @@
 
 #include "platform/media/mpv/MpvNode.h"
 #include "platform/media/mpv/MpvTrackList.h"
+#include "platform/system/FreedMemory.h"
 
 #include <mpv/client.h>
 
@@ -267,6 +268,8 @@ void MpvMediaEngine::handlePlaybackRestart()
     updatePlaying();
     emit loadStateChanged();
     checkHardwareDecoding();
+    // What the previous media freed stays for the next one while the viewer zaps.
+    FreedMemory::releaseWhenSettled();
 
     QList<PendingSeek> done;
     for (qsizetype i = m_seeks.size() - 1; i >= 0; --i) {
