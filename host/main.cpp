@@ -88,9 +88,14 @@ int main(int argc, char *argv[])
     // Each decoder and demuxer thread would otherwise get its own glibc arena, and memory a
     // channel freed stays in them: resident memory grew with every zap. Set before any thread.
     mallopt(M_ARENA_MAX, 2);
-    // glibc's own mapping and trim thresholds stay: fixing them made every opened media map,
-    // fault in and clear a fresh 10 MiB probe buffer (30-40 ms of each channel switch); freed
-    // channel-list copies go back to the system by an explicit trim after each list load.
+    // mpv allocates and clears a 10 MiB probe buffer for every media it opens: it must come
+    // from the heap, warm (a fresh mapping cost 30-40 ms of each channel switch in page
+    // faults), and the heap's free top must not be handed back after each media for the same
+    // reason (freed memory goes back once the viewer settles, see FreedMemory). Anything
+    // larger (channel lists and their decoded and encrypted copies) gets its own mapping and
+    // goes back to the system as soon as it is freed.
+    mallopt(M_MMAP_THRESHOLD, 11 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
     handleInformationOptions(argc, argv);
     QElapsedTimer clock;
     clock.start();
