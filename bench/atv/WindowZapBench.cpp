@@ -103,13 +103,17 @@ double zap(const X11Probe &x, qint64 pid, KeySym key, Colour target, Figures &fi
     return shown ? ms : -1;
 }
 
+// Page Down to the second channel (blue), Page Up to the first (red).
+double zapTo(const X11Probe &x, qint64 pid, bool toSecond, Figures &figures, bool counted)
+{
+    return zap(x, pid, toSecond ? XK_Next : XK_Prior, toSecond ? Colour::Blue : Colour::Red, figures, counted);
+}
+
 // Switches between the first two channels, Page Down and Page Up, as often as asked.
 void zapBackAndForth(const X11Probe &x, qint64 pid, int zaps, Figures &figures)
 {
-    for (int i = -1; i < zaps; ++i) { // one warm-up switch pair, not counted
-        const bool toSecond = (i + 1) % 2 == 0;
-        zap(x, pid, toSecond ? XK_Next : XK_Prior, toSecond ? Colour::Blue : Colour::Red, figures, i >= 0);
-    }
+    for (int i = -1; i < zaps; ++i) // one warm-up switch pair, not counted
+        zapTo(x, pid, (i + 1) % 2 == 0, figures, i >= 0);
 }
 
 // Memory once the viewer has watched the last channel for a while, then switches that each
@@ -120,9 +124,7 @@ void settle(const X11Probe &x, qint64 pid, int zaps, Figures &figures)
     figures.settledRss = rssMiB(pid);
     const bool onSecond = zaps % 2 == 0;
     for (int i = 0; i < kSettledZaps; ++i) {
-        const bool toSecond = onSecond ? i % 2 == 1 : i % 2 == 0;
-        Figures scratch;
-        const double ms = zap(x, pid, toSecond ? XK_Next : XK_Prior, toSecond ? Colour::Blue : Colour::Red, scratch, true);
+        const double ms = zapTo(x, pid, onSecond == (i % 2 == 1), figures, false);
         if (ms < 0)
             ++figures.failures;
         else
@@ -162,9 +164,8 @@ Figures zapOurs(const X11Probe &x, const QUrl &list, int zaps, bool endOnDeadCha
     QTest::qWait(2000);
     zapBackAndForth(x, desktop.pid(), zaps, figures);
     figures.rss = rssMiB(desktop.pid());
-    if (endOnDeadChannel) // the file-like run
+    if (endOnDeadChannel) { // the file-like run
         settle(x, desktop.pid(), zaps, figures);
-    if (endOnDeadChannel) {
         // The third channel is the dead one; an odd number of switches ended on the second.
         if ((zaps + 1) % 2 == 0) {
             x.tap(XK_Next);
