@@ -73,12 +73,11 @@ void ChannelListStore::saveLoadedList(Preferences &prefs, const QByteArray &prot
 
 bool ChannelListStore::acceptReload(Preferences &prefs)
 {
-    const QByteArray newLists = prefs.getRawUtf8(PrefKeys::cachedNewChannelLists).value_or(QByteArray());
-    if (newLists.isEmpty())
+    if (!prefs.has(PrefKeys::cachedNewChannelLists))
         return false;
-    // Copied as stored: no need to decrypt what is only moved.
-    prefs.setRawUtf8(PrefKeys::cachedChannelLists, newLists);
-    prefs.setRawUtf8(PrefKeys::cachedContent, prefs.getRawUtf8(PrefKeys::cachedNewContent).value_or(QByteArray()));
+    // Copied as stored, inside the store: a large list is neither read back nor decrypted.
+    prefs.copyRaw(PrefKeys::cachedNewChannelLists, PrefKeys::cachedChannelLists);
+    prefs.copyRaw(PrefKeys::cachedNewContent, PrefKeys::cachedContent);
     prefs.remove(PrefKeys::cachedNewChannelLists);
     prefs.remove(PrefKeys::cachedPlayingMenuIndex);
     prefs.remove(PrefKeys::cachedPlayingChannelIndex);

@@ -19,26 +19,27 @@ ChannelListUpdateCheck::ChannelListUpdateCheck(Preferences prefs, QObject *paren
 }
 
 // Another list loaded while the check ran makes its answer meaningless: the reload it
-// would offer is of a list that is no longer the one playing. The stored forms are
-// compared, so a large list is not decrypted again.
-bool ChannelListUpdateCheck::sourceUnchanged(const QString &storedUrl, const QByteArray &storedContent) const
+// would offer is of a list that is no longer the one playing. The stored text is compared
+// by version, so a large list is neither read back nor decrypted again.
+bool ChannelListUpdateCheck::sourceUnchanged(const QString &storedUrl, quint64 contentVersion) const
 {
-    return m_prefs.getText(PrefKeys::cachedUrl) == storedUrl && m_prefs.getRawUtf8(PrefKeys::cachedContent) == storedContent;
+    return m_prefs.getText(PrefKeys::cachedUrl) == storedUrl && m_prefs.versionOf(PrefKeys::cachedContent) == contentVersion;
 }
 
 void ChannelListUpdateCheck::run(std::function<void()> changeFound)
 {
     const QString storedUrl = m_prefs.getText(PrefKeys::cachedUrl).value_or(QString());
-    const QByteArray storedContent = m_prefs.getRawUtf8(PrefKeys::cachedContent).value_or(QByteArray());
-    if (storedUrl.isEmpty() || storedContent.isEmpty())
+    if (storedUrl.isEmpty() || !m_prefs.has(PrefKeys::cachedContent))
         return; // lists loaded from a file are never checked
+    const quint64 contentVersion = m_prefs.versionOf(PrefKeys::cachedContent);
     const QString url = m_prefs.getProtected(PrefKeys::cachedUrl);
     if (url.isEmpty())
         return;
-    m_http->get(url, this, [this, storedUrl, storedContent, changeFound = std::move(changeFound)](const HttpResponse &response) {
-        if (!sourceUnchanged(storedUrl, storedContent))
+    m_http->get(url, this, [this, storedUrl, contentVersion, changeFound = std::move(changeFound)](const HttpResponse &response) {
+        if (!sourceUnchanged(storedUrl, contentVersion))
             return;
-        // Decoding, decrypting, comparing and reading lists of megabytes: all off the UI thread.
+        // Reading back, decoding, decrypting, comparing and parsing lists of megabytes: all
+        // off the UI thread.
         struct Found
         {
             QByteArray protectedGroups;
@@ -47,18 +48,19 @@ void ChannelListUpdateCheck::run(std::function<void()> changeFound)
         const QString defaultGroup = Language::defaultGroupName();
         runInBackground(
             this,
-            [response, storedContent, defaultGroup] {
+            [response, stored = m_prefs.fetchRawUtf8(PrefKeys::cachedContent), defaultGroup] {
+                const QByteArray storedContent = stored.get().value_or(QByteArray());
                 const QString fresh = ChannelListFetcher::textOf(response);
-                if (fresh.isEmpty() || fresh == ChannelListStore::textFromStored(storedContent))
+                if (storedContent.isEmpty() || fresh.isEmpty() || fresh == ChannelListStore::textFromStored(storedContent))
                     return Found{};
                 const QList<ChannelList> groups = ChannelListParser::parse(fresh, defaultGroup);
                 if (groups.isEmpty())
                     return Found{};
                 return Found{ChannelListStore::protectGroups(groups), ChannelListStore::protectText(fresh)};
             },
-            [this, storedUrl, storedContent, changeFound](const Found &found) {
+            [this, storedUrl, contentVersion, changeFound](const Found &found) {
                 FreedMemory::release(); // the downloaded and decrypted copies are gone
-                if (found.protectedGroups.isEmpty() || !sourceUnchanged(storedUrl, storedContent))
+                if (found.protectedGroups.isEmpty() || !sourceUnchanged(storedUrl, contentVersion))
                     return;
                 m_prefs.setRawUtf8(PrefKeys::cachedNewChannelLists, found.protectedGroups);
                 m_prefs.setRawUtf8(PrefKeys::cachedNewContent, found.protectedText);

@@ -20,7 +20,7 @@ public:
     void run(std::function<void()> changeFound);
 
 private:
-    bool sourceUnchanged(const QString &storedUrl, const QByteArray &storedContent) const;
+    bool sourceUnchanged(const QString &storedUrl, quint64 contentVersion) const;
 
     Preferences m_prefs;
     HttpClient *m_http;

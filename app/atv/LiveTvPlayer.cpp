@@ -102,8 +102,11 @@ void LiveTvPlayer::closing()
 
 void LiveTvPlayer::_loadChannelData(std::function<void(bool playable)> then)
 {
-    const QByteArray stored = m_prefs.getRawUtf8(PrefKeys::cachedChannelLists).value_or(QByteArray());
-    runInBackground(this, [stored] { return ChannelListStore::groupsFromStored(stored); },
+    // A large list comes back from disk: the worker waits for it, not the UI.
+    runInBackground(this,
+                    [stored = m_prefs.fetchRawUtf8(PrefKeys::cachedChannelLists)] {
+                        return ChannelListStore::groupsFromStored(stored.get().value_or(QByteArray()));
+                    },
                     [this, read = ++m_listReads, then = std::move(then)](QList<ChannelList> groups) {
                         if (read != m_listReads)
                             return; // a later read replaces this one

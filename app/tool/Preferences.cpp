@@ -69,6 +69,31 @@ void Preferences::setRawUtf8(const QString &name, const QByteArray &stored)
         m_store->setUtf8(keyOf(name), stored);
 }
 
+std::shared_future<std::optional<QByteArray>> Preferences::fetchRawUtf8(const QString &name) const
+{
+    if (m_store)
+        return m_store->fetchUtf8(keyOf(name));
+    std::promise<std::optional<QByteArray>> none;
+    none.set_value(std::nullopt);
+    return none.get_future().share();
+}
+
+void Preferences::copyRaw(const QString &from, const QString &to)
+{
+    if (m_store)
+        m_store->copy(keyOf(from), keyOf(to));
+}
+
+bool Preferences::has(const QString &name) const
+{
+    return m_store && m_store->contains(keyOf(name));
+}
+
+quint64 Preferences::versionOf(const QString &name) const
+{
+    return m_store ? m_store->versionOf(keyOf(name)) : 0;
+}
+
 std::optional<QJsonArray> Preferences::getProtectedArray(const QString &name) const
 {
     const QString plain = getProtected(name);

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,13 @@ public:
     // caller's thread.
     std::optional<QByteArray> getRawUtf8(const QString &name) const;
     void setRawUtf8(const QString &name, const QByteArray &stored);
+    // The same for a worker to wait on: a stored channel list may have to come from disk.
+    std::shared_future<std::optional<QByteArray>> fetchRawUtf8(const QString &name) const;
+    // to takes from's stored value as it is (or is removed with it).
+    void copyRaw(const QString &from, const QString &to);
+    bool has(const QString &name) const;
+    // Changes whenever the value is set, copied to or removed in this run.
+    quint64 versionOf(const QString &name) const;
 
     // Protected JSON: nullopt when nothing is stored, it does not decrypt, or the shape is wrong.
     std::optional<QJsonArray> getProtectedArray(const QString &name) const;

@@ -244,6 +244,49 @@ private Q_SLOTS:
         }
     }
 
+    // Text of a megabyte and more is not kept in memory once written, yet reads back whole
+    // (also after a reopen); copying it and removing its source in the same turn keeps it.
+    void largeTextLivesOnDisk()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.sqlite");
+        QByteArray lists(3 * 1024 * 1024, 'l');
+        lists.prepend("\xE4\xB8\xAD "); // UTF-8 survives the disk round trip
+        const QByteArray content(2 * 1024 * 1024, 'c');
+        {
+            auto store = PreferenceStore::open(path);
+            store->setUtf8(QStringLiteral("new lists"), lists);
+            store->setUtf8(QStringLiteral("new content"), content);
+            QCOMPARE(store->getUtf8(QStringLiteral("new lists")), std::optional<QByteArray>(lists)); // before the write
+            store->flush();
+            QVERIFY2(lists.isDetached() && content.isDetached(), "the store still holds a copy");
+            QCOMPARE(store->getUtf8(QStringLiteral("new lists")), std::optional<QByteArray>(lists));
+            QCOMPARE(store->getString(QStringLiteral("new content")), std::optional<QString>(QString::fromLatin1(content)));
+
+            const quint64 before = store->versionOf(QStringLiteral("lists"));
+            store->setString(QStringLiteral("lists"), QStringLiteral("old"));
+            store->copy(QStringLiteral("new lists"), QStringLiteral("lists"));
+            store->copy(QStringLiteral("lists"), QStringLiteral("lists again")); // a copy of a copy
+            store->copy(QStringLiteral("new content"), QStringLiteral("content"));
+            store->copy(QStringLiteral("missing"), QStringLiteral("new content")); // removes it
+            store->remove(QStringLiteral("new lists"));
+            QVERIFY(store->versionOf(QStringLiteral("lists")) != before);
+            QVERIFY(store->contains(QStringLiteral("lists")));
+            QVERIFY(!store->contains(QStringLiteral("new lists")));
+            QCOMPARE(store->fetchUtf8(QStringLiteral("lists")).get(), std::optional<QByteArray>(lists));
+            QCOMPARE(store->fetchUtf8(QStringLiteral("lists again")).get(), std::optional<QByteArray>(lists));
+            QCOMPARE(store->fetchUtf8(QStringLiteral("content")).get(), std::optional<QByteArray>(content));
+            QVERIFY(!store->fetchUtf8(QStringLiteral("new content")).get());
+            store->flush();
+        }
+        auto reopened = PreferenceStore::open(path);
+        QCOMPARE(reopened->getUtf8(QStringLiteral("lists")), std::optional<QByteArray>(lists));
+        QCOMPARE(reopened->getUtf8(QStringLiteral("lists again")), std::optional<QByteArray>(lists));
+        QCOMPARE(reopened->getUtf8(QStringLiteral("content")), std::optional<QByteArray>(content));
+        QVERIFY(!reopened->contains(QStringLiteral("new lists")));
+        QVERIFY(!reopened->contains(QStringLiteral("new content")));
+    }
+
     // The right table without the application id (an earlier build, or made by hand) is
     // adopted with its rows.
     void storeWithoutApplicationIdIsAdopted()

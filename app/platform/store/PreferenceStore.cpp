@@ -20,6 +20,10 @@ Q_LOGGING_CATEGORY(lcStore, "tandrel.store")
 namespace {
 
 constexpr qsizetype kCompactChars = 64 * 1024;
+// Text this large is not kept in memory once written: a 100,000-channel list is stored
+// twice (its channels and its text), 35 MB that the program only reads when a list is
+// opened or checked for updates.
+constexpr qsizetype kOnDiskBytes = 1024 * 1024;
 
 // 'TNDR': marks the file as ours so a foreign SQLite database is never mistaken for a store.
 constexpr int kApplicationId = 0x544E4452;
@@ -114,7 +118,8 @@ Failure openDatabase(const QString &path, sqlite3 **out, QString *why)
     }
     // WAL + NORMAL: a committed write survives the process being killed; only power loss
     // can cost the last transaction, which is acceptable for preferences.
-    exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 268435456;");
+    // No memory mapping: pages of a large list read once would stay in the program's memory.
+    exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
     *out = db;
     return Failure::None;
 }
@@ -188,22 +193,48 @@ std::shared_ptr<PreferenceStore> PreferenceStore::open(const QString &path)
 
 bool PreferenceStore::load(int *error)
 {
-    SqliteStatement st(m_db, "SELECT key, text_value, int_value FROM preferences");
+    // Text is read through a blob handle, which knows a value's size before reading it:
+    // opening never reads the megabytes that stay on disk.
+    SqliteStatement st(m_db, "SELECT rowid, key, int_value, typeof(text_value) IN ('text', 'blob'), "
+                             "CASE WHEN typeof(text_value) IN ('text', 'blob') THEN NULL ELSE text_value END "
+                             "FROM preferences");
     if (!st) {
         *error = sqlite3_errcode(m_db);
         return false;
     }
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-        const auto *k = reinterpret_cast<const char *>(sqlite3_column_text(st.stmt, 0));
-        const QString key = QString::fromUtf8(k, sqlite3_column_bytes(st.stmt, 0));
+        const auto *k = reinterpret_cast<const char *>(sqlite3_column_text(st.stmt, 1));
+        const QString key = QString::fromUtf8(k, sqlite3_column_bytes(st.stmt, 1));
         if (sqlite3_column_type(st.stmt, 2) != SQLITE_NULL) {
             m_values.insert(key, QVariant::fromValue<qint64>(sqlite3_column_int64(st.stmt, 2)));
-        } else {
-            // Kept as UTF-8 until first read: opening must not pay for decoding megabytes.
-            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.stmt, 1));
-            m_values.insert(key, QByteArray(t, sqlite3_column_bytes(st.stmt, 1)));
+            continue;
         }
+        if (!sqlite3_column_int(st.stmt, 3)) { // a number or nothing, written by hand
+            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st.stmt, 4));
+            m_values.insert(key, QByteArray(t, sqlite3_column_bytes(st.stmt, 4)));
+            continue;
+        }
+        sqlite3_blob *blob = nullptr;
+        if (sqlite3_blob_open(m_db, "main", "preferences", "text_value", sqlite3_column_int64(st.stmt, 0), 0, &blob) != SQLITE_OK) {
+            *error = sqlite3_errcode(m_db);
+            sqlite3_blob_close(blob);
+            return false;
+        }
+        const int bytes = sqlite3_blob_bytes(blob);
+        if (bytes >= kOnDiskBytes) {
+            m_onDisk.insert(key);
+        } else {
+            // Kept as UTF-8 until first read: opening must not pay for decoding.
+            QByteArray text(bytes, Qt::Uninitialized);
+            if (sqlite3_blob_read(blob, text.data(), bytes, 0) != SQLITE_OK) {
+                *error = sqlite3_errcode(m_db);
+                sqlite3_blob_close(blob);
+                return false;
+            }
+            m_values.insert(key, text);
+        }
+        sqlite3_blob_close(blob);
     }
     *error = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(m_db);
     return rc == SQLITE_DONE;
@@ -211,6 +242,10 @@ bool PreferenceStore::load(int *error)
 
 std::optional<QString> PreferenceStore::getString(const QString &key) const
 {
+    if (m_onDisk.contains(key)) {
+        const auto utf8 = fetchUtf8(key).get();
+        return utf8 ? std::optional<QString>(QString::fromUtf8(*utf8)) : std::nullopt;
+    }
     const auto it = m_values.constFind(key);
     if (it == m_values.cend())
         return std::nullopt;
@@ -223,6 +258,8 @@ std::optional<QString> PreferenceStore::getString(const QString &key) const
 
 std::optional<QByteArray> PreferenceStore::getUtf8(const QString &key) const
 {
+    if (m_onDisk.contains(key))
+        return fetchUtf8(key).get();
     const auto it = m_values.constFind(key);
     if (it == m_values.cend())
         return std::nullopt;
@@ -231,6 +268,18 @@ std::optional<QByteArray> PreferenceStore::getUtf8(const QString &key) const
     if (it->typeId() != QMetaType::QString)
         return std::nullopt;
     return it->toString().toUtf8();
+}
+
+std::shared_future<std::optional<QByteArray>> PreferenceStore::fetchUtf8(const QString &key) const
+{
+    if (!m_onDisk.contains(key)) {
+        std::promise<std::optional<QByteArray>> cached;
+        cached.set_value(getUtf8(key));
+        return cached.get_future().share();
+    }
+    // Anything not yet handed over must reach the writer before the read does.
+    const_cast<PreferenceStore *>(this)->handOver();
+    return m_writer->read(key);
 }
 
 std::optional<qint64> PreferenceStore::getInt(const QString &key) const
@@ -246,33 +295,60 @@ void PreferenceStore::setString(const QString &key, const QString &value)
     // Large values (stored channel lists run to tens of megabytes) are kept as UTF-8, half
     // the memory of the string they came as; the few reads of them decode on demand.
     if (value.size() > kCompactChars)
-        m_values.insert(key, value.toUtf8());
+        put(key, value.toUtf8());
     else
-        m_values.insert(key, value);
-    schedule(key);
+        put(key, value);
 }
 
 void PreferenceStore::setUtf8(const QString &key, const QByteArray &utf8)
 {
-    m_values.insert(key, utf8);
-    schedule(key);
+    put(key, utf8);
 }
 
 void PreferenceStore::setInt(const QString &key, qint64 value)
 {
-    m_values.insert(key, QVariant::fromValue<qint64>(value));
+    put(key, QVariant::fromValue<qint64>(value));
+}
+
+void PreferenceStore::put(const QString &key, const QVariant &value)
+{
+    m_values.insert(key, value);
+    m_onDisk.remove(key);
+    m_copies.remove(key);
     schedule(key);
+}
+
+void PreferenceStore::copy(const QString &from, const QString &to)
+{
+    if (from == to)
+        return;
+    if (const auto value = m_values.constFind(from); value != m_values.cend()) {
+        put(to, *value);
+    } else if (m_onDisk.contains(from)) {
+        m_values.remove(to);
+        m_onDisk.insert(to);
+        m_copies.insert(to, m_copies.value(from, from));
+        schedule(to);
+    } else {
+        remove(to);
+    }
 }
 
 void PreferenceStore::remove(const QString &key)
 {
-    if (m_values.remove(key) > 0)
+    const bool present = m_values.remove(key) > 0 || m_onDisk.remove(key);
+    m_copies.remove(key);
+    if (present)
         schedule(key);
 }
 
 void PreferenceStore::schedule(const QString &key)
 {
-    m_dirty.insert(key, true);
+    m_versions.insert(key, ++m_lastVersion);
+    if (!m_dirty.contains(key)) {
+        m_dirty.insert(key);
+        m_dirtyOrder.append(key);
+    }
     if (m_flushQueued)
         return;
     m_flushQueued = true;
@@ -291,22 +367,34 @@ void PreferenceStore::handOver()
     m_flushQueued = false;
     if (m_dirty.isEmpty() || !m_writer)
         return;
+    // In order of each key's first change this turn: a copy of a value on disk was made
+    // before any later change of its source, so it is written first too.
     StoreWriter::Batch batch;
-    batch.reserve(m_dirty.size());
-    for (auto it = m_dirty.cbegin(); it != m_dirty.cend(); ++it) {
+    batch.reserve(m_dirtyOrder.size());
+    for (const QString &key : std::as_const(m_dirtyOrder)) {
         // Strings are shared, not copied: the writer encodes them on its own thread.
-        const auto value = m_values.constFind(it.key());
+        const auto value = m_values.constFind(key);
         StoreWriter::Value stored = StoreWriter::Removed{};
-        if (value != m_values.cend()) {
-            if (value->typeId() == QMetaType::LongLong)
+        if (const auto source = m_copies.constFind(key); source != m_copies.cend()) {
+            stored = StoreWriter::CopyOf{*source};
+        } else if (value != m_values.cend()) {
+            if (value->typeId() == QMetaType::LongLong) {
                 stored = value->toLongLong();
-            else if (value->typeId() == QMetaType::QByteArray)
+            } else if (value->typeId() == QMetaType::QByteArray) {
                 stored = value->toByteArray();
-            else
+                // From here the writer's copy is the only one; reads go to the disk.
+                if (value->toByteArray().size() >= kOnDiskBytes) {
+                    m_values.remove(key);
+                    m_onDisk.insert(key);
+                }
+            } else {
                 stored = value->toString();
+            }
         }
-        batch.append({it.key(), std::move(stored)});
+        batch.append({key, std::move(stored)});
     }
     m_dirty.clear();
+    m_dirtyOrder.clear();
+    m_copies.clear();
     m_writer->submit(std::move(batch));
 }

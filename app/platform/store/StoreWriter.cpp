@@ -52,6 +52,18 @@ void StoreWriter::submit(Batch batch)
     m_changed.notify_all();
 }
 
+std::shared_future<StoreWriter::Text> StoreWriter::read(const QString &key)
+{
+    auto result = std::make_shared<std::promise<Text>>();
+    std::shared_future<Text> answer = result->get_future().share();
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(Read{key, std::move(result)});
+    }
+    m_changed.notify_all();
+    return answer;
+}
+
 void StoreWriter::waitUntilWritten()
 {
     std::unique_lock lock(m_mutex);
@@ -66,15 +78,24 @@ void StoreWriter::run()
         m_changed.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
         if (m_queue.empty())
             break; // stopping with nothing left
-        Batch batch = std::move(m_failed);
-        batch.append(std::move(m_queue.front()));
+        Job job = std::move(m_queue.front());
         m_queue.pop_front();
+        if (auto *read = std::get_if<Read>(&job)) {
+            lock.unlock();
+            read->result->set_value(select(read->key));
+            lock.lock();
+            continue;
+        }
+        Batch batch = std::move(m_failed);
+        batch.append(std::move(std::get<Batch>(job)));
         lock.unlock();
         const bool ok = commit(batch);
         if (ok && m_logPages >= kCheckpointPages) {
             sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
             m_logPages = 0;
         }
+        if (ok)
+            batch.clear(); // the only copy of a large value: gone before anyone is told it is written
         lock.lock();
         if (!ok)
             m_failed = std::move(batch); // later changes to the same keys come after it
@@ -88,6 +109,37 @@ void StoreWriter::run()
     }
 }
 
+StoreWriter::Text StoreWriter::select(const QString &key)
+{
+    // A batch that failed to commit holds newer values than the disk; try it once more first.
+    if (!m_failed.isEmpty() && commit(m_failed))
+        m_failed.clear();
+    for (auto change = m_failed.crbegin(); change != m_failed.crend(); ++change) {
+        if (change->key != key)
+            continue;
+        if (const auto *utf8 = std::get_if<QByteArray>(&change->value))
+            return *utf8;
+        if (const auto *string = std::get_if<QString>(&change->value))
+            return string->toUtf8();
+        if (std::holds_alternative<Removed>(change->value) || std::holds_alternative<qint64>(change->value))
+            return std::nullopt;
+        break; // a copy: the disk's answer below is the best there is
+    }
+    SqliteStatement st(m_db, "SELECT text_value FROM preferences WHERE key = ? AND int_value IS NULL");
+    if (!st)
+        return std::nullopt;
+    const QByteArray k = key.toUtf8();
+    sqlite3_bind_text(st.stmt, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(st.stmt);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE)
+            qCWarning(lcStore) << "a stored value could not be read back:" << sqlite3_errmsg(m_db);
+        return std::nullopt;
+    }
+    const auto *text = static_cast<const char *>(sqlite3_column_blob(st.stmt, 0));
+    return QByteArray(text, sqlite3_column_bytes(st.stmt, 0));
+}
+
 bool StoreWriter::commit(const Batch &batch)
 {
     if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -96,10 +148,15 @@ bool StoreWriter::commit(const Batch &batch)
     }
     SqliteStatement put(m_db, "INSERT OR REPLACE INTO preferences(key, text_value, int_value) VALUES(?, ?, ?)");
     SqliteStatement del(m_db, "DELETE FROM preferences WHERE key = ?");
+    SqliteStatement copy(m_db, "INSERT OR REPLACE INTO preferences(key, text_value, int_value) "
+                               "SELECT ?, text_value, int_value FROM preferences WHERE key = ?");
     for (const Change &change : batch) {
         const QByteArray key = change.key.toUtf8();
         QByteArray text;
-        sqlite3_stmt *st = std::holds_alternative<Removed>(change.value) ? del.stmt : put.stmt;
+        QByteArray source;
+        sqlite3_stmt *st = std::holds_alternative<Removed>(change.value) ? del.stmt
+                           : std::holds_alternative<CopyOf>(change.value) ? copy.stmt
+                                                                          : put.stmt;
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
         sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_STATIC);
@@ -111,6 +168,10 @@ bool StoreWriter::commit(const Batch &batch)
                        },
                        [&](const QString &string) { text = string.toUtf8(); },
                        [&](const QByteArray &utf8) { text = utf8; },
+                       [&](const CopyOf &from) {
+                           source = from.key.toUtf8();
+                           sqlite3_bind_text(st, 2, source.constData(), int(source.size()), SQLITE_STATIC);
+                       },
                    },
                    change.value);
         if (std::holds_alternative<QString>(change.value) || std::holds_alternative<QByteArray>(change.value)) {
