@@ -27,6 +27,10 @@ namespace {
 // limit the engine reconnects and replays what the server sends again, without an end.
 constexpr int kStallLimitMs = 8000;
 
+// The update check starts with the first picture, or this long after the lists were read
+// when no picture comes.
+constexpr int kUpdateCheckLatestMs = 3000;
+
 MediaHeaders streamHeaders()
 {
     return {{QStringLiteral("User-Agent"), LiveTvPlayer::userAgent}};
@@ -47,6 +51,7 @@ LiveTvPlayer::LiveTvPlayer(const ScreenContext &context, QObject *parent)
         if (!playing)
             return;
         setLoadingShown(false);
+        _checkChannelListUpdateOnce();
         if (m_nameAwaitsPicture) {
             m_nameAwaitsPicture = false;
             dismissChannelNameLater();
@@ -88,7 +93,8 @@ void LiveTvPlayer::opened()
         _restorePosition();
         _startPlayback();
         _showAndDismissChannelName();
-        _checkChannelListUpdate();
+        m_updateCheckDue = true;
+        QTimer::singleShot(kUpdateCheckLatestMs, this, [this] { _checkChannelListUpdateOnce(); });
     });
 }
 
@@ -337,6 +343,16 @@ void LiveTvPlayer::openMenu()
 void LiveTvPlayer::leave()
 {
     close();
+}
+
+// Fetching, decrypting and comparing a large list takes both cores for a while: it waits
+// until the first channel shows its picture, which it would otherwise slow down.
+void LiveTvPlayer::_checkChannelListUpdateOnce()
+{
+    if (!m_updateCheckDue)
+        return;
+    m_updateCheckDue = false;
+    _checkChannelListUpdate();
 }
 
 void LiveTvPlayer::_checkChannelListUpdate()

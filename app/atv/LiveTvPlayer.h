@@ -81,6 +81,7 @@ private:
     void _showAndDismissChannelName();
     void dismissChannelNameLater();
     void _checkChannelListUpdate();
+    void _checkChannelListUpdateOnce();
     void _reloadAfterChange();
     void openCurrentSource(bool refreshWhenOpened);
     void onError(const QString &message);
@@ -104,6 +105,7 @@ private:
     QString m_channelFailure;
     int m_nameBoxMs = 3000;
     ChannelListUpdateCheck *m_updateCheck = nullptr;
+    bool m_updateCheckDue = false; // waits for the first picture, or for kUpdateCheckLatestMs
     StallWatch *m_stallWatch = nullptr;
     Subscription m_listsChanged;
     Subscription m_channelChosen;

@@ -24,6 +24,7 @@ struct LiveTvFixture
     bool realEngine = false;
     QPointer<FakeMediaEngine> fake; // the double made last
     QStringList failing;            // paths the double fails to open
+    int openDelayMs = 0;            // the double's, from its first open
     Preferences prefs;
     ScreenContext context;
 
@@ -34,6 +35,7 @@ struct LiveTvFixture
             if (realEngine)
                 return new MpvMediaEngine(MpvMediaEngine::Options{MpvOutput::Headless, {}}, parent);
             fake = new FakeMediaEngine(parent);
+            fake->openDelayMs = openDelayMs;
             for (const QString &path : std::as_const(failing))
                 fake->failing.append(url(path));
             return fake;

@@ -256,6 +256,30 @@ private Q_SLOTS:
             QCOMPARE(f->prefs.getProtected(PrefKeys::cachedNewContent), QString::fromUtf8(served));
     }
 
+    // The check does not compete with the first picture: it starts when the picture comes,
+    // or a few seconds after opening when none does.
+    void updateCheckWaitsForThePicture_data()
+    {
+        QTest::addColumn<int>("pictureAfterMs");
+        QTest::addColumn<int>("notYetAtMs");
+        QTest::newRow("picture after 1 s") << 1000 << 600;
+        QTest::newRow("no picture") << 60000 << 2000;
+    }
+    void updateCheckWaitsForThePicture()
+    {
+        QFETCH(int, pictureAfterMs);
+        QFETCH(int, notYetAtMs);
+        f->server.setAnswer("/list.m3u", TestHttpServer::Answer{});
+        f->store({{"A", {{"a1", {"/a.ts"}}}}});
+        f->prefs.setProtected(PrefKeys::cachedUrl, f->url("/list.m3u"));
+        f->prefs.setProtected(PrefKeys::cachedContent, QStringLiteral("old"));
+        f->openDelayMs = pictureAfterMs;
+        open();
+        QTest::qWait(notYetAtMs);
+        QCOMPARE(f->requestsFor("/list.m3u"), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(f->requestsFor("/list.m3u"), 1, 4000);
+    }
+
     // Another list loaded while the check waited for its answer: the late answer offers no
     // reload of the old list.
     void updateCheckDroppedWhenTheListChanged()
