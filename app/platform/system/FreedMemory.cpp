@@ -13,13 +13,18 @@ namespace {
 // Longer than a viewer looks at a channel while zapping: the next media reuses what the
 // last one freed (a fresh 10 MiB probe buffer alone costs tens of milliseconds to fault in).
 constexpr int kSettleMs = 10000;
-} // namespace
 
-void release()
+void trimNow()
 {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
+}
+} // namespace
+
+void release()
+{
+    QThreadPool::globalInstance()->start(&trimNow);
 }
 
 void releaseWhenSettled()
@@ -31,7 +36,7 @@ void releaseWhenSettled()
         timer = new QTimer(QCoreApplication::instance());
         timer->setSingleShot(true);
         timer->setInterval(kSettleMs);
-        QObject::connect(timer, &QTimer::timeout, [] { QThreadPool::globalInstance()->start(&release); });
+        QObject::connect(timer, &QTimer::timeout, &release);
     }
     timer->start();
 }
