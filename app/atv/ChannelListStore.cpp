@@ -73,11 +73,14 @@ void ChannelListStore::saveLoadedList(Preferences &prefs, const QByteArray &prot
 
 bool ChannelListStore::acceptReload(Preferences &prefs)
 {
-    if (!prefs.has(PrefKeys::cachedNewChannelLists))
+    if (!prefs.hasText(PrefKeys::cachedNewChannelLists))
         return false;
     // Copied as stored, inside the store: a large list is neither read back nor decrypted.
     prefs.copyRaw(PrefKeys::cachedNewChannelLists, PrefKeys::cachedChannelLists);
-    prefs.copyRaw(PrefKeys::cachedNewContent, PrefKeys::cachedContent);
+    if (prefs.has(PrefKeys::cachedNewContent))
+        prefs.copyRaw(PrefKeys::cachedNewContent, PrefKeys::cachedContent);
+    else
+        prefs.setRawUtf8(PrefKeys::cachedContent, QByteArray());
     prefs.remove(PrefKeys::cachedNewChannelLists);
     prefs.remove(PrefKeys::cachedPlayingMenuIndex);
     prefs.remove(PrefKeys::cachedPlayingChannelIndex);

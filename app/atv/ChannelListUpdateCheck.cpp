@@ -29,7 +29,7 @@ bool ChannelListUpdateCheck::sourceUnchanged(const QString &storedUrl, quint64 c
 void ChannelListUpdateCheck::run(std::function<void()> changeFound)
 {
     const QString storedUrl = m_prefs.getText(PrefKeys::cachedUrl).value_or(QString());
-    if (storedUrl.isEmpty() || !m_prefs.has(PrefKeys::cachedContent))
+    if (storedUrl.isEmpty() || !m_prefs.hasText(PrefKeys::cachedContent))
         return; // lists loaded from a file are never checked
     const quint64 contentVersion = m_prefs.versionOf(PrefKeys::cachedContent);
     const QString url = m_prefs.getProtected(PrefKeys::cachedUrl);

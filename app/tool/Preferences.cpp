@@ -89,6 +89,11 @@ bool Preferences::has(const QString &name) const
     return m_store && m_store->contains(keyOf(name));
 }
 
+bool Preferences::hasText(const QString &name) const
+{
+    return m_store && m_store->hasText(keyOf(name));
+}
+
 quint64 Preferences::versionOf(const QString &name) const
 {
     return m_store ? m_store->versionOf(keyOf(name)) : 0;

@@ -43,6 +43,7 @@ public:
     // to takes from's stored value as it is (or is removed with it).
     void copyRaw(const QString &from, const QString &to);
     bool has(const QString &name) const;
+    bool hasText(const QString &name) const; // present and not empty
     // Changes whenever the value is set, copied to or removed in this run.
     quint64 versionOf(const QString &name) const;
 

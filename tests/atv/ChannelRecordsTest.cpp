@@ -54,6 +54,8 @@ private Q_SLOTS:
     void unreadableGroupsReadAsNone_data();
     void unreadableGroupsReadAsNone();
     void sourcesRoundTripThroughStore();
+    void acceptedReloadOfALargeList_data();
+    void acceptedReloadOfALargeList();
 
 private:
     Preferences reopen();
@@ -359,4 +361,48 @@ void ChannelRecordsTest::sourcesRoundTripThroughStore()
 }
 
 QTEST_GUILESS_MAIN(ChannelRecordsTest)
+void ChannelRecordsTest::acceptedReloadOfALargeList_data()
+{
+    QTest::addColumn<bool>("contentKept");
+    QTest::newRow("new text kept") << true;
+    QTest::newRow("new text missing") << false;
+}
+
+// Lists of megabytes live on disk only; accepting the reload copies them there, and the
+// copy, not the source, is what a later start reads.
+void ChannelRecordsTest::acceptedReloadOfALargeList()
+{
+    QFETCH(bool, contentKept);
+    ChannelList group{QStringLiteral("Big"), {}};
+    QString text = QStringLiteral("#EXTM3U\n");
+    for (int i = 0; i < 20000; ++i) {
+        const QString url = QStringLiteral("http://s/%1").arg(i);
+        group.channels.append({QStringLiteral("Channel %1").arg(i), group.name, {url}});
+        text += QStringLiteral("#EXTINF:-1 group-title=\"Big\",Channel %1\n%2\n").arg(i).arg(url);
+    }
+    const QList<ChannelList> groups{group};
+    {
+        Preferences prefs(m_store);
+        ChannelListStore::saveGroups(prefs, PrefKeys::cachedChannelLists, {{QStringLiteral("Old"), {}}});
+        prefs.setInt(PrefKeys::cachedPlayingChannelIndex, 7);
+        const QByteArray storedGroups = ChannelListStore::protectGroups(groups);
+        QVERIFY(storedGroups.size() > 1024 * 1024); // large enough to be kept on disk only
+        prefs.setRawUtf8(PrefKeys::cachedNewChannelLists, storedGroups);
+        if (contentKept)
+            prefs.setRawUtf8(PrefKeys::cachedNewContent, ChannelListStore::protectText(text));
+        m_store->flush();
+
+        QVERIFY(ChannelListStore::acceptReload(prefs));
+        QVERIFY(!ChannelListStore::acceptReload(prefs)); // nothing is kept any more
+        QCOMPARE(ChannelListStore::loadGroups(prefs, PrefKeys::cachedChannelLists), groups);
+    }
+    Preferences prefs = reopen();
+    QCOMPARE(ChannelListStore::loadGroups(prefs, PrefKeys::cachedChannelLists), groups);
+    QCOMPARE(ChannelListStore::textFromStored(prefs.getRawUtf8(PrefKeys::cachedContent).value_or(QByteArray())),
+             contentKept ? text : QString());
+    QVERIFY(!prefs.has(PrefKeys::cachedNewChannelLists));
+    QCOMPARE(prefs.has(PrefKeys::cachedNewContent), contentKept); // overwritten by the next change, never removed
+    QVERIFY(!prefs.getInt(PrefKeys::cachedPlayingChannelIndex));
+}
+
 #include "ChannelRecordsTest.moc"

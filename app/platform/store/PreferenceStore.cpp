@@ -270,6 +270,18 @@ std::optional<QByteArray> PreferenceStore::getUtf8(const QString &key) const
     return it->toString().toUtf8();
 }
 
+bool PreferenceStore::hasText(const QString &key) const
+{
+    if (m_onDisk.contains(key))
+        return true;
+    const auto it = m_values.constFind(key);
+    if (it == m_values.cend())
+        return false;
+    if (it->typeId() == QMetaType::QByteArray)
+        return !it->toByteArray().isEmpty();
+    return it->typeId() == QMetaType::QString && !it->toString().isEmpty();
+}
+
 std::shared_future<std::optional<QByteArray>> PreferenceStore::fetchUtf8(const QString &key) const
 {
     if (!m_onDisk.contains(key)) {

@@ -39,6 +39,8 @@ public:
     std::optional<QByteArray> getUtf8(const QString &key) const;
     std::shared_future<std::optional<QByteArray>> fetchUtf8(const QString &key) const;
     bool contains(const QString &key) const { return m_values.contains(key) || m_onDisk.contains(key); }
+    // Text that is not empty, without reading a value kept on disk (those are large).
+    bool hasText(const QString &key) const;
     // Changes whenever the key is set, copied to or removed in this run: a cheap "is it
     // still the value I read?" for values too large to compare.
     quint64 versionOf(const QString &key) const { return m_versions.value(key); }
