@@ -39,7 +39,7 @@ void ChannelListUpdateCheck::run(std::function<void()> changeFound)
         if (!sourceUnchanged(storedUrl, contentVersion))
             return;
         // Reading back, decoding, decrypting, comparing and parsing lists of megabytes: all
-        // off the UI thread.
+        // off the UI thread, and only on a processor nothing else needs.
         struct Found
         {
             QByteArray protectedGroups;
@@ -65,6 +65,7 @@ void ChannelListUpdateCheck::run(std::function<void()> changeFound)
                 m_prefs.setRawUtf8(PrefKeys::cachedNewChannelLists, found.protectedGroups);
                 m_prefs.setRawUtf8(PrefKeys::cachedNewContent, found.protectedText);
                 changeFound();
-            });
+            },
+            idleThreadPool());
     });
 }
