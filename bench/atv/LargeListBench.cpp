@@ -8,6 +8,7 @@
 #include "BenchStats.h"
 #include "ProcessStats.h"
 #include "DesktopSession.h"
+#include "LargeChannelList.h"
 #include "MediaClips.h"
 #include "OwnDisplay.h"
 #include "PlayListByKeys.h"
@@ -30,22 +31,6 @@ struct Figures
     double storeMiB = 0;
     double logMiB = 0;
 };
-
-QByteArray makeList(int entries, const QString &stream)
-{
-    QByteArray m3u = "#EXTM3U\n";
-    m3u.reserve(qsizetype(entries) * 200);
-    for (int i = 0; i < entries; ++i) {
-        m3u += QStringLiteral("#EXTINF:-1 tvg-id=\"ch%1\" tvg-name=\"Channel %1\" tvg-logo=\"http://logo.example.invalid/%1.png\" "
-                              "group-title=\"Group %2\",Channel %1\n%3?id=%1\n")
-                   .arg(i)
-                   .arg(i / 500)
-                   .arg(stream)
-                   .toUtf8();
-    }
-    return m3u;
-}
-
 
 Figures run(const QUrl &list)
 {
@@ -108,10 +93,10 @@ int main(int argc, char **argv)
     server.setAnswer(QStringLiteral("/c.ts"), stream);
     const QString address = server.url(QStringLiteral("/c.ts")).toString();
     TestHttpServer::Answer small;
-    small.body = makeList(1000, address);
+    small.body = makeChannelList(1000, address);
     server.setAnswer(QStringLiteral("/small.m3u"), small);
     TestHttpServer::Answer large;
-    large.body = makeList(entries, address);
+    large.body = makeChannelList(entries, address);
     server.setAnswer(QStringLiteral("/large.m3u"), large);
     std::printf("large list: %d entries, %.1f MB\n", entries, large.body.size() / 1e6);
 

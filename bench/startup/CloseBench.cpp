@@ -1,9 +1,11 @@
 // Closing: time from Alt+F4 (a real X11 key event, handled by the window manager as on any
 // desktop) to the end of the process, for the program idle on its home screen and while it
-// plays a Live TV channel, beside a bare Qt Quick window's. Runs on an X server of its own.
+// plays a Live TV channel from a one-entry and from a 100,000-entry list, beside a bare Qt
+// Quick window's. Runs on an X server of its own.
 // Usage: CloseBench [runs]
 #include "BenchStats.h"
 #include "DesktopSession.h"
+#include "LargeChannelList.h"
 #include "MediaClips.h"
 #include "OwnDisplay.h"
 #include "PlayListByKeys.h"
@@ -86,12 +88,16 @@ int main(int argc, char **argv)
     TestHttpServer::Answer list;
     list.body = "#EXTM3U\n#EXTINF:-1,Channel 1\n" + server.url(QStringLiteral("/c1.ts")).toString().toUtf8() + "\n";
     server.setAnswer(QStringLiteral("/list.m3u"), list);
+    TestHttpServer::Answer large;
+    large.body = makeChannelList(100000, server.url(QStringLiteral("/c1.ts")).toString());
+    server.setAnswer(QStringLiteral("/large.m3u"), large);
 
-    QList<double> bare, idle, playing;
+    QList<double> bare, idle, playing, playingLarge;
     int failures = 0;
     for (int run = 0; run < runs; ++run) {
         for (auto [figures, ms] : {std::pair{&bare, closeBare(x)}, std::pair{&idle, closeOurs(x, {})},
-                                   std::pair{&playing, closeOurs(x, server.url(QStringLiteral("/list.m3u")))}}) {
+                                   std::pair{&playing, closeOurs(x, server.url(QStringLiteral("/list.m3u")))},
+                                   std::pair{&playingLarge, closeOurs(x, server.url(QStringLiteral("/large.m3u")))}}) {
             if (ms < 0)
                 ++failures;
             else
@@ -101,6 +107,7 @@ int main(int argc, char **argv)
     printFigure(QStringLiteral("close to exit, bare Qt Quick window"), bare, "ms");
     printFigure(QStringLiteral("close to exit, ours on the home screen"), idle, "ms");
     printFigure(QStringLiteral("close to exit, ours playing Live TV"), playing, "ms");
+    printFigure(QStringLiteral("close to exit, ours playing from a 100,000-entry list"), playingLarge, "ms");
     if (failures)
         std::printf("closes that failed or did not end the process: %d\n", failures);
     return failures ? 1 : 0;
