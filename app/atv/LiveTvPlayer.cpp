@@ -63,7 +63,10 @@ LiveTvPlayer::LiveTvPlayer(const ScreenContext &context, QObject *parent)
     });
 }
 
-LiveTvPlayer::~LiveTvPlayer() = default;
+LiveTvPlayer::~LiveTvPlayer()
+{
+    FreedMemory::dispose(std::move(m_groups));
+}
 
 void LiveTvPlayer::opened()
 {
@@ -126,7 +129,7 @@ void LiveTvPlayer::_loadChannelData(std::function<void(bool playable)> then)
 bool LiveTvPlayer::_applyChannelData(QList<ChannelList> groups)
 {
     m_menuTitles = {tr("SwitchLine")};
-    m_groups = std::move(groups);
+    FreedMemory::dispose(std::exchange(m_groups, std::move(groups)));
     for (const ChannelList &group : std::as_const(m_groups))
         m_menuTitles.append(group.name);
     return !m_groups.isEmpty() && !m_groups.first().channels.isEmpty();

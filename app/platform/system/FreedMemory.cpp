@@ -7,6 +7,8 @@
 
 #include <malloc.h>
 
+#include <atomic>
+
 namespace FreedMemory {
 
 namespace {
@@ -21,6 +23,18 @@ void trimNow()
 #endif
 }
 } // namespace
+
+bool programEnding()
+{
+    static std::atomic_bool ending = false;
+    static const bool watching = [] {
+        if (auto *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [] { ending = true; });
+        return true;
+    }();
+    Q_UNUSED(watching);
+    return ending || QCoreApplication::closingDown();
+}
 
 void release()
 {
