@@ -54,8 +54,8 @@ void StoreWriter::submit(Batch batch)
 
 std::shared_future<StoreWriter::Text> StoreWriter::read(const QString &key)
 {
-    auto result = std::make_shared<std::promise<Text>>();
-    std::shared_future<Text> answer = result->get_future().share();
+    std::promise<Text> result;
+    std::shared_future<Text> answer = result.get_future().share();
     {
         std::lock_guard lock(m_mutex);
         m_queue.push_back(Read{key, std::move(result)});
@@ -82,7 +82,7 @@ void StoreWriter::run()
         m_queue.pop_front();
         if (auto *read = std::get_if<Read>(&job)) {
             lock.unlock();
-            read->result->set_value(select(read->key));
+            read->result.set_value(select(read->key));
             lock.lock();
             continue;
         }

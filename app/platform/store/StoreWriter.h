@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <deque>
 #include <future>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -52,7 +51,7 @@ private:
     struct Read
     {
         QString key;
-        std::shared_ptr<std::promise<Text>> result;
+        std::promise<Text> result;
     };
     using Job = std::variant<Batch, Read>;
 
