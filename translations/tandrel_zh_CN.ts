@@ -10,6 +10,14 @@
     </message>
 </context>
 <context>
+    <name>AppAboutDialogView</name>
+    <message>
+        <location filename="../app/components/AppAboutDialogView.qml" line="46"/>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>AudioPlayer</name>
     <message>
         <location filename="../app/files/players/AudioPlayer.cpp" line="153"/>
@@ -197,6 +205,14 @@
         <location filename="../app/files/players/FileVideoPlayer.cpp" line="382"/>
         <source>PassThrough</source>
         <translation>直通</translation>
+    </message>
+</context>
+<context>
+    <name>FolderCard</name>
+    <message>
+        <location filename="../app/components/FolderCard.qml" line="68"/>
+        <source>In Use</source>
+        <translation>使用中</translation>
     </message>
 </context>
 <context>
@@ -730,6 +746,11 @@
         <location filename="../app/atv/TvSettingPageView.qml" line="46"/>
         <source>Add PlayList</source>
         <translation>添加直播源</translation>
+    </message>
+    <message>
+        <location filename="../app/atv/TvSettingPageView.qml" line="66"/>
+        <source>In Use</source>
+        <translation>使用中</translation>
     </message>
 </context>
 <context>

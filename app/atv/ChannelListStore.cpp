@@ -61,6 +61,7 @@ void ChannelListStore::saveLoadedList(Preferences &prefs, const QByteArray &prot
     prefs.setRawUtf8(PrefKeys::cachedChannelLists, protectedGroups);
     prefs.remove(PrefKeys::cachedPlayingMenuIndex);
     prefs.remove(PrefKeys::cachedPlayingChannelIndex);
+    prefs.setProtected(PrefKeys::cachedLoadedSource, source.url);
     if (source.isUrlSource()) {
         prefs.setProtected(PrefKeys::cachedUrl, source.url);
         prefs.setRawUtf8(PrefKeys::cachedContent, protectedText);
@@ -85,4 +86,11 @@ bool ChannelListStore::acceptReload(Preferences &prefs)
     prefs.remove(PrefKeys::cachedPlayingMenuIndex);
     prefs.remove(PrefKeys::cachedPlayingChannelIndex);
     return true;
+}
+
+QString ChannelListStore::loadedSource(const Preferences &prefs)
+{
+    // Lists loaded before the source was recorded: an address source is still known.
+    const QString loaded = prefs.getProtected(PrefKeys::cachedLoadedSource);
+    return loaded.isEmpty() ? prefs.getProtected(PrefKeys::cachedUrl) : loaded;
 }

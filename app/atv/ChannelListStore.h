@@ -13,6 +13,8 @@ class ChannelListStore
 public:
     // Parsed groups under "cachedChannelLists" or "cachedNewChannelLists". An empty list
     // removes the key rather than storing "[]".
+    // The address or file path of the source whose list is loaded; empty when unknown.
+    static QString loadedSource(const Preferences &prefs);
     static void saveGroups(Preferences &prefs, const QString &keyName, const QList<ChannelList> &groups);
     // Empty when nothing is stored or the value does not decrypt or parse.
     static QList<ChannelList> loadGroups(const Preferences &prefs, const QString &keyName);

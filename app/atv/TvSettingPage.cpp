@@ -66,6 +66,7 @@ void TvSettingPage::opened()
 void TvSettingPage::_initAll()
 {
     m_prefs = context().prefs;
+    m_loadedSource = ChannelListStore::loadedSource(m_prefs);
     setSources(ChannelListStore::loadSources(m_prefs), -1);
     setReady(true);
 }
@@ -83,6 +84,17 @@ QStringList TvSettingPage::names() const
     for (const MyChannelList &source : m_sources)
         names.append(source.name);
     return names;
+}
+
+int TvSettingPage::loadedIndex() const
+{
+    if (m_loadedSource.isEmpty())
+        return -1;
+    for (int i = 0; i < m_sources.size(); ++i) {
+        if (m_sources.at(i).url == m_loadedSource)
+            return i;
+    }
+    return -1;
 }
 
 void TvSettingPage::setSources(QList<MyChannelList> sources, int focusIndex)

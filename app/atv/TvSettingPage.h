@@ -23,6 +23,8 @@ class TvSettingPage : public Screen
     // The row to focus after the list changed; -1 is the add control.
     Q_PROPERTY(int focusIndex READ focusIndex NOTIFY sourcesChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    // The row of the source whose list is loaded; -1 when none of them is.
+    Q_PROPERTY(int loadedIndex READ loadedIndex NOTIFY sourcesChanged)
 public:
     static constexpr int maxSources = 50;
 
@@ -32,6 +34,7 @@ public:
     QList<MyChannelList> sources() const { return m_sources; }
     QStringList names() const;
     int focusIndex() const { return m_focusIndex; }
+    int loadedIndex() const;
     bool busy() const { return m_busy; }
 
     // The add control.
@@ -64,6 +67,7 @@ private:
     QString m_origin;
     QList<MyChannelList> m_sources;
     int m_focusIndex = -1;
+    QString m_loadedSource;
     bool m_busy = false;
     OverlayHold m_overlay; // a parse in flight; the fetcher holds its own
     ChannelListFetcher *m_fetcher;

@@ -65,11 +65,13 @@ FocusScope {
                         onKeyLongPressed: (event) => { event.accepted = view.screen._onKeyLongPressed(rowWrap.index, event.action) }
                         TextButton {
                             id: rowButton
+                            readonly property bool loaded: rowWrap.index === view.screen.loadedIndex
                             focus: true
                             objectName: "sourceRow" + rowWrap.index
                             width: parent.width
                             height: Units.h(20)
-                            text: rowWrap.modelData
+                            // The list in use is marked in words, not by colour alone.
+                            text: loaded ? rowWrap.modelData + "  ·  " + qsTr("In Use") : rowWrap.modelData
                             alignment: Text.AlignLeft
                             idleColor: "transparent"
                             onClicked: view.screen._changeChannelList(rowWrap.index)

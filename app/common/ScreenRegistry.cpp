@@ -37,3 +37,10 @@ bool ScreenRegistry::has(const QString &name)
 {
     return factories().contains(name);
 }
+
+QStringList ScreenRegistry::names()
+{
+    QStringList all = factories().keys();
+    all.sort();
+    return all;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -44,4 +45,5 @@ public:
     static void unregisterAll(); // tests
     static Screen *create(const ScreenContext &context, const Route &route); // null when unknown
     static bool has(const QString &name);
+    static QStringList names(); // every registered screen, sorted
 };

@@ -69,8 +69,10 @@ void StoredFolderList::rename(int index)
                                 if (result.metaType() != QMetaType::fromType<NetworkFolder>() || index >= m_folders.size())
                                     return;
                                 QList<NetworkFolder> folders = m_folders;
+                                const NetworkFolder before = folders.at(index);
                                 folders[index] = result.value<NetworkFolder>();
                                 store(folders, index);
+                                emit renamed(before, folders.at(index));
                             });
 }
 

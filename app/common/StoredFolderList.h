@@ -29,6 +29,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void renamed(const NetworkFolder &before, const NetworkFolder &after); // after changed()
 
 private:
     void rename(int index);

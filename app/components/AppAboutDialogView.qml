@@ -1,7 +1,8 @@
 import QtQuick
 import Tandrel
 
-// A click outside the panel closes the box; Back does too. Empty until the version came.
+// A click outside the panel closes the box; Back does too, and so does its OK button, which
+// holds the focus so a remote always has something in sight. Empty until the version came.
 ModalPanel {
     id: view
     required property AppAboutDialog screen
@@ -38,5 +39,16 @@ ModalPanel {
         maximumLineCount: 10
         wrapMode: Text.Wrap
         color: Theme.panelText
+    }
+    TextButton {
+        objectName: "aboutOkButton"
+        anchors.right: parent.right
+        width: Units.w(60)
+        focus: true
+        text: qsTr("OK")
+        idleColor: "transparent"
+        textColor: Theme.panelText
+        hoverColor: Theme.panelHover
+        onClicked: view.screen.close()
     }
 }

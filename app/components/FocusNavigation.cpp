@@ -1,5 +1,7 @@
 #include "components/FocusNavigation.h"
 
+#include "components/TitleBar.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -50,6 +52,16 @@ double distance(const QRectF &from, const QRectF &to, Direction d)
     return std::max(0.0, along) + 2 * across;
 }
 
+bool isFlickable(const QQuickItem *item)
+{
+    return item->inherits("QQuickFlickable");
+}
+
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
 void collect(QQuickItem *item, QList<QQuickItem *> &out)
 {
     // A key pressed as a screen opens comes before the frame that lays out its positioners.
@@ -57,10 +69,27 @@ void collect(QQuickItem *item, QList<QQuickItem *> &out)
     for (QQuickItem *child : item->childItems()) {
         if (!child->isVisible() || !child->isEnabled() || child->opacity() <= 0)
             continue;
-        if (child->activeFocusOnTab() && child->width() > 0 && child->height() > 0)
+        if (isControl(child) && child->width() > 0 && child->height() > 0)
             out.append(child);
         collect(child, out);
     }
+}
+
+// Seen by the user, or reachable by scrolling an area that already holds `current`: a
+// cell scrolled out of a row the focus is not in is not a place to jump to.
+bool reachable(const QQuickItem *item, const QQuickItem *current, const QQuickItem *scope)
+{
+    const QRectF rect = sceneRect(item);
+    for (const QQuickItem *a = item->parentItem(); a && a != scope; a = a->parentItem()) {
+        if (!(a->clip() || isFlickable(a)))
+            continue;
+        if (current && a->isAncestorOf(current))
+            continue;
+        const QRectF area = sceneRect(a);
+        if (!area.intersects(rect))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -87,27 +116,85 @@ int nearest(const QRectF &from, const QList<QRectF> &candidates, Direction direc
     return best;
 }
 
-bool move(QQuickItem *scope, Direction direction)
+int target(const QRectF &from, bool fromTitleBar, const QList<Candidate> &candidates, Direction direction,
+           bool titleBarReachable)
+{
+    const auto among = [&](bool titleBar) {
+        QList<QRectF> rects;
+        rects.reserve(candidates.size());
+        for (const Candidate &c : candidates)
+            rects.append(c.inTitleBar == titleBar ? c.rect : QRectF());
+        return nearest(from, rects, direction);
+    };
+    if (fromTitleBar) {
+        if (direction == Direction::Down)
+            return among(false);
+        return direction == Direction::Up ? -1 : among(true);
+    }
+    const int inContent = among(false);
+    if (inContent >= 0 || direction != Direction::Up || !titleBarReachable)
+        return inContent;
+    return among(true);
+}
+
+bool inTitleBar(const QQuickItem *item)
+{
+    for (const QQuickItem *a = item; a; a = a->parentItem()) {
+        if (a->findChild<TitleBar *>(QString(), Qt::FindDirectChildrenOnly))
+            return true;
+    }
+    return false;
+}
+
+bool isControl(const QQuickItem *item)
+{
+    return item->activeFocusOnTab() || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+}
+
+QList<QQuickItem *> controls(QQuickItem *scope)
+{
+    QList<QQuickItem *> items;
+    if (scope)
+        collect(scope, items);
+    return items;
+}
+
+bool isShown(const QQuickItem *item, const QQuickItem *scope)
+{
+    if (!item->isVisible() || !item->isEnabled() || item->width() <= 0 || item->height() <= 0)
+        return false;
+    for (const QQuickItem *a = item; a; a = a->parentItem()) {
+        if (a->opacity() <= 0)
+            return false;
+        if (a == scope)
+            break;
+    }
+    return reachable(item, nullptr, scope);
+}
+
+bool move(QQuickItem *scope, Direction direction, bool titleBarReachable)
 {
     if (!scope || !scope->window())
         return false;
     QQuickItem *current = scope->window()->activeFocusItem();
-    QList<QQuickItem *> items;
-    collect(scope, items);
+    QList<QQuickItem *> items = controls(scope);
     if (items.isEmpty())
         return false;
     const bool inside = current && (current == scope || scope->isAncestorOf(current));
     if (!inside || !items.contains(current)) {
-        // Nothing inside has focus yet: the first control in reading order takes it.
-        items.first()->forceActiveFocus(Qt::TabFocusReason);
+        // Nothing inside has focus yet: the first control of the content takes it.
+        auto first = std::find_if(items.cbegin(), items.cend(), [](QQuickItem *i) { return !inTitleBar(i); });
+        (first != items.cend() ? *first : items.first())->forceActiveFocus(Qt::TabFocusReason);
         return true;
     }
-    const QRectF from = current->mapRectToScene(QRectF(0, 0, current->width(), current->height()));
-    QList<QRectF> rects;
-    for (QQuickItem *item : items)
-        rects.append(item == current ? QRectF() : item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
-    const int index = nearest(from, rects, direction);
-    if (index < 0 || items[index] == current)
+    QList<Candidate> candidates;
+    candidates.reserve(items.size());
+    for (QQuickItem *item : items) {
+        const bool skip = item == current || !reachable(item, current, scope);
+        candidates.append({skip ? QRectF() : sceneRect(item), inTitleBar(item)});
+    }
+    const int index = target(sceneRect(current), inTitleBar(current), candidates, direction, titleBarReachable);
+    if (index < 0)
         return false;
     items[index]->forceActiveFocus(Qt::TabFocusReason);
     return true;

@@ -13,6 +13,30 @@ enum class Direction { Left, Right, Up, Down };
 // direction's projection of `from`, else the nearest one lying in that direction.
 int nearest(const QRectF &from, const QList<QRectF> &candidates, Direction direction);
 
+struct Candidate
+{
+    QRectF rect;
+    bool inTitleBar = false;
+};
+
+// Which candidate the focus moves to, -1 for none. The content keeps the focus: the title
+// bar is reached only by Up from the content's topmost row, and not at all when
+// `titleBarReachable` is false (a player's window buttons). From the bar, Down goes to
+// the content and Left/Right stay in the bar.
+int target(const QRectF &from, bool fromTitleBar, const QList<Candidate> &candidates, Direction direction,
+           bool titleBarReachable);
+
+// True for an item of a title bar.
+bool inTitleBar(const QQuickItem *item);
+
 // Moves the window's active focus inside `scope` (a screen's view); true if it moved.
-bool move(QQuickItem *scope, Direction direction);
+bool move(QQuickItem *scope, Direction direction, bool titleBarReachable = true);
+
+// The focusable, visible and enabled items inside `scope`, in reading (tree) order.
+QList<QQuickItem *> controls(QQuickItem *scope);
+// True when the user can see `item` where it is now: shown, enabled, and not scrolled or
+// clipped out of any area around it below `scope`.
+bool isShown(const QQuickItem *item, const QQuickItem *scope);
+// Items that can hold the focus as a control (a button, a cell, a text field).
+bool isControl(const QQuickItem *item);
 } // namespace FocusNavigation

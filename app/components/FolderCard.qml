@@ -9,6 +9,8 @@ EnsureVisible {
     property string icon: "folder"
     property string label
     property bool autofocus: false
+    // The source in use: a check in the corner and a note under the name.
+    property bool marked: false
     property alias tileName: tile.objectName
     signal clicked()
     signal longPressed()
@@ -62,6 +64,24 @@ EnsureVisible {
                     maximumLineCount: 1
                     horizontalAlignment: Text.AlignHCenter
                 }
+                Text {
+                    width: parent.width
+                    visible: card.marked
+                    text: qsTr("In Use")
+                    color: Theme.text
+                    font.pixelSize: Units.sp(9)
+                    horizontalAlignment: Text.AlignHCenter
+                }
+            }
+            Icon {
+                objectName: tile.objectName + "Mark"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: Units.h(5)
+                visible: card.marked
+                name: "check"
+                size: Units.sp(14)
+                color: Theme.text
             }
             HoverArea {
                 id: mouse

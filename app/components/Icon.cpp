@@ -148,6 +148,8 @@ void Icon::paint(QPainter *p)
         polygon({{0.5, 0.88}, {0.14, 0.52}, {0.1, 0.36}, {0.16, 0.22}, {0.3, 0.15}, {0.42, 0.18}, {0.5, 0.28},
                  {0.58, 0.18}, {0.7, 0.15}, {0.84, 0.22}, {0.9, 0.36}, {0.86, 0.52}},
                 true);
+    } else if (m_name == QLatin1String("check")) {
+        line(0.15, 0.52, 0.4, 0.77), line(0.4, 0.77, 0.87, 0.25);
     } else if (m_name == QLatin1String("sort")) {
         line(0.15, 0.25, 0.85, 0.25), line(0.15, 0.5, 0.65, 0.5), line(0.15, 0.75, 0.45, 0.75);
     } else if (m_name == QLatin1String("brokenPicture")) {

@@ -2,8 +2,9 @@ import QtQuick
 import Tandrel
 
 // The frame of a full screen: page colour, title bar, and a scrolling body below it that
-// holds the children. Until `ready` only the page colour shows, so nothing half-filled
-// flashes up while the screen reads its data.
+// holds the children. Until `ready` the body shows only the page colour, so nothing
+// half-filled flashes up while the screen reads its data; the title bar (Back, the window
+// buttons) stays all along.
 FocusScope {
     id: page
     property Screen screen: null
@@ -26,7 +27,6 @@ FocusScope {
 
     Column {
         anchors.fill: parent
-        visible: page.ready
         TitleBarView { id: titleBar; screen: page.screen; onCloseClicked: page.closeClicked() }
         Flickable {
             id: body
@@ -35,6 +35,7 @@ FocusScope {
             contentWidth: width
             contentHeight: height
             clip: true
+            visible: page.ready
         }
     }
 }

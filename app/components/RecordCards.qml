@@ -14,6 +14,8 @@ FocusScope {
     property var names: []
     // The card to focus after the list changed; -1 is the add control.
     property int focusIndex: -1
+    // The card of the record in use; -1: none.
+    property int markedIndex: -1
     signal addClicked()
     signal cardClicked(int index)
     signal cardLongPressed(int index)
@@ -81,6 +83,7 @@ FocusScope {
                         tileName: view.cardName + index
                         label: modelData
                         autofocus: index === view.focusIndex
+                        marked: index === view.markedIndex
                         onClicked: view.cardClicked(index)
                         onLongPressed: view.cardLongPressed(index)
                     }

@@ -2,9 +2,18 @@ import QtQuick
 import Tandrel
 
 // Centred, fading in and out over 250 ms; sized with the window, so it reads from a sofa.
+// It never covers the focused control (`avoid`): it moves to the half of the window the
+// focus is not in.
 Rectangle {
     id: toast
-    anchors.centerIn: parent
+    property rect avoid
+    readonly property real centredY: (parent.height - height) / 2
+    readonly property bool covers: avoid.width > 0 && centredY < avoid.y + avoid.height && centredY + height > avoid.y
+    readonly property bool focusAbove: avoid.y + avoid.height / 2 < parent.height / 2
+    x: (parent.width - width) / 2
+    y: !covers ? centredY
+               : focusAbove ? Math.min(parent.height - height, avoid.y + avoid.height + (parent.height - avoid.y - avoid.height - height) / 2)
+                            : Math.max(0, (avoid.y - height) / 2)
     width: Math.min(label.implicitWidth + Units.w(24), parent.width - Units.w(40))
     height: label.implicitHeight + Units.h(12)
     radius: Units.h(6)

@@ -2,6 +2,7 @@
 
 #include "atv/AtvScreens.h"
 #include "common/Navigator.h"
+#include "components/FocusKeeper.h"
 #include "files/FileScreens.h"
 #include "files/players/PlayerScreens.h"
 #include "movies/MovieScreens.h"
@@ -37,6 +38,7 @@ void start(QQuickView *view)
     WindowControl::instance().setWindow(view);
 
     auto *frame = new MyApp(view);
+    frame->setFocusKeeper(new FocusKeeper(view, frame->navigator(), frame));
     // Every key passes the input layer before Qt delivers it to an item.
     auto router = std::make_unique<ActionRouter>(view, frame->navigator(), [frame](Action action, QQuickItem *screenView) {
         return frame->handleUnhandledAction(action, screenView);

@@ -1,6 +1,7 @@
 #include "main/MyApp.h"
 
 #include "common/Navigator.h"
+#include "common/Screen.h"
 #include "components/FocusNavigation.h"
 #include "global/Global.h"
 #include "home_page/HomePage.h"
@@ -55,11 +56,14 @@ void MyApp::back()
 bool MyApp::handleUnhandledAction(Action action, QQuickItem *view)
 {
     using FocusNavigation::Direction;
+    // A player's arrows never reach the window's buttons.
+    const Screen *top = m_navigator->top();
+    const bool titleBarReachable = !(top && (top->playerKeys() || top->actsOnRelease()));
     switch (action) {
-    case InputAction::Left: return FocusNavigation::move(view, Direction::Left);
-    case InputAction::Right: return FocusNavigation::move(view, Direction::Right);
-    case InputAction::Up: return FocusNavigation::move(view, Direction::Up);
-    case InputAction::Down: return FocusNavigation::move(view, Direction::Down);
+    case InputAction::Left: return FocusNavigation::move(view, Direction::Left, titleBarReachable);
+    case InputAction::Right: return FocusNavigation::move(view, Direction::Right, titleBarReachable);
+    case InputAction::Up: return FocusNavigation::move(view, Direction::Up, titleBarReachable);
+    case InputAction::Down: return FocusNavigation::move(view, Direction::Down, titleBarReachable);
     case InputAction::Back:
         if (m_navigator->depth() > 1) {
             m_navigator->pop();

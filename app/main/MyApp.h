@@ -1,5 +1,6 @@
 #pragma once
 #include "common/ScreenContext.h"
+#include "components/FocusKeeper.h"
 #include "input/InputAction.h"
 
 #include <QObject>
@@ -18,11 +19,14 @@ class MyApp : public QObject
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
     Q_PROPERTY(Navigator *navigator READ navigator CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(FocusKeeper *focusKeeper READ focusKeeper CONSTANT)
 public:
     explicit MyApp(QObject *parent = nullptr);
 
     bool ready() const { return m_ready; }
     Navigator *navigator() const { return m_navigator; }
+    FocusKeeper *focusKeeper() const { return m_focusKeeper; }
+    void setFocusKeeper(FocusKeeper *keeper) { m_focusKeeper = keeper; } // before the view loads
     const ScreenContext &context() const { return m_context; }
     QString title() const { return QStringLiteral("Tandrel"); }
 
@@ -39,6 +43,7 @@ Q_SIGNALS:
 
 private:
     Navigator *m_navigator;
+    FocusKeeper *m_focusKeeper = nullptr;
     ScreenContext m_context; // set once the store is open
     bool m_ready = false;
     bool m_started = false;

@@ -65,5 +65,8 @@ Item {
         }
     }
 
-    ToastView { z: 10001 }
+    ToastView {
+        z: 10001
+        avoid: root.app.focusKeeper ? root.app.focusKeeper.focusRect : Qt.rect(0, 0, 0, 0)
+    }
 }

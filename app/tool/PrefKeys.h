@@ -9,6 +9,8 @@ inline const QString cachedTvState = QStringLiteral("cachedTvState");
 inline const QString cachedMyChannelLists = QStringLiteral("cachedMyChannelLists");
 inline const QString cachedChannelLists = QStringLiteral("cachedChannelLists");
 inline const QString cachedUrl = QStringLiteral("cachedUrl");
+// The address or file of the list loaded last, from either kind of source (protected).
+inline const QString cachedLoadedSource = QStringLiteral("cachedLoadedSource");
 inline const QString cachedContent = QStringLiteral("cachedContent");
 inline const QString cachedNewChannelLists = QStringLiteral("cachedNewChannelLists");
 inline const QString cachedNewContent = QStringLiteral("cachedNewContent");

@@ -102,6 +102,20 @@ private Q_SLOTS:
         QVERIFY(page->ready());
         QCOMPARE(page->sources(), sources);
         QCOMPARE(page->names(), QStringList({"a", "b"}));
+        QCOMPARE(page->loadedIndex(), -1);
+    }
+
+    // The list in use is marked: the source recorded at its load, or for a list loaded
+    // before sources were recorded, the address it came from.
+    void marksTheListInUse()
+    {
+        const QList<MyChannelList> sources{{"a", "http://h/a", "url"}, {"old", "http://old/list", "url"}};
+        storePreviousLoad(m_fx->prefs);
+        QCOMPARE(open(sources, "home")->loadedIndex(), 1);
+        const QString path = m_fx->writeFile("list.txt", kText);
+        TvSettingPage *page = open({{"disk", path, "file"}, sources.at(1)}, "menu");
+        load(page, 0);
+        QCOMPARE(open({sources.at(1), {"disk", path, "file"}}, "home")->loadedIndex(), 1);
     }
 
     void fetchAndLoad_data()

@@ -42,6 +42,44 @@ private Q_SLOTS:
         QFETCH(int, expected);
         QCOMPARE(FocusNavigation::nearest(from, candidates, Direction(direction)), expected);
     }
+
+    // Zones: the content keeps the focus; the title bar is reached by Up from the top row.
+    void target_data()
+    {
+        QTest::addColumn<QRectF>("from");
+        QTest::addColumn<bool>("fromTitleBar");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<bool>("titleBarReachable");
+        QTest::addColumn<int>("expected");
+
+        // 0 back button, 1 close button (title bar); 2, 3 a row of cells; 4 a cell below 3.
+        const QRectF cellA(100, 200, 90, 60), cellB(220, 200, 90, 60), cellC(220, 300, 90, 60);
+        QTest::newRow("right past the row's end stays") << cellB << false << int(Direction::Right) << true << -1;
+        QTest::newRow("left from the first cell stays") << cellA << false << int(Direction::Left) << true << -1;
+        QTest::newRow("up from the top row to the bar") << cellA << false << int(Direction::Up) << true << 0;
+        QTest::newRow("up from a lower row stays in the content") << cellC << false << int(Direction::Up) << true << 3;
+        QTest::newRow("a player's top row keeps the focus") << cellA << false << int(Direction::Up) << false << -1;
+        QTest::newRow("down from the bar to the content") << QRectF(20, 5, 20, 20) << true << int(Direction::Down) << true << 2;
+        QTest::newRow("right along the bar") << QRectF(20, 5, 20, 20) << true << int(Direction::Right) << true << 1;
+        QTest::newRow("up from the bar goes nowhere") << QRectF(20, 5, 20, 20) << true << int(Direction::Up) << true << -1;
+    }
+    void target()
+    {
+        QFETCH(QRectF, from);
+        QFETCH(bool, fromTitleBar);
+        QFETCH(int, direction);
+        QFETCH(bool, titleBarReachable);
+        QFETCH(int, expected);
+        const QList<FocusNavigation::Candidate> candidates = {
+            {QRectF(20, 5, 20, 20), true}, {QRectF(600, 5, 20, 20), true}, {QRectF(100, 200, 90, 60), false},
+            {QRectF(220, 200, 90, 60), false}, {QRectF(220, 300, 90, 60), false}};
+        QList<FocusNavigation::Candidate> others = candidates;
+        for (FocusNavigation::Candidate &c : others) {
+            if (c.rect == from)
+                c.rect = QRectF(); // the focused item is not its own candidate
+        }
+        QCOMPARE(FocusNavigation::target(from, fromTitleBar, others, Direction(direction), titleBarReachable), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(FocusNavigationTest)

@@ -298,6 +298,43 @@ private Q_SLOTS:
         m_app->key(Qt::Key_Return);
         QVERIFY(waitForBrowser(*chosen.path));
     }
+
+    // Renaming the source in use from inside its section: the card stays marked, the choice
+    // takes the new name, and the browser beneath shows it.
+    void renameInUseRetitlesTheSection()
+    {
+        const NetworkFolder chosen = localSource(mediaFolder("Chosen", "b.mp4"), "Movie");
+        NetworkFolder::writeList(Global::pref, listKey(true), {chosen});
+        NetworkFolder::writeChosen(Global::pref, chosenKey(true), chosen);
+        QVERIFY(pressCell(true));
+        QVERIFY(waitForBrowser(*chosen.path));
+        m_app->key(Qt::Key_Up);
+        for (int i = 0; i < 8 && focusName() != "switchSourceButton"; ++i)
+            m_app->key(Qt::Key_Left);
+        m_app->key(Qt::Key_Return);
+        SourceSettingPage *settings = waitForSettings(true);
+        QVERIFY(settings);
+        QTRY_VERIFY(m_app->find("sourceCard0Mark"));
+        m_app->key(Qt::Key_Down);
+        m_app->hold(Qt::Key_Select);
+        QTRY_COMPARE(focusName(), QStringLiteral("renameSourceButton"));
+        m_app->key(Qt::Key_Return);
+        QTRY_COMPARE(focusName(), QStringLiteral("nameField"));
+        m_app->key(Qt::Key_A, Qt::ControlModifier);
+        type("Evening films");
+        m_app->key(Qt::Key_Down);
+        m_app->key(Qt::Key_Return);
+        QTRY_COMPARE(nav()->top(), settings);
+        QVERIFY(m_app->find("sourceCard0Mark"));
+        NetworkFolder renamed = chosen;
+        renamed.name = "Evening films";
+        QCOMPARE(NetworkFolder::readChosen(Global::pref, chosenKey(true)), std::optional(renamed));
+
+        m_app->key(Qt::Key_Escape);
+        QTRY_VERIFY(nav()->topAs<LocalFilesPage>());
+        QTRY_COMPARE(nav()->topAs<LocalFilesPage>()->folderName(), QStringLiteral("Evening films"));
+        QCOMPARE(nav()->depth(), 2);
+    }
 };
 
 QTEST_MAIN(SourceSettingKeysTest)

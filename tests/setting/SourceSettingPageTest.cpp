@@ -261,6 +261,9 @@ private Q_SLOTS:
         renamed.name = "Dav films";
         QCOMPARE(page->sources(), (QList<NetworkFolder>{a, renamed}));
         QCOMPARE(NetworkFolder::readList(m_prefs, listKey(movies)), std::optional(QList<NetworkFolder>{a, renamed}));
+        // The source in use is renamed with its card, and stays marked.
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, chosenKey(movies)), std::optional(renamed));
+        QCOMPARE(page->chosenIndex(), 1);
 
         page->openSourceMenu(0);
         m_nav->topAs<RenameDeleteDialog>()->rename();
@@ -276,8 +279,9 @@ private Q_SLOTS:
         m_nav->topAs<RenameDeleteDialog>()->remove();
         QVERIFY(page->sources().isEmpty());
         QVERIFY(!m_prefs.getRaw(listKey(movies)));
-        // The choice is a copy the menu never touches.
-        QCOMPARE(NetworkFolder::readChosen(m_prefs, chosenKey(movies)), std::optional(b));
+        // Deleting leaves the choice as it was.
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, chosenKey(movies)), std::optional(renamed));
+        QCOMPARE(page->chosenIndex(), -1);
     }
 
     void unreadableListShowsEmpty()

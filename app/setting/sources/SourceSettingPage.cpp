@@ -34,6 +34,8 @@ SourceSettingPage::SourceSettingPage(const ScreenContext &context, MediaSection 
       m_list(new StoredFolderList(this, listKey()))
 {
     connect(m_list, &StoredFolderList::changed, this, &SourceSettingPage::sourcesChanged);
+    connect(m_list, &StoredFolderList::changed, this, &SourceSettingPage::chosenChanged);
+    connect(m_list, &StoredFolderList::renamed, this, &SourceSettingPage::followRename);
 }
 
 SourceSettingPage::AddEntry SourceSettingPage::webdavEntry()
@@ -69,6 +71,7 @@ void SourceSettingPage::opened()
 void SourceSettingPage::_initAll()
 {
     m_prefs = context().prefs;
+    m_chosen = NetworkFolder::readChosen(m_prefs, chosenKey());
     m_list->read();
     setReady(true);
 }
@@ -132,8 +135,22 @@ void SourceSettingPage::_addLocalFolder()
 
 void SourceSettingPage::openSourceMenu(int index)
 {
-    // The chosen source is a copy: a deleted or renamed card leaves it as it was.
+    // The chosen source is a copy: a deleted card leaves it as it was; a renamed one
+    // renames it too (followRename).
     m_list->openMenu(index);
+}
+
+// The source in use keeps its name in step with its card, and an open section (opened
+// from inside it) shows the new name.
+void SourceSettingPage::followRename(const NetworkFolder &before, const NetworkFolder &after)
+{
+    if (!m_chosen || *m_chosen != before)
+        return;
+    NetworkFolder::writeChosen(m_prefs, chosenKey(), after);
+    m_chosen = after;
+    emit chosenChanged();
+    if (m_origin != QLatin1String("home"))
+        announce(after);
 }
 
 void SourceSettingPage::chooseSource(int index)
@@ -142,6 +159,8 @@ void SourceSettingPage::chooseSource(int index)
         return;
     const NetworkFolder folder = m_list->folders().at(index);
     NetworkFolder::writeChosen(m_prefs, chosenKey(), folder);
+    m_chosen = folder;
+    emit chosenChanged();
     if (m_origin != QLatin1String("home")) {
         announce(folder);
         close();

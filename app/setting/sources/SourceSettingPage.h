@@ -22,6 +22,8 @@ class SourceSettingPage : public Screen
     Q_PROPERTY(QStringList names READ names NOTIFY sourcesChanged)
     // The card to focus after the list changed; -1 is the add button.
     Q_PROPERTY(int focusIndex READ focusIndex NOTIFY sourcesChanged)
+    // The card of the source in use (the chosen one); -1 when none of them is.
+    Q_PROPERTY(int chosenIndex READ chosenIndex NOTIFY chosenChanged)
 public:
     virtual QString title() const = 0;
     QString origin() const { return m_origin; }
@@ -29,6 +31,7 @@ public:
     QList<NetworkFolder> sources() const { return m_list->folders(); }
     QStringList names() const { return m_list->names(); }
     int focusIndex() const { return m_list->focusIndex(); }
+    int chosenIndex() const { return m_chosen ? int(m_list->folders().indexOf(*m_chosen)) : -1; }
 
     // The add button: a dialog of the kinds of source this section takes.
     Q_INVOKABLE void addSource();
@@ -38,6 +41,7 @@ public:
 
 Q_SIGNALS:
     void sourcesChanged();
+    void chosenChanged();
 
 protected:
     struct AddEntry
@@ -64,6 +68,7 @@ private:
     void _addWebdavFolder();
     void _addMediaServer(const QString &kind);
     void appendAdded(const QVariant &result);
+    void followRename(const NetworkFolder &before, const NetworkFolder &after);
     void _openLocalFolder(const NetworkFolder &folder);
     QString listKey() const;
     QString chosenKey() const;
@@ -72,4 +77,5 @@ private:
     QString m_origin;
     Preferences m_prefs;
     StoredFolderList *m_list;
+    std::optional<NetworkFolder> m_chosen;
 };

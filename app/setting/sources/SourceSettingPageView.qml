@@ -16,6 +16,7 @@ FocusScope {
         cardName: "sourceCard"
         names: view.screen.names
         focusIndex: view.screen.focusIndex
+        markedIndex: view.screen.chosenIndex
         onAddClicked: view.screen.addSource()
         onCardClicked: (index) => view.screen.chooseSource(index)
         onCardLongPressed: (index) => view.screen.openSourceMenu(index)

@@ -1,0 +1,224 @@
+// Every screen the program can route to, opened in the real window with data large enough
+// to scroll and driven by keys through the input layer: after every key one control of the
+// top screen has the focus, and the user can see it.
+#include "AppHarness.h"
+#include "AuditRoutes.h"
+#include "FocusInvariant.h"
+
+#include "common/Navigator.h"
+#include "common/Screen.h"
+#include "main/MyApp.h"
+#include "movies/SeriesDetailPage.h"
+#include "music/MusicAlbums.h"
+#include "music/MusicSearchPage.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Step
+{
+    int key;
+    int times;
+};
+
+// Each arrow repeatedly, so every edge of every list and row is pushed against.
+const QList<Step> kWalk = {{Qt::Key_Down, 6}, {Qt::Key_Right, 14}, {Qt::Key_Down, 8}, {Qt::Key_Left, 4},
+                           {Qt::Key_Up, 16}, {Qt::Key_Right, 3}, {Qt::Key_Down, 3}};
+
+QString keyName(int key)
+{
+    return QKeySequence(key).toString();
+}
+
+} // namespace
+
+class FocusAuditTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<AuditRoutes> m_routes;
+    std::unique_ptr<AppHarness> m_app;
+
+    Navigator *nav() const { return m_app->navigator(); }
+    QQuickItem *focus() const { return m_app->focusItem(); }
+    Screen *top() const { return nav()->top(); }
+
+    // The focus may pass through other places while a list scrolls or a view fills; what
+    // counts is where it rests.
+    QString settledViolation() const
+    {
+        QString problem;
+        (void)QTest::qWaitFor([&] {
+            problem = FocusInvariant::violation(m_app->view(), nav());
+            return problem.isEmpty();
+        }, 1500);
+        return problem;
+    }
+
+    bool waitForView(Screen *screen) const
+    {
+        return QTest::qWaitFor([screen] { return screen->view() && screen->ready(); }, 15000)
+            || QTest::qWaitFor([screen] { return screen->view() != nullptr; }, 1000);
+    }
+
+    // One key, then the rule; a move into the title bar must be Up (or the content has no
+    // control left), and never in a player.
+    void press(int key, const QString &where)
+    {
+        const bool fromContent = focus() && !FocusInvariant::inTitleBar(focus());
+        m_app->key(key);
+        QTest::qWait(60);
+        const QString problem = settledViolation();
+        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1 after %2: %3").arg(where, keyName(key), problem)));
+        const Screen *screen = top();
+        const bool player = screen->playerKeys() || screen->actsOnRelease();
+        if (focus() && FocusInvariant::inTitleBar(focus())) {
+            QVERIFY2(!player, qPrintable(QStringLiteral("%1 after %2: a player's focus in the title bar").arg(where, keyName(key))));
+            QVERIFY2(!fromContent || key == Qt::Key_Up || !FocusInvariant::hasContentControl(screen->view()),
+                     qPrintable(QStringLiteral("%1: %2 took the focus from the content to the title bar").arg(where, keyName(key))));
+        }
+    }
+
+    QString focusName() const { return focus() ? focus()->objectName() : QString(); }
+    template <typename Page>
+    Page *openRoute(const QString &screen)
+    {
+        while (nav()->depth() > 1)
+            nav()->pop();
+        m_app->view()->findChild<MyApp *>()->context().open(m_routes->routeTo(screen));
+        auto *page = nav()->topAs<Page>();
+        return page && waitForView(page) ? page : nullptr;
+    }
+    // Keys until the focus rests on an item whose name starts with `prefix`.
+    bool pressUntil(int key, const QString &prefix, int most = 12)
+    {
+        for (int i = 0; i < most && !focusName().startsWith(prefix); ++i)
+            press(key, prefix);
+        return focusName().startsWith(prefix);
+    }
+
+    void walk(const QString &where)
+    {
+        for (const Step &step : kWalk) {
+            for (int i = 0; i < step.times; ++i) {
+                press(step.key, where);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_routes = std::make_unique<AuditRoutes>();
+        QVERIFY2(m_routes->problem().isEmpty(), qPrintable(m_routes->problem()));
+        m_app = std::make_unique<AppHarness>();
+        QVERIFY(m_app->start());
+        Preferences prefs = m_app->view()->findChild<MyApp *>()->context().prefs;
+        m_routes->store(prefs);
+    }
+    void cleanupTestCase()
+    {
+        m_app.reset();
+        m_routes.reset();
+    }
+
+    void everyScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const QString &name : ScreenRegistry::names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void everyScreen()
+    {
+        QFETCH(QString, screen);
+        while (nav()->depth() > 1)
+            nav()->pop();
+        const Route route = m_routes->routeTo(screen);
+        QVERIFY2(route.isValid(), "a registered screen the audit cannot open: give it a route");
+        const MyApp *frame = m_app->view()->findChild<MyApp *>();
+        QVERIFY(frame->context().open(route));
+        Screen *opened = top();
+        QVERIFY(waitForView(opened));
+        QTest::qWait(300);
+        const QString first = settledViolation();
+        QVERIFY2(first.isEmpty(), qPrintable(screen + " as it opens: " + first));
+
+        walk(screen);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Select where it cannot end the program: on the content, and what it opens is
+        // walked too before Back.
+        if (focus() && !FocusInvariant::inTitleBar(focus())) {
+            const int depth = nav()->depth();
+            press(Qt::Key_Return, screen + " Select");
+            if (QTest::currentTestFailed())
+                return;
+            if (nav()->depth() > depth && waitForView(top())) {
+                const QString inner = screen + " > " + QString::fromLatin1(top()->metaObject()->className());
+                for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up}) {
+                    press(key, inner);
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+                press(Qt::Key_Escape, inner + " Back");
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        // Back until the screen is gone: the focus comes back to the screen beneath.
+        for (int i = 0; i < 3 && nav()->depth() > 1; ++i) {
+            press(Qt::Key_Escape, screen + " Back");
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // The rows of a long series in turn, each scrolled to what has the focus.
+    void seriesRowsInTurn()
+    {
+        auto *page = openRoute<SeriesDetailPage>("SeriesDetailPage");
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(page->episodeCount(), 80, 10000);
+        QTRY_COMPARE(focusName(), QString("favoriteButton"));
+        press(Qt::Key_Down, "favourites");
+        QVERIFY2(focusName().startsWith("season"), qPrintable(focusName())); // not over the seasons
+        QVERIFY(pressUntil(Qt::Key_Right, "season11", 14));
+        QVERIFY(FocusInvariant::violation(m_app->view(), nav()).isEmpty());
+        QSignalSpy episodes(page, &SeriesDetailPage::episodesChanged);
+        m_app->key(Qt::Key_Return);
+        QTRY_COMPARE(page->selectedSeason(), 11);
+        QTRY_VERIFY(episodes.size() >= 2 && page->episodeCount() == 80); // cleared, then the season's
+        press(Qt::Key_Down, "seasons");
+        QVERIFY2(focusName().startsWith("episode"), qPrintable(focusName()));
+        for (int i = 0; i < 20; ++i)
+            press(Qt::Key_Right, "episodes"); // the row's end holds the focus, off the window's buttons
+        QVERIFY2(focusName().startsWith("episode"), qPrintable(focusName()));
+        int lastEpisode = -1; // down the rows to the last one, below the fold
+        for (int i = 0; i < 10 && focusName().startsWith("episode"); ++i) {
+            lastEpisode = focusName().mid(7).toInt();
+            press(Qt::Key_Down, "episode rows");
+        }
+        QVERIFY2(lastEpisode >= 72, qPrintable(QString::number(lastEpisode)));
+    }
+
+    // A search chosen from the history hides the history: the focus leaves the hidden entry
+    // for what shows, and a second Select does not search again unseen.
+    void hiddenFocusHandsOver()
+    {
+        auto *page = openRoute<MusicSearchPage>("MusicSearchPage");
+        QVERIFY(page);
+        QVERIFY(pressUntil(Qt::Key_Down, "historyEntry"));
+        m_app->key(Qt::Key_Return);
+        QTRY_COMPARE(page->results()->count(), 6);
+        QTRY_VERIFY(FocusInvariant::violation(m_app->view(), nav()).isEmpty());
+        QVERIFY2(!focusName().startsWith("historyEntry"), qPrintable(focusName()));
+        press(Qt::Key_Down, "results");
+        QVERIFY(!FocusInvariant::inTitleBar(focus()));
+    }
+};
+
+QTEST_MAIN(FocusAuditTest)
+#include "FocusAuditTest.moc"
