@@ -97,6 +97,15 @@ class SourceSettingKeysTest : public QObject
             10000);
         return shown ? nav()->topAs<LocalFilesPage>() : nullptr;
     }
+    // From a section's browser: Up to the title bar, along it to the switch, Select.
+    SourceSettingPage *settingsFromBrowser()
+    {
+        m_app->key(Qt::Key_Up);
+        for (int i = 0; i < 8 && focusName() != "switchSourceButton"; ++i)
+            m_app->key(Qt::Key_Left);
+        m_app->key(Qt::Key_Return);
+        return waitForSettings(true);
+    }
 
 private Q_SLOTS:
     void init()
@@ -271,11 +280,7 @@ private Q_SLOTS:
         QVERIFY(pressCell(true));
         LocalFilesPage *browser = waitForBrowser(*chosen.path);
         QVERIFY(browser);
-        m_app->key(Qt::Key_Up);
-        for (int i = 0; i < 8 && focusName() != "switchSourceButton"; ++i)
-            m_app->key(Qt::Key_Left);
-        m_app->key(Qt::Key_Return);
-        SourceSettingPage *settings = waitForSettings(true);
+        SourceSettingPage *settings = settingsFromBrowser();
         QVERIFY(settings);
         m_app->key(Qt::Key_Down);
         m_app->key(Qt::Key_Right);
@@ -308,11 +313,7 @@ private Q_SLOTS:
         NetworkFolder::writeChosen(Global::pref, chosenKey(true), chosen);
         QVERIFY(pressCell(true));
         QVERIFY(waitForBrowser(*chosen.path));
-        m_app->key(Qt::Key_Up);
-        for (int i = 0; i < 8 && focusName() != "switchSourceButton"; ++i)
-            m_app->key(Qt::Key_Left);
-        m_app->key(Qt::Key_Return);
-        SourceSettingPage *settings = waitForSettings(true);
+        SourceSettingPage *settings = settingsFromBrowser();
         QVERIFY(settings);
         QTRY_VERIFY(m_app->find("sourceCard0Mark"));
         m_app->key(Qt::Key_Down);
