@@ -136,6 +136,11 @@ private Q_SLOTS:
         auto *settings = qobject_cast<SourceSettingPage *>(nav()->at(nav()->depth() - 2));
         m_app->key(Qt::Key_Return); // Home: Choose This Folder, Lists, Music, Videos
         QVERIFY(waitForRow(0));
+        // Up from the first row reaches the way up, not the window's buttons; Down comes back.
+        m_app->key(Qt::Key_Up);
+        QCOMPARE(focusName(), QStringLiteral("chooserUpButton"));
+        m_app->key(Qt::Key_Down);
+        QCOMPARE(focusName(), QStringLiteral("chooserRow0"));
         keys(Qt::Key_Down, 3);
         QCOMPARE(focusName(), QStringLiteral("chooserRow3"));
         m_app->key(Qt::Key_Return);
