@@ -215,42 +215,42 @@
 <context>
     <name>ChooserPlaces</name>
     <message>
-        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="42"/>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="44"/>
         <source>Home</source>
         <translation>主目录</translation>
     </message>
     <message>
-        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="48"/>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="50"/>
         <source>Desktop</source>
         <translation>桌面</translation>
     </message>
     <message>
-        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="49"/>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="51"/>
         <source>Documents</source>
         <translation>文档</translation>
     </message>
     <message>
-        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="50"/>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="52"/>
         <source>Music</source>
         <translation>音乐</translation>
     </message>
     <message>
-        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="51"/>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="53"/>
         <source>Videos</source>
         <translation>视频</translation>
     </message>
     <message>
-        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="52"/>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="54"/>
         <source>Pictures</source>
         <translation>图片</translation>
     </message>
     <message>
-        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="53"/>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="55"/>
         <source>Downloads</source>
         <translation>下载</translation>
     </message>
     <message>
-        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="65"/>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="67"/>
         <source>Last Used: %1</source>
         <translation>上次使用：%1</translation>
     </message>
