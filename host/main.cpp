@@ -2,7 +2,6 @@
 #include "build_settings.h"
 #include "main/AppEntry.h"
 #include "platform/media/MediaEngineFactory.h"
-#include "platform/pickers/QuickFilePicker.h"
 #include "platform/system/UrlOpener.h"
 #include "global/Global.h"
 #include "platform/window/SingleInstance.h"
@@ -120,7 +119,6 @@ int main(int argc, char *argv[])
     traceStartup(&view, clock);
     traceStalls();
     UrlOpener::install(std::make_unique<DesktopUrlOpener>());
-    FilePicker::install(std::make_unique<QuickFilePicker>(view.engine()));
     instance.serve(&view);
     AppEntry::start(&view);
     // Once the window has shown its first frame, the media engine loads on a worker, ready

@@ -175,6 +175,95 @@
     </message>
 </context>
 <context>
+    <name>ChooserPage</name>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPage.cpp" line="24"/>
+        <source>Choose a Folder</source>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPage.cpp" line="24"/>
+        <source>Choose a File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPage.cpp" line="49"/>
+        <source>There is no folder to start from.</source>
+        <translation>没有可以开始浏览的文件夹。</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPage.cpp" line="62"/>
+        <source>This folder cannot be read. Back goes up one level.</source>
+        <translation>无法读取此文件夹。按返回键回到上一级。</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPage.cpp" line="67"/>
+        <source>Choose This Folder</source>
+        <translation>选择此文件夹</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPage.cpp" line="69"/>
+        <source>No folder or file to choose here.</source>
+        <translation>此处没有可选择的文件夹或文件。</translation>
+    </message>
+</context>
+<context>
+    <name>ChooserPageView</name>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPageView.qml" line="56"/>
+        <source>Choose a place to start from</source>
+        <translation>选择一个起始位置</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPageView.qml" line="71"/>
+        <source>Up One Level</source>
+        <translation>上一级</translation>
+    </message>
+</context>
+<context>
+    <name>ChooserPlaces</name>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="44"/>
+        <source>Home</source>
+        <translation>主目录</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="50"/>
+        <source>Desktop</source>
+        <translation>桌面</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="51"/>
+        <source>Documents</source>
+        <translation>文档</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="52"/>
+        <source>Music</source>
+        <translation>音乐</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="53"/>
+        <source>Videos</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="54"/>
+        <source>Pictures</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="55"/>
+        <source>Downloads</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/pickers/ChooserPlaces.cpp" line="67"/>
+        <source>Last Used: %1</source>
+        <translation>上次使用：%1</translation>
+    </message>
+</context>
+<context>
     <name>FileVideoPlayer</name>
     <message>
         <location filename="../app/files/players/FileVideoPlayer.cpp" line="367"/>

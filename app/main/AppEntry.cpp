@@ -12,6 +12,7 @@
 #include "main/Language.h"
 #include "main/MyApp.h"
 #include "platform/image/ImageProvider.h"
+#include "platform/pickers/PickerScreens.h"
 #include "platform/system/WakeLock.h"
 #include "platform/window/WindowControl.h"
 #include "setting/SettingScreens.h"
@@ -35,6 +36,7 @@ void start(QQuickView *view)
     registerPlayerScreens();
     registerMovieScreens();
     registerMusicScreens();
+    registerPickerScreens();
     WindowControl::instance().setWindow(view);
 
     auto *frame = new MyApp(view);

@@ -7,6 +7,7 @@
 #include "home_page/HomePage.h"
 #include "main/Scale.h"
 #include "platform/media/MediaEngineFactory.h"
+#include "platform/pickers/ScreenFilePicker.h"
 #include "platform/window/WindowControl.h"
 #include "tool/EventBus.h"
 #include "tool/Toast.h"
@@ -32,6 +33,7 @@ void MyApp::start()
             return; // stays on the empty frame, as there is nothing to show without it
         m_context = ScreenContext{Global::pref, &WindowControl::instance(), &MediaEngineFactory::create,
                                   &EventBus::instance(), m_navigator, &Toast::instance()};
+        FilePicker::install(std::make_unique<ScreenFilePicker>(m_context));
         m_navigator->push(new HomePage(m_context));
         m_ready = true;
         Q_EMIT readyChanged();

@@ -95,12 +95,18 @@ private Q_SLOTS:
         key("Down");
         key("Return");
         QVERIFY(waitForLog("pop ChoiceDialog"));
-        QTest::qWait(1500); // the folder chooser opens on HOME, where "Videos" is the only entry
-        key("Return");      // into Videos, where Films is highlighted
+        QVERIFY(waitForLog("push FolderChooser"));
+        QTest::qWait(800);
+        key("Return"); // the first place, Home, where "Videos" is the only folder
         QTest::qWait(500);
-        key("Tab");
-        key("Tab");
-        key("space"); // "Open" chooses the highlighted folder
+        key("Down");
+        key("Return");
+        QTest::qWait(500);
+        key("Down"); // Films
+        key("Return");
+        QTest::qWait(500);
+        key("Return"); // the row choosing the folder shown
+        QVERIFY(waitForLog("pop FolderChooser"));
 
         // The new card: a held Return and the Menu key open its menu; Return chooses it.
         QTest::qWait(800);

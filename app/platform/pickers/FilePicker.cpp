@@ -1,7 +1,7 @@
 #include "platform/pickers/FilePicker.h"
 
 namespace {
-// Without a window nothing can be chosen; the host installs the real picker.
+// Until the program has its navigator nothing can be chosen; it installs the real picker then.
 class NoFilePicker : public FilePicker
 {
 public:

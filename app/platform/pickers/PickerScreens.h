@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the folder and file choosers reachable by route name.
+void registerPickerScreens();
