@@ -8,6 +8,7 @@
 #include "models/ChannelList.h"
 #include "models/Music.h"
 #include "models/NetworkFolder.h"
+#include "platform/pickers/ChooserArgs.h"
 #include "tool/PrefKeys.h"
 
 #include <QDir>
@@ -212,6 +213,10 @@ Route AuditRoutes::routeTo(const QString &screen) const
         return route(PhotoArgs{QStringLiteral("local"), m_pictures, 0, QString()});
     if (screen == "FileVideoPlayer")
         return route(PlayerArgs{{fileItem(QStringLiteral("A film"), m_video)}, 0, QString()});
+    if (screen == "FolderChooser")
+        return route(FolderChooserArgs{m_folder});
+    if (screen == "FileChooser")
+        return route(FileChooserArgs{{{QStringLiteral("text"), {QStringLiteral("txt"), QStringLiteral("m3u")}}}, m_folder});
     if (screen == "AudioPlayer")
         return route(PlayerArgs{{fileItem(QStringLiteral("Tone"), m_audio)}, 0, QString()});
     return {};
