@@ -1,5 +1,6 @@
 #include "files/players/FileVideoPlayer.h"
 
+#include "components/FocusNavigation.h"
 #include "files/players/SessionRequests.h"
 #include "files/players/SubtitleFetch.h"
 #include "platform/media/PlayerHeaders.h"
@@ -277,6 +278,7 @@ void FileVideoPlayer::seekBackward()
 void FileVideoPlayer::beginSlide()
 {
     m_seeking = true;
+    m_sliding = true;
 }
 
 void FileVideoPlayer::slideTo(double value)
@@ -289,6 +291,8 @@ void FileVideoPlayer::endSlide(double value)
 {
     const int target = int(std::lround(engineDurationSeconds() * qBound(0.0, value, 1.0)));
     m_seeking = true;
+    m_sliding = false;
+    restartOverlayIdle();
     m_positionSeconds = target;
     m_positionText = formatSeconds(target);
     m_progress = qBound(0.0, value, 1.0);
@@ -299,6 +303,7 @@ void FileVideoPlayer::endSlide(double value)
 void FileVideoPlayer::requestSeek(int target)
 {
     m_seeking = true;
+    restartOverlayIdle();
     m_seekDebounce.request(target);
 }
 
@@ -335,12 +340,64 @@ void FileVideoPlayer::setOverlayVisible(bool visible)
         return;
     m_overlayVisible = visible;
     emit overlayChanged();
+    applySubtitleClearance();
+    restartOverlayIdle();
     if (visible && m_durationSeconds <= 0 && engineDurationSeconds() > 0) {
         m_durationSeconds = engineDurationSeconds();
         m_durationText = formatSeconds(m_durationSeconds);
     }
     if (visible)
         emit positionShown();
+}
+
+void FileVideoPlayer::setOverlayBand(double share)
+{
+    share = qBound(0.0, share, 1.0);
+    if (qFuzzyCompare(1.0 + share, 1.0 + m_overlayBand))
+        return;
+    m_overlayBand = share;
+    emit overlayBandChanged();
+    applySubtitleClearance();
+}
+
+void FileVideoPlayer::setOverlayItem(QQuickItem *item)
+{
+    if (m_overlayItem == item)
+        return;
+    m_overlayItem = item;
+    emit overlayItemChanged();
+}
+
+void FileVideoPlayer::applySubtitleClearance()
+{
+    if (m_engine)
+        m_engine->setSubtitleClearance(m_overlayVisible ? m_overlayBand : 0.0);
+}
+
+void FileVideoPlayer::restartOverlayIdle()
+{
+    if (!m_overlayVisible)
+        return;
+    // Delayed calls cannot be cancelled: only the latest one may hide the overlay.
+    const int generation = ++m_idleGeneration;
+    context().time().callLater(kOverlayIdleMs, this, [this, generation] {
+        if (generation != m_idleGeneration || !isOpen() || !m_overlayVisible || m_openMenu >= 0 || m_sliding)
+            return;
+        setOverlayVisible(false);
+        requestFocus(FocusArea::Video);
+    });
+}
+
+void FileVideoPlayer::moveWithinOverlay(Action arrow)
+{
+    using FocusNavigation::Direction;
+    if (!m_overlayItem)
+        return;
+    const Direction direction = arrow == InputAction::Left    ? Direction::Left
+                                : arrow == InputAction::Right ? Direction::Right
+                                : arrow == InputAction::Up    ? Direction::Up
+                                                              : Direction::Down;
+    FocusNavigation::move(m_overlayItem, direction);
 }
 
 void FileVideoPlayer::toggleOverlay()
@@ -409,6 +466,7 @@ void FileVideoPlayer::closeMenu()
     m_openMenu = -1;
     emit openMenuChanged();
     requestFocus(FocusArea::MenuButton);
+    restartOverlayIdle();
 }
 
 void FileVideoPlayer::chooseMenuEntry(int which, int entry)
@@ -468,6 +526,7 @@ bool FileVideoPlayer::requestBack()
 
 bool FileVideoPlayer::handleAction(Action action)
 {
+    restartOverlayIdle();
     switch (action) {
     case InputAction::FullScreen: return false; // the frame's
     case InputAction::PlayPause: togglePlay(); return true;
@@ -498,8 +557,18 @@ bool FileVideoPlayer::handleAction(Action action)
     }
     if (m_openMenu >= 0)
         return action == InputAction::Left || action == InputAction::Right; // stay in the list
-    if (m_overlayVisible)
-        return false; // the frame moves the focus between the controls and presses them
+    if (m_overlayVisible) {
+        switch (action) {
+        case InputAction::Left:
+        case InputAction::Right:
+        case InputAction::Up:
+        case InputAction::Down:
+            // Never out of the overlay: not into the title bar, not onto the window buttons.
+            moveWithinOverlay(action);
+            return true;
+        default: return false; // the frame presses the focused control
+        }
+    }
     switch (action) {
     case InputAction::Left:
         seekBackward();
