@@ -183,6 +183,8 @@ private Q_SLOTS:
         QTRY_VERIFY(longChannel->property("scrolling").toBool());
         QQuickItem *text = longChannel->childItems().first();
         QTRY_VERIFY_WITH_TIMEOUT(text->x() < -Scale::instance().w(20), 5000);
+        if (const QByteArray shots = qgetenv("TANDREL_E2E_SHOTS"); !shots.isEmpty())
+            app.view()->grabWindow().save(QString::fromLocal8Bit(shots) + "/channel-menu.png");
 
         const int page = Menu::pageRows(app.view()->height(), Scale::instance().sp(36));
         QVERIFY(page > 1);
