@@ -40,6 +40,12 @@ FileVideoPlayer::FileVideoPlayer(const ScreenContext &context, const PlayerArgs 
     , m_current(args.media())
     , m_currentIndex(args.startIndex)
     , m_credential(args.credential)
+    , m_overlayIdle(context.time(), this, [this] {
+        if (isOpen() && m_overlayVisible && m_openMenu < 0 && !m_sliding) {
+            setOverlayVisible(false);
+            requestFocus(FocusArea::Video);
+        }
+    })
     , m_seekDebounce(context.time(), this, [this](int target) { performSeek(target); })
     , m_session(new MediaSession(this))
 {
@@ -376,16 +382,8 @@ void FileVideoPlayer::applySubtitleClearance()
 
 void FileVideoPlayer::restartOverlayIdle()
 {
-    if (!m_overlayVisible)
-        return;
-    // Delayed calls cannot be cancelled: only the latest one may hide the overlay.
-    const int generation = ++m_idleGeneration;
-    context().time().callLater(kOverlayIdleMs, this, [this, generation] {
-        if (generation != m_idleGeneration || !isOpen() || !m_overlayVisible || m_openMenu >= 0 || m_sliding)
-            return;
-        setOverlayVisible(false);
-        requestFocus(FocusArea::Video);
-    });
+    if (m_overlayVisible)
+        m_overlayIdle.restart();
 }
 
 void FileVideoPlayer::moveWithinOverlay(Action arrow)

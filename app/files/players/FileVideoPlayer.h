@@ -1,6 +1,7 @@
 #pragma once
 #include "common/RouteArgs.h"
 #include "common/Screen.h"
+#include "files/players/OverlayIdle.h"
 #include "files/players/PlayerMenu.h"
 #include "files/players/SeekDebounce.h"
 #include "platform/http/HttpClient.h"
@@ -42,7 +43,7 @@ public:
     Q_ENUM(Menu)
     // Where the view puts the focus when the screen asks for it.
     enum class FocusArea { Video, PlayPause, Slider, MenuButton, MenuList };
-    static constexpr int kOverlayIdleMs = 5000;
+    static constexpr int kOverlayIdleMs = OverlayIdle::kDelayMs;
 
     struct TrackEntry
     {
@@ -171,7 +172,7 @@ private:
     bool m_overlayVisible = false;
     double m_overlayBand = 0.0;
     QPointer<QQuickItem> m_overlayItem;
-    int m_idleGeneration = 0;
+    OverlayIdle m_overlayIdle;
     bool m_seeking = false;
     bool m_sliding = false;
     int m_positionSeconds = 0;
