@@ -8,6 +8,7 @@
 #include "common/RouteArgs.h"
 #include "common/Screen.h"
 #include "common/ScreenRegistry.h"
+#include "files/players/AudioPlayer.h"
 #include "files/players/FileVideoPlayer.h"
 
 #include <QtTest>
@@ -123,6 +124,31 @@ private Q_SLOTS:
         QTRY_VERIFY(!app.find("overlay"));
         app.key(Qt::Key_Escape);
         QTRY_VERIFY(!app.navigator()->topAs<FileVideoPlayer>());
+    }
+
+    // The audio player keeps the arrows among its own controls as well: no walk of them
+    // reaches the title bar's buttons.
+    void audioArrowsStayOffTheTitleBar()
+    {
+        AppHarness app;
+        QVERIFY(app.start());
+        auto item = std::make_shared<Item>();
+        item->name = QStringLiteral("tone.ts");
+        item->playUrl = MediaClips::testPattern(30);
+        QVERIFY(app.navigator()->top()->context().open(Route{QStringLiteral("AudioPlayer"), QVariant::fromValue(PlayerArgs{{item}, 0, {}})}));
+        QTRY_VERIFY(app.navigator()->topAs<AudioPlayer>());
+        QTRY_COMPARE(app.focusItem(), app.find("playPause"));
+        const QStringList titleBar{"backButton", "alwaysOnTopButton", "minimiseButton", "maximiseButton", "closeButton"};
+        QSet<QQuickItem *> visited;
+        for (int key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right,
+                        Qt::Key_Up, Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up, Qt::Key_Up}) {
+            app.key(key);
+            QVERIFY(app.focusItem());
+            QVERIFY2(!titleBar.contains(app.focusItem()->objectName()), qPrintable(app.focusItem()->objectName()));
+            visited.insert(app.focusItem());
+        }
+        QVERIFY(visited.contains(app.find("slider")));
+        QVERIFY(visited.size() >= 3);
     }
 
     // While the overlay shows the subtitle stands above its darkened band, and it goes back

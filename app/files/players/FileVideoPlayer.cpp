@@ -1,6 +1,6 @@
 #include "files/players/FileVideoPlayer.h"
 
-#include "components/FocusNavigation.h"
+#include "files/players/FocusWithin.h"
 #include "files/players/SessionRequests.h"
 #include "files/players/SubtitleFetch.h"
 #include "platform/media/PlayerHeaders.h"
@@ -386,18 +386,6 @@ void FileVideoPlayer::restartOverlayIdle()
         m_overlayIdle.restart();
 }
 
-void FileVideoPlayer::moveWithinOverlay(Action arrow)
-{
-    using FocusNavigation::Direction;
-    if (!m_overlayItem)
-        return;
-    const Direction direction = arrow == InputAction::Left    ? Direction::Left
-                                : arrow == InputAction::Right ? Direction::Right
-                                : arrow == InputAction::Up    ? Direction::Up
-                                                              : Direction::Down;
-    FocusNavigation::move(m_overlayItem, direction);
-}
-
 void FileVideoPlayer::toggleOverlay()
 {
     setOverlayVisible(!m_overlayVisible);
@@ -556,16 +544,9 @@ bool FileVideoPlayer::handleAction(Action action)
     if (m_openMenu >= 0)
         return action == InputAction::Left || action == InputAction::Right; // stay in the list
     if (m_overlayVisible) {
-        switch (action) {
-        case InputAction::Left:
-        case InputAction::Right:
-        case InputAction::Up:
-        case InputAction::Down:
-            // Never out of the overlay: not into the title bar, not onto the window buttons.
-            moveWithinOverlay(action);
-            return true;
-        default: return false; // the frame presses the focused control
-        }
+        // Arrows never leave the overlay: not into the title bar, not onto the window
+        // buttons. Anything else the frame presses on the focused control.
+        return FocusWithin::arrow(m_overlayItem, action);
     }
     switch (action) {
     case InputAction::Left:

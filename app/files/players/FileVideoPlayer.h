@@ -155,7 +155,6 @@ private:
     // Any key, slide or closed menu gives the overlay another kOverlayIdleMs.
     void restartOverlayIdle();
     void applySubtitleClearance();
-    void moveWithinOverlay(Action arrow);
     void showPositionFor(int seconds);
     void updateSession();
     void requestFocus(FocusArea area) { emit focusWanted(int(area)); }
