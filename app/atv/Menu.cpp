@@ -28,6 +28,7 @@ Menu::Menu(const ScreenContext &context, QStringList titles, QList<ChannelList> 
     const double windowHeight = Scale::instance().designHeight() * Scale::instance().hu();
     m_titleOffset = openingOffset(m_menuIndex, windowHeight, rowHeight);
     m_channelOffset = openingOffset(m_channelIndex, windowHeight, rowHeight);
+    m_pageRows = pageRows(windowHeight, rowHeight);
     setReady(true);
 }
 
@@ -38,6 +39,12 @@ double Menu::openingOffset(int position, double viewHeight, double rowHeight)
     const double half = std::ceil(viewHeight / rowHeight / 2);
     const double offset = (position - half + 1) * rowHeight;
     return offset > 0 ? offset : 0;
+}
+
+int Menu::pageRows(double viewHeight, double rowHeight)
+{
+    // One row fewer than fit: the row focused last stays in sight after the move.
+    return rowHeight > 0 ? qMax(1, int(viewHeight / rowHeight) - 1) : 1;
 }
 
 void Menu::opened()
@@ -76,7 +83,6 @@ void Menu::_loadChannels(int menuIndex, bool keepChannelIndex)
 
 bool Menu::_onKeyPressed(Action action)
 {
-    const int lastTitle = int(m_titles.size()) - 1;
     switch (action) {
     case InputAction::Left:
         m_focusArea = QStringLiteral("menu");
@@ -85,27 +91,10 @@ bool Menu::_onKeyPressed(Action action)
         if (m_menuIndex >= 1 && displayedCount() > 0)
             m_focusArea = QStringLiteral("channel");
         break;
-    case InputAction::Up:
-        if (m_focusArea == QLatin1String("menu")) {
-            if (m_menuIndex > 0) {
-                --m_menuIndex;
-                if (m_menuIndex > 0)
-                    _loadChannels(m_menuIndex, false);
-            }
-        } else if (m_channelIndex > 0) {
-            --m_channelIndex;
-        }
-        break;
-    case InputAction::Down:
-        if (m_focusArea == QLatin1String("menu")) {
-            if (m_menuIndex < lastTitle) {
-                ++m_menuIndex;
-                _loadChannels(m_menuIndex, false);
-            }
-        } else if (m_channelIndex < displayedCount() - 1) {
-            ++m_channelIndex;
-        }
-        break;
+    case InputAction::Up: moveBy(-1); break;
+    case InputAction::Down: moveBy(1); break;
+    case InputAction::ChannelUp: moveBy(-m_pageRows); break;
+    case InputAction::ChannelDown: moveBy(m_pageRows); break;
     case InputAction::Select:
         if (m_focusArea == QLatin1String("channel"))
             _chooseChannel();
@@ -118,6 +107,21 @@ bool Menu::_onKeyPressed(Action action)
     Q_EMIT stateChanged();
     Q_EMIT focusRequested();
     return true;
+}
+
+void Menu::moveBy(int rows)
+{
+    if (m_focusArea == QLatin1String("menu")) {
+        const int target = qBound(0, m_menuIndex + rows, int(m_titles.size()) - 1);
+        if (target == m_menuIndex)
+            return;
+        m_menuIndex = target;
+        // Title 0 switches the list: it has no channels to show, those shown stay.
+        if (m_menuIndex > 0)
+            _loadChannels(m_menuIndex, false);
+    } else {
+        m_channelIndex = qBound(0, m_channelIndex + rows, qMax(0, displayedCount() - 1));
+    }
 }
 
 void Menu::clickTitle(int index)

@@ -38,6 +38,8 @@ public:
     // The scroll offset at opening that brings row `position` to about the middle of a
     // column as high as the window (both columns use it).
     static double openingOffset(int position, double viewHeight, double rowHeight);
+    // How many rows Page Up / Page Down move in a column as high as the window.
+    static int pageRows(double viewHeight, double rowHeight);
 
     Q_INVOKABLE bool _onKeyPressed(int action) { return _onKeyPressed(Action(action)); }
     bool _onKeyPressed(Action action);
@@ -59,6 +61,8 @@ private:
     void _chooseChannel();
     void _openSettings();
     int displayedCount() const;
+    // Moves the focused column's position by `rows` (negative: up), within its bounds.
+    void moveBy(int rows);
 
     QStringList m_titles;
     QList<ChannelList> m_groups;
@@ -70,5 +74,6 @@ private:
     int m_displayedGroup = 0; // 1-based group whose channels are shown; 0 = none
     double m_titleOffset = 0;
     double m_channelOffset = 0;
+    int m_pageRows = 1;
     Subscription m_listsChanged;
 };

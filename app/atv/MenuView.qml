@@ -3,11 +3,60 @@ import QtQuick
 import Tandrel
 
 // Two columns over the running video; the player's title bar stays visible above unless
-// the window is full screen.
+// the window is full screen. The group column is as wide as its longest name within
+// bounds; a focused name that still does not fit scrolls.
 FocusScope {
     id: view
     required property Menu screen
     readonly property real rowHeight: Units.sp(36)
+    readonly property real namePadding: Units.w(4)
+
+    FontMetrics { id: nameMetrics; font.pixelSize: Units.sp(12) }
+    readonly property real titlesWidth: {
+        let widest = 0
+        const names = view.screen ? view.screen.titles : []
+        for (let i = 0; i < names.length; ++i)
+            widest = Math.max(widest, nameMetrics.advanceWidth(names[i]))
+        return Math.min(Math.max(widest + 2 * view.namePadding + Units.w(2), Units.w(80)), Units.w(150))
+    }
+
+    // A row's name: elided, except in the focused row, where a name too long for it scrolls
+    // to its end and back.
+    component RowName: Item {
+        id: name
+        property string text
+        property bool scrolls: false
+        property color color: Theme.text
+        readonly property bool overflows: label.implicitWidth > width
+        readonly property bool scrolling: marquee.running
+        clip: true
+        Text {
+            id: label
+            height: parent.height
+            width: name.scrolls && name.overflows ? implicitWidth : name.width
+            verticalAlignment: Text.AlignVCenter
+            text: name.text
+            elide: name.scrolls && name.overflows ? Text.ElideNone : Text.ElideRight
+            color: name.color
+            font.pixelSize: Units.sp(12)
+        }
+        SequentialAnimation {
+            id: marquee
+            running: name.scrolls && name.overflows && name.visible
+            loops: Animation.Infinite
+            onRunningChanged: if (!running) label.x = 0
+            PauseAnimation { duration: 800 }
+            NumberAnimation {
+                target: label
+                property: "x"
+                from: 0
+                to: name.width - label.implicitWidth
+                duration: Math.max(600, (label.implicitWidth - name.width) / Units.sp(40) * 1000)
+            }
+            PauseAnimation { duration: 1200 }
+            PropertyAction { target: label; property: "x"; value: 0 }
+        }
+    }
 
     function focusCurrent() {
         if (!view.screen)
@@ -47,7 +96,7 @@ FocusScope {
             ListView {
                 id: titles
                 objectName: "menuTitles"
-                width: Units.w(80)
+                width: view.titlesWidth
                 height: parent.height
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
@@ -70,13 +119,13 @@ FocusScope {
                             focus: true
                             activeFocusOnTab: true
                             color: view.screen.focusArea === "menu" && titleRow.index === view.screen.menuIndex ? Theme.menuRowFocus : "transparent"
-                            Text {
+                            RowName {
+                                objectName: "titleName" + titleRow.index
                                 anchors.fill: parent
-                                anchors.leftMargin: Units.w(4)
-                                verticalAlignment: Text.AlignVCenter
+                                anchors.leftMargin: view.namePadding
+                                anchors.rightMargin: view.namePadding
                                 text: titleRow.modelData
-                                elide: Text.ElideRight
-                                font.pixelSize: Units.sp(12)
+                                scrolls: view.screen.focusArea === "menu" && titleRow.index === view.screen.menuIndex
                                 color: titleRow.index === view.screen.menuIndex && view.screen.focusArea === "channel" ? Theme.menuCurrentTitle : Theme.text
                             }
                             MouseArea { anchors.fill: parent; onClicked: view.screen.clickTitle(titleRow.index) }
@@ -89,7 +138,7 @@ FocusScope {
                 id: channels
                 objectName: "menuChannels"
                 visible: view.screen && view.screen.menuIndex !== 0
-                width: visible ? Units.w(140) : 0
+                width: visible ? Units.w(200) : 0
                 height: parent.height
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
@@ -127,14 +176,12 @@ FocusScope {
                                     }
                                 }
                                 Item { width: Units.w(3); height: 1 }
-                                Text {
-                                    width: parent.width - Units.w(17)
+                                RowName {
+                                    objectName: "channelName" + channelRow.index
+                                    width: parent.width - Units.w(17) - view.namePadding
                                     height: parent.height
-                                    verticalAlignment: Text.AlignVCenter
                                     text: channelRow.modelData
-                                    elide: Text.ElideRight
-                                    color: Theme.text
-                                    font.pixelSize: Units.sp(12)
+                                    scrolls: view.screen.focusArea === "channel" && channelRow.index === view.screen.channelIndex
                                 }
                             }
                             MouseArea { anchors.fill: parent; onClicked: view.screen.clickChannel(channelRow.index) }

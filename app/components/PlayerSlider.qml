@@ -27,6 +27,18 @@ FocusKeyboardListener {
             event.accepted = true
         }
     }
+    // A seek by Left or Right leaves the focus here: the ring shows where it is.
+    Rectangle {
+        objectName: "sliderFocusRing"
+        anchors.fill: parent
+        anchors.leftMargin: -Units.sp(6)
+        anchors.rightMargin: -Units.sp(6)
+        radius: height / 2
+        visible: slider.activeFocus
+        color: Theme.hover
+        border.color: Theme.focus
+        border.width: Math.max(2, Units.sp(1))
+    }
     Rectangle {
         id: track
         anchors.verticalCenter: parent.verticalCenter
@@ -47,9 +59,9 @@ FocusKeyboardListener {
         width: slider.activeFocus ? Units.sp(16) : Units.sp(10)
         height: width
         radius: width / 2
-        color: Theme.text
-        border.color: Theme.focus
-        border.width: slider.activeFocus ? 2 : 0
+        color: slider.activeFocus ? Theme.focus : Theme.text
+        border.color: Theme.text
+        border.width: slider.activeFocus ? Math.max(2, Units.sp(1)) : 0
     }
     HoverArea {
         anchors.fill: parent

@@ -31,14 +31,12 @@ void TitleBar::minimise()
 
 void TitleBar::toggleMaximise()
 {
+    // The model's maximised flag follows the window (WindowControl), the icon with it.
     auto &window = WindowControl::instance();
-    const bool m = window.isMaximized();
-    if (m)
+    if (window.isMaximized())
         window.unmaximize();
     else
         window.maximize();
-    if (shown())
-        TitleBarStateModel::instance().setIsMaxMized(!m);
 }
 
 void TitleBar::toggleFullScreen()
@@ -61,12 +59,7 @@ void TitleBar::startDrag()
 
 void TitleBar::doubleClicked()
 {
-    // Deliberately leaves the model's maximised flag alone: only the button changes it.
-    auto &window = WindowControl::instance();
-    if (window.isMaximized())
-        window.unmaximize();
-    else
-        window.maximize();
+    toggleMaximise();
 }
 
 void TitleBar::openSettings()

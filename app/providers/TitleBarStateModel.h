@@ -3,8 +3,9 @@
 #include <QQmlEngine>
 
 // The window state shared by every title bar and by the screens that change full screen.
-// WindowControl keeps isFullScreen and isAlwaysOntop; only the maximise button sets
-// isMaxMized. Setters notify even when the value did not change.
+// WindowControl keeps all three flags in step with the window, whatever changed it (a
+// button, a double click, the window manager). Setters notify even when the value did not
+// change.
 class TitleBarStateModel : public QObject
 {
     Q_OBJECT

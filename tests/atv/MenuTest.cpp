@@ -1,3 +1,4 @@
+#include "AppHarness.h"
 #include "LiveTvFixture.h"
 
 #include "common/RouteArgs.h"
@@ -37,7 +38,12 @@ class MenuTest : public QObject
     }
 
 private Q_SLOTS:
-    void init() { f = std::make_unique<LiveTvFixture>(); }
+    void init()
+    {
+        // Pages of 9 rows: a window 720 high holds 10 rows of 72.
+        Scale::instance().update(1280, 720);
+        f = std::make_unique<LiveTvFixture>();
+    }
     void cleanup() { f.reset(); }
 
     void keyTable_data()
@@ -62,6 +68,14 @@ private Q_SLOTS:
                                                                << "menu 3 0";
         QTest::newRow("right back to the channels") << 2 << 1 << K{InputAction::Left, InputAction::Right} << "channel 2 1";
         QTest::newRow("right while on channels stays") << 2 << 1 << K{InputAction::Right} << "channel 2 1";
+        QTest::newRow("page down the channels") << 1 << 3 << K{InputAction::ChannelDown} << "channel 1 12";
+        QTest::newRow("page down stops at the last channel") << 1 << 45 << K{InputAction::ChannelDown} << "channel 1 49";
+        QTest::newRow("page up the channels") << 1 << 30 << K{InputAction::ChannelUp, InputAction::ChannelUp} << "channel 1 12";
+        QTest::newRow("page up stops at the first channel") << 1 << 4 << K{InputAction::ChannelUp} << "channel 1 0";
+        QTest::newRow("page down the titles stops at the last") << 1 << 5 << K{InputAction::Left, InputAction::ChannelDown}
+                                                                 << "menu 3 0";
+        QTest::newRow("page up the titles to title 0 keeps the channels") << 2 << 1 << K{InputAction::Left, InputAction::ChannelUp}
+                                                                            << "menu 0 1";
     }
     void keyTable()
     {
@@ -132,6 +146,69 @@ private Q_SLOTS:
         QFETCH(int, position);
         QFETCH(double, offset);
         QCOMPARE(Menu::openingOffset(position, 720, 72), offset);
+    }
+
+    // On screen: a group name longer than the old column shows whole, as the column widens
+    // to it; names too long for the widest column scroll while focused, and only then.
+    // Page Down and Page Up, as the keyboard sends them, move the focused row a page.
+    void longNamesAndPagesOnScreen()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no display");
+        AppHarness app;
+        QVERIFY(app.start());
+        QList<Channel> channels;
+        channels.append(Channel{QStringLiteral("Cartoon Classics and Family Films Around the Clock HD"), "Kids & Family", {"http://127.0.0.1:9/a"}});
+        for (int i = 1; i < 40; ++i)
+            channels.append(Channel{QStringLiteral("Kids %1").arg(i), "Kids & Family", {"http://127.0.0.1:9/a"}});
+        const QString longGroup = QStringLiteral("International News, Weather and Documentaries");
+        const QList<ChannelList> groups{{QStringLiteral("Kids & Family"), channels},
+                                        {longGroup, {Channel{"World", longGroup, {"http://127.0.0.1:9/b"}}}}};
+        auto *menu = new Menu(app.navigator()->top()->context(), {"SwitchLine", "Kids & Family", longGroup}, groups, 1, 0);
+        app.navigator()->push(menu);
+        QTRY_VERIFY(app.find("channelRow0") && app.find("channelRow0")->hasActiveFocus());
+
+        QTRY_VERIFY(app.find("titleName2")); // the group column fills in on a later frame
+        QQuickItem *kids = app.find("titleName1");
+        QVERIFY(kids);
+        QVERIFY(!kids->property("overflows").toBool());
+        QVERIFY2(app.find("menuTitles")->width() > Scale::instance().w(80), "the group column widened");
+        QQuickItem *longGroupName = app.find("titleName2");
+        QVERIFY(longGroupName->property("overflows").toBool());
+        QVERIFY(!longGroupName->property("scrolling").toBool()); // not focused
+
+        // The focused long channel name moves through its row.
+        QQuickItem *longChannel = app.find("channelName0");
+        QVERIFY(longChannel->property("overflows").toBool());
+        QTRY_VERIFY(longChannel->property("scrolling").toBool());
+        QQuickItem *text = longChannel->childItems().first();
+        QTRY_VERIFY_WITH_TIMEOUT(text->x() < -Scale::instance().w(20), 5000);
+        if (const QByteArray shots = qgetenv("TANDREL_E2E_SHOTS"); !shots.isEmpty())
+            app.view()->grabWindow().save(QString::fromLocal8Bit(shots) + "/channel-menu.png");
+
+        const int page = Menu::pageRows(app.view()->height(), Scale::instance().sp(36));
+        QVERIFY(page > 1);
+        app.key(Qt::Key_PageDown);
+        QTRY_COMPARE(menu->channelIndex(), page);
+        const QString pageRow = QStringLiteral("channelRow%1").arg(page);
+        QTRY_VERIFY(app.find(pageRow) && app.find(pageRow)->hasActiveFocus());
+        QQuickItem *column = app.find("menuChannels");
+        QQuickItem *row = app.find(pageRow);
+        QTRY_VERIFY([&] {
+            const QRectF r = row->mapRectToItem(column, QRectF(0, 0, row->width(), row->height()));
+            return r.top() >= 0 && r.bottom() <= column->height();
+        }());
+        QTRY_VERIFY(!longChannel->property("scrolling").toBool());
+        QCOMPARE(text->x(), 0.0);
+        app.key(Qt::Key_PageUp);
+        QTRY_COMPARE(menu->channelIndex(), 0);
+
+        // The long group name scrolls once the focus is on it.
+        app.key(Qt::Key_Left);
+        app.key(Qt::Key_PageDown);
+        QTRY_COMPARE(menu->menuIndex(), 2);
+        QTRY_VERIFY(longGroupName->property("scrolling").toBool());
+        QVERIFY(!kids->property("scrolling").toBool());
     }
 
     // However wide or tall the window, the current channel opens in sight.

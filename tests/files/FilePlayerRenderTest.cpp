@@ -1,5 +1,6 @@
 // The video player as the user sees it in a real window: the picture, then the overlay
-// opened by Select with the title, the slider and the controls over it.
+// opened by Select with the title, the slider and the controls over it, and the subtitles
+// that make way for it.
 #include "AppHarness.h"
 #include "MediaClips.h"
 
@@ -7,9 +8,49 @@
 #include "common/RouteArgs.h"
 #include "common/Screen.h"
 #include "common/ScreenRegistry.h"
+#include "files/players/AudioPlayer.h"
 #include "files/players/FileVideoPlayer.h"
 
 #include <QtTest>
+
+namespace {
+
+FileVideoPlayer *openPlayer(AppHarness &app, const QString &clip, const QList<JSubtitle> &subtitles = {})
+{
+    auto item = std::make_shared<Item>();
+    item->name = QStringLiteral("Red over blue.ts");
+    item->playUrl = clip;
+    item->subtitles = subtitles;
+    if (!app.navigator()->top()->context().open(Route{QStringLiteral("FileVideoPlayer"), QVariant::fromValue(PlayerArgs{{item}, 0, {}})}))
+        return nullptr;
+    return app.navigator()->topAs<FileVideoPlayer>();
+}
+
+// The window rows holding white subtitle text in the middle of the picture (the test
+// picture is only red and blue), top to bottom.
+QList<int> whiteRows(const QImage &shot, int fromY, int toY)
+{
+    QList<int> rows;
+    for (int y = qMax(0, fromY); y < qMin(toY, shot.height()); ++y) {
+        int white = 0;
+        for (int x = shot.width() * 2 / 5; x < shot.width() * 3 / 5; ++x) {
+            const QColor c(shot.pixel(x, y));
+            if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                ++white;
+        }
+        if (white >= 3)
+            rows.append(y);
+    }
+    return rows;
+}
+
+bool insideOverlay(AppHarness &app)
+{
+    const QQuickItem *overlay = app.find(QStringLiteral("overlay"));
+    return overlay && app.focusItem() && overlay->isAncestorOf(app.focusItem());
+}
+
+} // namespace
 
 class FilePlayerRenderTest : public QObject
 {
@@ -23,11 +64,7 @@ private Q_SLOTS:
         QVERIFY(!clip.isEmpty());
         AppHarness app;
         QVERIFY(app.start());
-        auto item = std::make_shared<Item>();
-        item->name = QStringLiteral("Red over blue.ts");
-        item->playUrl = clip;
-        QVERIFY(app.navigator()->top()->context().open(Route{QStringLiteral("FileVideoPlayer"), QVariant::fromValue(PlayerArgs{{item}, 0, {}})}));
-        auto *player = app.navigator()->topAs<FileVideoPlayer>();
+        auto *player = openPlayer(app, clip);
         QVERIFY(player);
         QTRY_VERIFY_WITH_TIMEOUT(player->engine()->playing(), 20000);
         QTRY_COMPARE(app.focusItem(), app.find("video"));
@@ -60,12 +97,102 @@ private Q_SLOTS:
         QCOMPARE(player->positionSeconds(), before + 15);
         QCOMPARE(app.focusItem(), app.find("slider"));
 
-        // Back hides the overlay and leaves the player running; a second Back leaves it.
+        // Back hides the overlay and leaves the player running.
         app.key(Qt::Key_Escape);
         QTRY_VERIFY(!app.find("overlay"));
         QVERIFY(app.navigator()->topAs<FileVideoPlayer>());
+
+        // A seek by Left from the bare picture leaves the focus on the slider, ringed.
+        app.key(Qt::Key_Left);
+        QTRY_VERIFY(app.find("overlay"));
+        QTRY_COMPARE(app.focusItem(), app.find("slider"));
+        QVERIFY(app.find("sliderFocusRing"));
+        // No walk of the arrows takes the focus out of the overlay: not into the title bar
+        // above it, not onto the window buttons.
+        const QList<int> walk{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up,
+                              Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                              Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                              Qt::Key_Right, Qt::Key_Up, Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up};
+        QSet<QQuickItem *> visited;
+        for (int key : walk) {
+            app.key(key);
+            QVERIFY2(insideOverlay(app), qPrintable(app.focusItem() ? app.focusItem()->objectName() : QStringLiteral("nothing")));
+            visited.insert(app.focusItem());
+        }
+        QVERIFY(visited.size() >= 4); // it did move between the controls
+        app.key(Qt::Key_Escape);
+        QTRY_VERIFY(!app.find("overlay"));
         app.key(Qt::Key_Escape);
         QTRY_VERIFY(!app.navigator()->topAs<FileVideoPlayer>());
+    }
+
+    // The audio player keeps the arrows among its own controls as well: no walk of them
+    // reaches the title bar's buttons.
+    void audioArrowsStayOffTheTitleBar()
+    {
+        AppHarness app;
+        QVERIFY(app.start());
+        auto item = std::make_shared<Item>();
+        item->name = QStringLiteral("tone.ts");
+        item->playUrl = MediaClips::testPattern(30);
+        QVERIFY(app.navigator()->top()->context().open(Route{QStringLiteral("AudioPlayer"), QVariant::fromValue(PlayerArgs{{item}, 0, {}})}));
+        QTRY_VERIFY(app.navigator()->topAs<AudioPlayer>());
+        QTRY_COMPARE(app.focusItem(), app.find("playPause"));
+        const QStringList titleBar{"backButton", "alwaysOnTopButton", "minimiseButton", "maximiseButton", "closeButton"};
+        QSet<QQuickItem *> visited;
+        for (int key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right,
+                        Qt::Key_Up, Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Up, Qt::Key_Up}) {
+            app.key(key);
+            QVERIFY(app.focusItem());
+            QVERIFY2(!titleBar.contains(app.focusItem()->objectName()), qPrintable(app.focusItem()->objectName()));
+            visited.insert(app.focusItem());
+        }
+        QVERIFY(visited.contains(app.find("slider")));
+        QVERIFY(visited.size() >= 3);
+    }
+
+    // While the overlay shows the subtitle stands above its darkened band, and it goes back
+    // to its usual place, where the band would cover it, once the overlay is gone.
+    void subtitlesRiseAboveTheOverlay()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no display to render video on");
+        const QString clip = MediaClips::redOverBlue(30);
+        QVERIFY(!clip.isEmpty());
+        QTemporaryDir dir;
+        const QString srt = dir.filePath("whole.srt");
+        QFile file(srt);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1\n00:00:00,000 --> 00:01:00,000\nHIGH ABOVE\n\n");
+        file.close();
+        AppHarness app;
+        QVERIFY(app.start());
+        auto *player = openPlayer(app, clip, {{QStringLiteral("whole.srt"), srt}});
+        QVERIFY(player);
+        QTRY_VERIFY_WITH_TIMEOUT(player->engine()->playing(), 20000);
+        const auto shot = [&] { return app.view()->grabWindow(); };
+        const int windowHeight = app.view()->height();
+        QTRY_VERIFY_WITH_TIMEOUT(!whiteRows(shot(), 0, windowHeight).isEmpty(), 10000);
+
+        app.key(Qt::Key_Return);
+        QTRY_VERIFY(app.find("overlay"));
+        const QQuickItem *band = app.find("overlayBand");
+        QVERIFY(band);
+        const int bandTop = int(band->mapToScene(QPointF(0, 0)).y());
+        QVERIFY2(bandTop > windowHeight / 2 && bandTop < windowHeight - 50, qPrintable(QString::number(bandTop)));
+        QCOMPARE(player->engine()->subtitleClearance(), player->overlayBand());
+        // The overlay's title sits in its top bar: only rows below that count.
+        const QQuickItem *title = app.find("overlayTitle");
+        const int belowTitle = int(title->mapToScene(QPointF(0, title->height())).y()) + 10;
+        QTRY_VERIFY_WITH_TIMEOUT(!whiteRows(shot(), belowTitle, bandTop).isEmpty(), 5000);
+        if (const QByteArray shots = qgetenv("TANDREL_E2E_SHOTS"); !shots.isEmpty())
+            shot().save(QString::fromLocal8Bit(shots) + "/video-overlay-subtitle.png");
+
+        app.key(Qt::Key_Escape);
+        QTRY_VERIFY(!app.find("overlay"));
+        QCOMPARE(player->engine()->subtitleClearance(), 0.0);
+        QTRY_VERIFY_WITH_TIMEOUT(whiteRows(shot(), belowTitle, bandTop).isEmpty()
+                                     && !whiteRows(shot(), bandTop, windowHeight).isEmpty(), 5000);
     }
 };
 

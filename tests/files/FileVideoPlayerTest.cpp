@@ -178,6 +178,59 @@ private slots:
         QVERIFY(paths.contains(QStringLiteral("/1.ts")) && paths.contains(QStringLiteral("/2.ts")));
     }
 
+    // The overlay leaves 5 s after the last key, each key giving it 5 s more; an open menu
+    // or a held slider keeps it until 5 s after they end. While it shows the engine keeps
+    // subtitles above the band the view measured, and puts them back once it is gone.
+    void overlayIdlesOutAndClearsSubtitles_data()
+    {
+        QTest::addColumn<QString>("hold");
+        QTest::newRow("keys only") << QString();
+        QTest::newRow("open menu") << QStringLiteral("menu");
+        QTest::newRow("slider held") << QStringLiteral("slide");
+    }
+    void overlayIdlesOutAndClearsSubtitles()
+    {
+        QFETCH(QString, hold);
+        PlayerFixture f;
+        auto *player = f.open<FileVideoPlayer>({PlayerFixture::item("a.ts", MediaClips::testPattern(30))}, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(player->ready(), 15000);
+        player->setOverlayBand(0.25);
+        QCOMPARE(f.engine->subtitleClearance(), 0.0);
+
+        QSignalSpy focus(player, &FileVideoPlayer::focusWanted);
+        QVERIFY(player->handleAction(InputAction::Right)); // a seek shows the overlay
+        QVERIFY(player->overlayVisible());
+        QCOMPARE(focus.last().first().toInt(), int(FileVideoPlayer::FocusArea::Slider));
+        QCOMPARE(f.engine->subtitleClearance(), 0.25);
+        player->setOverlayBand(0.3); // a resize while it shows
+        QCOMPARE(f.engine->subtitleClearance(), 0.3);
+
+        f.clock.advance(4000);
+        player->handleAction(InputAction::Down); // any key
+        if (hold == QLatin1String("menu"))
+            player->showMenu(FileVideoPlayer::Speed);
+        else if (hold == QLatin1String("slide"))
+            player->beginSlide();
+        f.clock.advance(FileVideoPlayer::kOverlayIdleMs - 1);
+        QVERIFY(player->overlayVisible());
+        f.clock.advance(1);
+        QCOMPARE(player->overlayVisible(), !hold.isEmpty());
+        if (!hold.isEmpty()) {
+            f.clock.advance(10000);
+            QVERIFY(player->overlayVisible());
+            if (hold == QLatin1String("menu"))
+                player->closeMenu();
+            else
+                player->endSlide(0.5);
+            f.clock.advance(FileVideoPlayer::kOverlayIdleMs - 1);
+            QVERIFY(player->overlayVisible());
+            f.clock.advance(1);
+            QVERIFY(!player->overlayVisible());
+        }
+        QCOMPARE(focus.last().first().toInt(), int(FileVideoPlayer::FocusArea::Video));
+        QCOMPARE(f.engine->subtitleClearance(), 0.0);
+    }
+
     // Back closes one layer at a time: the open menu, the overlay, then the player.
     void backLayers()
     {

@@ -136,11 +136,11 @@ private Q_SLOTS:
         m_app->click(m_app->find("maximiseButton"));
         QVERIFY(!model.isMaxMized());
 
-        // A double click on the bar maximises without touching the model's flag.
+        // A double click on the bar maximises; the model's flag follows the window.
         const QPoint onBar(window->width() / 2, 5);
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, onBar);
         QTRY_VERIFY(window->windowStates() & Qt::WindowMaximized);
-        QVERIFY(!model.isMaxMized());
+        QVERIFY(model.isMaxMized());
         WindowControl::instance().unmaximize();
 
         // Full screen entered by any means shows in the model while a bar listens.

@@ -198,11 +198,51 @@ private Q_SLOTS:
         control.maximize();
         control.leaveFullScreen();
         QCOMPARE(view.windowStates() & kShapeStates, Qt::WindowStates(Qt::WindowMaximized));
-        control.toggleFullScreen();
-        QTRY_VERIFY(model.isFullScreen());
-        control.toggleFullScreen();
-        QVERIFY(!(view.windowStates() & Qt::WindowFullScreen));
-        QTRY_VERIFY(!model.isFullScreen());
+        QVERIFY(model.isMaxMized());
+    }
+
+    // Leaving full screen returns to the state it was entered from, however it was entered;
+    // the model's maximised flag (the title bar's icon) follows the window throughout.
+    void leavingFullScreenRestoresTheStateBefore_data()
+    {
+        QTest::addColumn<Qt::WindowState>("before");
+        QTest::addColumn<bool>("byTheWindow"); // entered on the window itself, not through the control
+        QTest::newRow("maximised") << Qt::WindowMaximized << false;
+        QTest::newRow("normal") << Qt::WindowNoState << false;
+        QTest::newRow("maximised, window manager") << Qt::WindowMaximized << true;
+    }
+    void leavingFullScreenRestoresTheStateBefore()
+    {
+        QFETCH(Qt::WindowState, before);
+        QFETCH(bool, byTheWindow);
+        auto &model = TitleBarStateModel::instance();
+        auto &control = WindowControl::instance();
+        QQuickView view;
+        view.setFlags(Qt::Window | Qt::FramelessWindowHint);
+        control.setWindow(&view);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setWindowStates(before);
+        QTRY_COMPARE(model.isMaxMized(), before == Qt::WindowMaximized);
+
+        for (int round = 0; round < 2; ++round) {
+            if (byTheWindow)
+                view.showFullScreen();
+            else
+                control.toggleFullScreen();
+            QTRY_VERIFY(model.isFullScreen());
+            QCOMPARE(model.isMaxMized(), before == Qt::WindowMaximized);
+            control.toggleFullScreen();
+            QTRY_VERIFY(!model.isFullScreen());
+            QCOMPARE(view.windowStates() & kShapeStates, Qt::WindowStates(before));
+            QCOMPARE(model.isMaxMized(), before == Qt::WindowMaximized);
+        }
+        // A change made on the window alone reaches the flag too.
+        if (before == Qt::WindowMaximized)
+            view.showNormal();
+        else
+            view.showMaximized();
+        QTRY_COMPARE(model.isMaxMized(), before != Qt::WindowMaximized);
     }
 
     void stateLivesUnderXdgStateHome()

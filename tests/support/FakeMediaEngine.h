@@ -37,6 +37,7 @@ public:
     {
         finish(std::move(done), true);
     }
+    void setSubtitleClearance(double share) override { setSubtitleClearanceState(share); }
     void release() override;
 
     // The stream playing now reaches `ms`.

@@ -1,5 +1,6 @@
 #include "files/players/AudioPlayer.h"
 
+#include "files/players/FocusWithin.h"
 #include "files/players/SessionRequests.h"
 #include "platform/media/PlayerHeaders.h"
 #include "platform/mpris/MediaSession.h"
@@ -266,9 +267,21 @@ bool AudioPlayer::handleAction(Action action)
         return true;
     case InputAction::Left:
     case InputAction::Right:
-        return m_openMenu >= 0; // the open list keeps the focus
-    default: return false;
+        if (m_openMenu >= 0)
+            return true; // the open list keeps the focus
+        break;
+    default: break;
     }
+    // Not into the title bar, not onto the window buttons.
+    return FocusWithin::arrow(m_controlsItem, action);
+}
+
+void AudioPlayer::setControlsItem(QQuickItem *item)
+{
+    if (m_controlsItem == item)
+        return;
+    m_controlsItem = item;
+    emit controlsItemChanged();
 }
 
 void AudioPlayer::updateSession()

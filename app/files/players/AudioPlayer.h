@@ -25,6 +25,8 @@ class AudioPlayer : public Screen
     Q_PROPERTY(QString durationText READ durationText NOTIFY positionShown)
     Q_PROPERTY(QVariantList menus READ menuList NOTIFY menusChanged)
     Q_PROPERTY(int openMenu READ openMenu NOTIFY openMenuChanged)
+    // The item holding the player's controls: arrows move the focus inside it and nowhere else.
+    Q_PROPERTY(QQuickItem *controlsItem READ controlsItem WRITE setControlsItem NOTIFY controlsItemChanged)
 public:
     enum Menu { SongList, Loop, MenuCount };
     Q_ENUM(Menu)
@@ -47,6 +49,8 @@ public:
     QVariantList menuList() const;
     int openMenu() const { return m_openMenu; }
     MediaSession *session() const { return m_session; }
+    QQuickItem *controlsItem() const { return m_controlsItem; }
+    void setControlsItem(QQuickItem *item);
 
     bool handleAction(Action action) override;
     bool playerKeys() const override { return true; }
@@ -70,6 +74,7 @@ Q_SIGNALS:
     void positionShown();
     void menusChanged();
     void openMenuChanged();
+    void controlsItemChanged();
     void focusWanted(int area); // 0: play/pause, 1: the open menu's list, 2: the button of the last menu
 
 protected:
@@ -100,4 +105,5 @@ private:
     LoopMode m_loopMode = LoopMode::List;
     int m_openMenu = -1;
     MediaSession *m_session = nullptr;
+    QPointer<QQuickItem> m_controlsItem;
 };

@@ -26,6 +26,12 @@ FocusScope {
         }
     }
 
+    Binding {
+        target: view.screen
+        property: "controlsItem"
+        value: body
+    }
+
     Column {
         anchors.fill: parent
         TitleBarView {

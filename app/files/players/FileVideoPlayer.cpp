@@ -1,5 +1,6 @@
 #include "files/players/FileVideoPlayer.h"
 
+#include "files/players/FocusWithin.h"
 #include "files/players/SessionRequests.h"
 #include "files/players/SubtitleFetch.h"
 #include "platform/media/PlayerHeaders.h"
@@ -39,6 +40,12 @@ FileVideoPlayer::FileVideoPlayer(const ScreenContext &context, const PlayerArgs 
     , m_current(args.media())
     , m_currentIndex(args.startIndex)
     , m_credential(args.credential)
+    , m_overlayIdle(context.time(), this, [this] {
+        if (isOpen() && m_overlayVisible && m_openMenu < 0 && !m_sliding) {
+            setOverlayVisible(false);
+            requestFocus(FocusArea::Video);
+        }
+    })
     , m_seekDebounce(context.time(), this, [this](int target) { performSeek(target); })
     , m_session(new MediaSession(this))
 {
@@ -277,6 +284,7 @@ void FileVideoPlayer::seekBackward()
 void FileVideoPlayer::beginSlide()
 {
     m_seeking = true;
+    m_sliding = true;
 }
 
 void FileVideoPlayer::slideTo(double value)
@@ -289,6 +297,8 @@ void FileVideoPlayer::endSlide(double value)
 {
     const int target = int(std::lround(engineDurationSeconds() * qBound(0.0, value, 1.0)));
     m_seeking = true;
+    m_sliding = false;
+    restartOverlayIdle();
     m_positionSeconds = target;
     m_positionText = formatSeconds(target);
     m_progress = qBound(0.0, value, 1.0);
@@ -299,6 +309,7 @@ void FileVideoPlayer::endSlide(double value)
 void FileVideoPlayer::requestSeek(int target)
 {
     m_seeking = true;
+    restartOverlayIdle();
     m_seekDebounce.request(target);
 }
 
@@ -335,12 +346,44 @@ void FileVideoPlayer::setOverlayVisible(bool visible)
         return;
     m_overlayVisible = visible;
     emit overlayChanged();
+    applySubtitleClearance();
+    restartOverlayIdle();
     if (visible && m_durationSeconds <= 0 && engineDurationSeconds() > 0) {
         m_durationSeconds = engineDurationSeconds();
         m_durationText = formatSeconds(m_durationSeconds);
     }
     if (visible)
         emit positionShown();
+}
+
+void FileVideoPlayer::setOverlayBand(double share)
+{
+    share = qBound(0.0, share, 1.0);
+    if (qFuzzyCompare(1.0 + share, 1.0 + m_overlayBand))
+        return;
+    m_overlayBand = share;
+    emit overlayBandChanged();
+    applySubtitleClearance();
+}
+
+void FileVideoPlayer::setOverlayItem(QQuickItem *item)
+{
+    if (m_overlayItem == item)
+        return;
+    m_overlayItem = item;
+    emit overlayItemChanged();
+}
+
+void FileVideoPlayer::applySubtitleClearance()
+{
+    if (m_engine)
+        m_engine->setSubtitleClearance(m_overlayVisible ? m_overlayBand : 0.0);
+}
+
+void FileVideoPlayer::restartOverlayIdle()
+{
+    if (m_overlayVisible)
+        m_overlayIdle.restart();
 }
 
 void FileVideoPlayer::toggleOverlay()
@@ -409,6 +452,7 @@ void FileVideoPlayer::closeMenu()
     m_openMenu = -1;
     emit openMenuChanged();
     requestFocus(FocusArea::MenuButton);
+    restartOverlayIdle();
 }
 
 void FileVideoPlayer::chooseMenuEntry(int which, int entry)
@@ -468,6 +512,7 @@ bool FileVideoPlayer::requestBack()
 
 bool FileVideoPlayer::handleAction(Action action)
 {
+    restartOverlayIdle();
     switch (action) {
     case InputAction::FullScreen: return false; // the frame's
     case InputAction::PlayPause: togglePlay(); return true;
@@ -498,8 +543,11 @@ bool FileVideoPlayer::handleAction(Action action)
     }
     if (m_openMenu >= 0)
         return action == InputAction::Left || action == InputAction::Right; // stay in the list
-    if (m_overlayVisible)
-        return false; // the frame moves the focus between the controls and presses them
+    if (m_overlayVisible) {
+        // Arrows never leave the overlay: not into the title bar, not onto the window
+        // buttons. Anything else the frame presses on the focused control.
+        return FocusWithin::arrow(m_overlayItem, action);
+    }
     switch (action) {
     case InputAction::Left:
         seekBackward();

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/RouteArgs.h"
 #include "common/Screen.h"
+#include "files/players/OverlayIdle.h"
 #include "files/players/PlayerMenu.h"
 #include "files/players/SeekDebounce.h"
 #include "platform/http/HttpClient.h"
@@ -14,8 +15,9 @@ class MediaSession;
 
 // Plays the video files of one folder full window: an overlay with the slider, seeking by
 // 15 s (presses within 2 s add up to one engine seek), play/pause and the episode, speed,
-// subtitle and audio menus; moves on to the next file when one ends. The server player
-// builds on this class.
+// subtitle and audio menus; moves on to the next file when one ends. The overlay hides
+// after 5 s without a key and keeps the subtitles above its controls while it shows. The
+// server player builds on this class.
 class FileVideoPlayer : public Screen
 {
     Q_OBJECT
@@ -24,6 +26,10 @@ class FileVideoPlayer : public Screen
     Q_PROPERTY(MediaEngine *engine READ engine CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY itemChanged)
     Q_PROPERTY(bool overlayVisible READ overlayVisible NOTIFY overlayChanged)
+    // The share of the picture's height under the overlay's controls, measured by the view.
+    Q_PROPERTY(double overlayBand READ overlayBand WRITE setOverlayBand NOTIFY overlayBandChanged)
+    // The overlay's item: while it shows, arrows move the focus inside it and nowhere else.
+    Q_PROPERTY(QQuickItem *overlayItem READ overlayItem WRITE setOverlayItem NOTIFY overlayItemChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(double progress READ progress NOTIFY positionShown)
     Q_PROPERTY(QString positionText READ positionText NOTIFY positionShown)
@@ -37,6 +43,7 @@ public:
     Q_ENUM(Menu)
     // Where the view puts the focus when the screen asks for it.
     enum class FocusArea { Video, PlayPause, Slider, MenuButton, MenuList };
+    static constexpr int kOverlayIdleMs = OverlayIdle::kDelayMs;
 
     struct TrackEntry
     {
@@ -52,6 +59,10 @@ public:
     MediaEngine *engine() const { return m_engine; }
     virtual QString title() const;
     bool overlayVisible() const { return m_overlayVisible; }
+    double overlayBand() const { return m_overlayBand; }
+    void setOverlayBand(double share);
+    QQuickItem *overlayItem() const { return m_overlayItem; }
+    void setOverlayItem(QQuickItem *item);
     bool playing() const { return m_playing; }
     bool seeking() const { return m_seeking; }
     double progress() const { return m_progress; }
@@ -95,6 +106,8 @@ public:
 Q_SIGNALS:
     void itemChanged();
     void overlayChanged();
+    void overlayBandChanged();
+    void overlayItemChanged();
     void playingChanged();
     void positionShown();
     void menusChanged();
@@ -139,6 +152,9 @@ private:
     void requestSeek(int target);
     void performSeek(int target);
     void setOverlayVisible(bool visible);
+    // Any key, slide or closed menu gives the overlay another kOverlayIdleMs.
+    void restartOverlayIdle();
+    void applySubtitleClearance();
     void showPositionFor(int seconds);
     void updateSession();
     void requestFocus(FocusArea area) { emit focusWanted(int(area)); }
@@ -153,7 +169,11 @@ private:
     std::optional<qint64> m_startPositionMs;
     bool m_loading = false;
     bool m_overlayVisible = false;
+    double m_overlayBand = 0.0;
+    QPointer<QQuickItem> m_overlayItem;
+    OverlayIdle m_overlayIdle;
     bool m_seeking = false;
+    bool m_sliding = false;
     int m_positionSeconds = 0;
     int m_durationSeconds = 0;
     double m_progress = 0.0;

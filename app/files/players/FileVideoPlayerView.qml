@@ -15,6 +15,16 @@ FocusScope {
     // A key may have changed the overlay before this view existed: the focus follows the
     // state, never a control the screen could not reach yet.
     Component.onCompleted: view.screen.overlayVisible ? playPause.forceActiveFocus() : video.forceActiveFocus()
+    Binding {
+        target: view.screen
+        property: "overlayItem"
+        value: overlay
+    }
+    Binding {
+        target: view.screen
+        property: "overlayBand"
+        value: area.height > 0 ? bottomBar.height / area.height : 0
+    }
 
     Connections {
         target: view.screen
@@ -104,16 +114,25 @@ FocusScope {
                     }
                 }
 
+                // Darkens the picture under the controls, fading out upwards; subtitles
+                // move above all of it while it shows.
                 Rectangle {
                     id: bottomBar
+                    objectName: "overlayBand"
                     anchors.bottom: parent.bottom
                     width: parent.width
-                    height: controls.height + Units.h(8)
-                    color: Theme.overlayBar
+                    height: controls.height + Units.h(8) + fade
+                    readonly property real fade: Units.h(24)
+                    gradient: Gradient {
+                        GradientStop { position: 0.0; color: "transparent" }
+                        GradientStop { position: bottomBar.fade / bottomBar.height; color: Theme.overlayBar }
+                        GradientStop { position: 1.0; color: Theme.overlayBar }
+                    }
                     Column {
                         id: controls
                         x: Units.w(10)
-                        y: Units.h(4)
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: Units.h(4)
                         width: parent.width - Units.w(20)
                         spacing: Units.h(2)
                         PlayerSlider {
@@ -188,8 +207,8 @@ FocusScope {
                     entries: menu ? menu.entries : []
                     selected: menu ? menu.selected : 0
                     x: button ? Math.min(button.mapToItem(overlay, 0, 0).x, overlay.width - width) : 0
-                    anchors.bottom: bottomBar.top
-                    anchors.bottomMargin: Units.h(4)
+                    anchors.bottom: bottomBar.bottom
+                    anchors.bottomMargin: controls.height + Units.h(12)
                     onChosen: (index) => view.screen.chooseMenuEntry(view.screen.openMenu, index)
                 }
             }

@@ -65,3 +65,12 @@ void MediaEngine::setTrackState(const QList<MediaTrack> &audio, const QList<Medi
     m_currentSubtitle = currentSubtitle;
     emit tracksChanged();
 }
+
+bool MediaEngine::setSubtitleClearanceState(double share)
+{
+    const double bounded = qBound(0.0, share, 1.0);
+    if (qFuzzyCompare(1.0 + m_subtitleClearance, 1.0 + bounded))
+        return false;
+    m_subtitleClearance = bounded;
+    return true;
+}

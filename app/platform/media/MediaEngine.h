@@ -57,6 +57,9 @@ public:
                                  const QString &language = {}, Completion done = {}) = 0;
     virtual void setSubtitleText(const QString &text, const QString &title = {},
                                  const QString &language = {}, Completion done = {}) = 0;
+    // Keeps subtitles above the bottom `share` (0 to 1) of the picture, where controls are
+    // drawn over it; 0 puts them back in their usual place. Holds across opens.
+    virtual void setSubtitleClearance(double share) = 0;
     // Stops playback and frees the player; the object stays valid but inert.
     virtual void release() = 0;
     // The media are live channels: never gone back into, and only a short read-ahead is of
@@ -74,6 +77,7 @@ public:
     QList<MediaTrack> subtitleTracks() const { return m_subtitleTracks; }
     MediaTrack currentAudioTrack() const { return m_currentAudio; }
     MediaTrack currentSubtitleTrack() const { return m_currentSubtitle; }
+    double subtitleClearance() const { return m_subtitleClearance; }
 
     static MediaHeaders headersFromMap(const QVariantMap &map);
 
@@ -97,6 +101,8 @@ protected:
     void setRateState(double rate);
     void setTrackState(const QList<MediaTrack> &audio, const QList<MediaTrack> &subtitles,
                        const MediaTrack &currentAudio, const MediaTrack &currentSubtitle);
+    // Stores the share, bounded to 0..1; false when it did not change.
+    bool setSubtitleClearanceState(double share);
 
 private:
     bool m_playing = false;
@@ -104,6 +110,7 @@ private:
     qint64 m_position = 0;
     qint64 m_duration = 0;
     double m_rate = 1.0;
+    double m_subtitleClearance = 0.0;
     bool m_liveChannels = false;
     QList<MediaTrack> m_audioTracks;
     QList<MediaTrack> m_subtitleTracks;

@@ -14,19 +14,21 @@ void WindowControl::setWindow(QWindow *window)
         disconnect(m_window, nullptr, this, nullptr);
     m_window = window;
     m_wasFullScreen = window && (window->windowStates() & Qt::WindowFullScreen);
+    m_lastShape = m_beforeFullScreen = window ? shape(window->windowStates()) : Qt::WindowStates();
     if (window)
         connect(window, &QWindow::windowStateChanged, this, &WindowControl::onStateChanged);
-    auto &model = TitleBarStateModel::instance();
-    model.setIsFullScreen(isFullScreen());
-    model.setIsAlwaysOntop(isAlwaysOnTop());
+    updateModel();
+    TitleBarStateModel::instance().setIsAlwaysOntop(isAlwaysOnTop());
 }
 
 void WindowControl::onStateChanged()
 {
     const bool full = isFullScreen();
-    auto &model = TitleBarStateModel::instance();
-    if (model.isFullScreen() != full)
-        model.setIsFullScreen(full);
+    if (full && !m_wasFullScreen)
+        m_beforeFullScreen = m_lastShape; // entered by any means, the window manager's too
+    if (!full && !(m_window->windowStates() & Qt::WindowMinimized))
+        m_lastShape = shape(m_window->windowStates());
+    updateModel();
     if (full == m_wasFullScreen)
         return;
     m_wasFullScreen = full;
@@ -34,6 +36,18 @@ void WindowControl::onStateChanged()
         Q_EMIT enteredFullScreen();
     else
         Q_EMIT leftFullScreen();
+}
+
+void WindowControl::updateModel()
+{
+    auto &model = TitleBarStateModel::instance();
+    const bool full = isFullScreen();
+    if (model.isFullScreen() != full)
+        model.setIsFullScreen(full);
+    // In full screen the maximise button stands for the state leaving it returns to.
+    const bool maximised = full ? bool(m_beforeFullScreen & Qt::WindowMaximized) : isMaximized();
+    if (model.isMaxMized() != maximised)
+        model.setIsMaxMized(maximised);
 }
 
 bool WindowControl::isFullScreen() const
@@ -45,10 +59,19 @@ void WindowControl::setFullScreen(bool fullScreen)
 {
     if (!m_window)
         return;
-    if (fullScreen)
-        m_window->showFullScreen();
-    else
+    if (fullScreen) {
+        if (!isFullScreen())
+            m_beforeFullScreen = shape(m_window->windowStates());
+        // Maximised stays set underneath: the window manager then only adds full screen, and
+        // passes through no unmaximised state on the way in or out.
+        m_window->setWindowStates(Qt::WindowFullScreen | m_beforeFullScreen);
+        m_window->setVisible(true);
+    } else if (isFullScreen()) {
+        m_window->setWindowStates(m_beforeFullScreen);
+        m_window->setVisible(true);
+    } else {
         m_window->showNormal();
+    }
 }
 
 void WindowControl::toggleFullScreen()

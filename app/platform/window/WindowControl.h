@@ -3,9 +3,10 @@
 #include <QPointer>
 #include <QWindow>
 
-// Control of the frameless main window, and the one owner of TitleBarStateModel's
-// full-screen and always-on-top flags: they follow the window from setWindow() on, however
-// full screen was changed. Qt reports no flag changes, so always on top goes through here.
+// Control of the frameless main window, and the one owner of TitleBarStateModel's flags:
+// full screen and maximised follow the window from setWindow() on, however they were
+// changed. Qt reports no flag changes, so always on top goes through here. Leaving full
+// screen returns to the state full screen was entered from (a maximised window stays so).
 class WindowControl : public QObject
 {
     Q_OBJECT
@@ -18,7 +19,7 @@ public:
     bool isFullScreen() const;
     void setFullScreen(bool fullScreen);
     void toggleFullScreen();
-    void leaveFullScreen(); // to a normal window; does nothing outside full screen
+    void leaveFullScreen(); // to the state before; does nothing outside full screen
     // Keeps the window buttons while hiding the system title bar. The window is frameless
     // on Linux already, so there is nothing to change.
     void setTitleBarStyleHidden() {}
@@ -37,6 +38,11 @@ Q_SIGNALS:
 
 private:
     void onStateChanged();
+    void updateModel();
+    static Qt::WindowStates shape(Qt::WindowStates states) { return states & Qt::WindowMaximized; }
     QPointer<QWindow> m_window;
     bool m_wasFullScreen = false;
+    // What leaving full screen returns to, and the last state seen outside full screen.
+    Qt::WindowStates m_beforeFullScreen;
+    Qt::WindowStates m_lastShape;
 };

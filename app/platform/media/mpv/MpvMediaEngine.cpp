@@ -87,6 +87,8 @@ bool MpvMediaEngine::ensureCore()
     m_client.observe("track-list", MPV_FORMAT_NODE);
     m_client.observe("aid", MPV_FORMAT_STRING);
     m_client.observe("sid", MPV_FORMAT_STRING);
+    if (subtitleClearance() > 0)
+        applySubtitleClearance();
     emit coreChanged();
     return true;
 }
@@ -516,6 +518,19 @@ void MpvMediaEngine::setSubtitleTrack(const QString &trackId)
 {
     if (m_client.isRunning() && !m_released)
         m_client.setProperty("sid", trackId);
+}
+
+void MpvMediaEngine::setSubtitleClearance(double share)
+{
+    if (setSubtitleClearanceState(share) && m_client.isRunning() && !m_released)
+        applySubtitleClearance();
+}
+
+void MpvMediaEngine::applySubtitleClearance()
+{
+    // sub-pos counts from the top in percent of the picture's height, 100 being the usual
+    // place near the bottom; mpv's own bottom margin stays on top of it.
+    m_client.setProperty("sub-pos", qint64(std::lround(100.0 * (1.0 - subtitleClearance()))));
 }
 
 void MpvMediaEngine::setSubtitleFile(const QString &path, const QString &title,

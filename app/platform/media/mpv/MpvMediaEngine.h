@@ -43,6 +43,7 @@ public:
                          const QString &language = {}, Completion done = {}) override;
     void setSubtitleText(const QString &text, const QString &title = {},
                          const QString &language = {}, Completion done = {}) override;
+    void setSubtitleClearance(double share) override;
     void release() override;
 
     // Video surface hand-shake (MpvVideoItem). While a visible surface is attached but has
@@ -101,6 +102,7 @@ private:
     bool mediaIsCurrent() const;
     void updatePlaying();
     void publishTracks();
+    void applySubtitleClearance();
     void checkHardwareDecoding();
     QString errorText(int error) const;
 
