@@ -11,6 +11,7 @@
 #include "files/players/AudioPlayer.h"
 #include "files/players/FileVideoPlayer.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 namespace {
@@ -193,6 +194,34 @@ private Q_SLOTS:
         QCOMPARE(player->engine()->subtitleClearance(), 0.0);
         QTRY_VERIFY_WITH_TIMEOUT(whiteRows(shot(), belowTitle, bandTop).isEmpty()
                                      && !whiteRows(shot(), bandTop, windowHeight).isEmpty(), 5000);
+    }
+
+    // Left alone, the overlay goes by itself: 5 s after the last key the band's pixels are
+    // the picture's again (the lower half of this clip is blue).
+    void overlayHidesItselfOnScreen()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no display to render video on");
+        const QString clip = MediaClips::redOverBlue(30);
+        QVERIFY(!clip.isEmpty());
+        AppHarness app;
+        QVERIFY(app.start());
+        auto *player = openPlayer(app, clip);
+        QVERIFY(player);
+        QTRY_VERIFY_WITH_TIMEOUT(player->engine()->playing(), 20000);
+        app.key(Qt::Key_Return);
+        QTRY_VERIFY(app.find("overlay"));
+        const QQuickItem *band = app.find("overlayBand");
+        QVERIFY(band);
+        const QPoint inBand = band->mapToScene(QPointF(band->width() * 0.6, band->height() * 0.9)).toPoint();
+        const auto blue = [&] { return app.view()->grabWindow().pixelColor(inBand).blue(); };
+        QTRY_VERIFY_WITH_TIMEOUT(blue() > 0, 5000);
+        const int darkened = blue();
+        QElapsedTimer idle;
+        idle.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!app.find("overlay"), 9000);
+        QVERIFY2(idle.elapsed() >= 4500, qPrintable(QString::number(idle.elapsed())));
+        QTRY_VERIFY2_WITH_TIMEOUT(blue() > darkened + 40, qPrintable(QStringLiteral("%1 -> %2").arg(darkened).arg(blue())), 3000);
     }
 };
 
