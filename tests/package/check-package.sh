@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# check-package.sh <source dir> <scratch dir>
+set -euo pipefail
+source=$1
+scratch=$2
+rm -rf "$scratch"
+mkdir -p "$scratch"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+deb=$("$source/scripts/package.sh" --no-build "$scratch/out" | tail -n1)
+[ -f "$deb" ] || fail "no package built"
+echo "package: $deb"
+
+# Errors fail; warnings are reported but allowed.
+lintian --no-tag-display-limit --fail-on error "$deb" | tee "$scratch/lintian.txt" ||
+  fail "lintian reports errors"
+
+root=$scratch/root
+dpkg -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/tandrel.desktop" || fail "desktop entry"
+metainfo=$(find "$root/usr/share/metainfo" -name '*.metainfo.xml')
+[ -n "$metainfo" ] || fail "no metainfo"
+appstreamcli validate --no-net "$metainfo" || fail "metainfo"
+
+for size in 16x16 32x32 48x48 64x64 128x128 256x256; do
+  [ -s "$root/usr/share/icons/hicolor/$size/apps/tandrel.png" ] || fail "no $size icon"
+done
+[ -s "$root/usr/share/man/man1/tandrel.1.gz" ] || fail "no man page"
+man -l "$root/usr/share/man/man1/tandrel.1.gz" 2>&1 | grep -q TANDREL_VENDOR_BASE_URL ||
+  fail "man page does not render"
+
+# Dependencies come from dpkg-shlibdeps: the engine's libmpv must be among them.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+grep -q 'libmpv' <<<"$depends" || fail "libmpv missing from Depends"
+grep -q 'qml6-module-qtquick' <<<"$depends" || fail "QML modules missing from Depends"
+
+# The unpacked program must find its private libraries through RUNPATH alone.
+program=$root/usr/bin/tandrel
+unset LD_LIBRARY_PATH
+version=$(QT_QPA_PLATFORM=minimal "$program" --version) || fail "installed tandrel --version failed"
+echo "$version"
+[ "$version" = "tandrel $(dpkg-deb -f "$deb" Version)" ] || fail "unexpected version: $version"
+ldd "$program" | grep -q "$root/usr/lib/.*/tandrel/libApp.so" || fail "libApp not found in the package"
+if ldd "$root"/usr/lib/*/tandrel/libTandrelMpv.so | grep -q 'not found'; then
+  fail "engine library misses a dependency"
+fi
+echo "package checks passed"
