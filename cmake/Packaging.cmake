@@ -25,16 +25,18 @@ add_custom_command(OUTPUT ${_generated}/tandrel.1.gz ${_generated}/changelog.gz
 add_custom_target(TandrelDocs ALL DEPENDS ${_generated}/tandrel.1.gz ${_generated}/changelog.gz)
 install(FILES ${_generated}/tandrel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${_generated}/changelog.gz ${_packaging}/copyright
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tandrel)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tandrel)
 set(CPACK_PACKAGE_VENDOR "Tandrel developers")
 set(CPACK_PACKAGE_CONTACT "Tandrel developers <maintainers@tandrel.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "media centre for the living-room screen")
-set(CPACK_PACKAGE_DESCRIPTION "Tandrel plays Live TV from channel lists and films, series and music \
-from media servers, WebDAV shares and local folders. It is made for a TV and is driven by a \
-remote control as much as by keyboard and mouse.")
+# Lines kept under 80 characters, as the control file wants them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Tandrel plays Live TV from channel lists, and films, series and music from"
+  "media servers, WebDAV shares and local folders. It is made for a TV and is"
+  "driven by a remote control as much as by keyboard and mouse.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

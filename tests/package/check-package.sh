@@ -12,7 +12,7 @@ deb=$("$source/scripts/package.sh" --no-build "$scratch/out" | tail -n1)
 echo "package: $deb"
 
 # Errors fail; warnings are reported but allowed.
-lintian --no-tag-display-limit --fail-on error "$deb" | tee "$scratch/lintian.txt" ||
+lintian --tag-display-limit 0 --fail-on error "$deb" | tee "$scratch/lintian.txt" ||
   fail "lintian reports errors"
 
 root=$scratch/root
