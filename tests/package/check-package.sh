@@ -41,7 +41,9 @@ unset LD_LIBRARY_PATH
 version=$(QT_QPA_PLATFORM=minimal "$program" --version) || fail "installed tandrel --version failed"
 echo "$version"
 [ "$version" = "tandrel $(dpkg-deb -f "$deb" Version)" ] || fail "unexpected version: $version"
-ldd "$program" | grep -q "$root/usr/lib/.*/tandrel/libApp.so" || fail "libApp not found in the package"
+found=$(ldd "$program" | awk '/libApp\.so/ { print $3 }')
+[ -n "$found" ] && [ "$(realpath "$found")" = "$(realpath "$root"/usr/lib/*/tandrel/libApp.so.1)" ] ||
+  fail "the program takes libApp from ${found:-nowhere}, not from the package"
 if ldd "$root"/usr/lib/*/tandrel/libTandrelMpv.so | grep -q 'not found'; then
   fail "engine library misses a dependency"
 fi
