@@ -44,7 +44,11 @@ echo "$version"
 found=$(ldd "$program" | awk '/libApp\.so/ { print $3 }')
 [ -n "$found" ] && [ "$(realpath "$found")" = "$(realpath "$root"/usr/lib/*/tandrel/libApp.so.1)" ] ||
   fail "the program takes libApp from ${found:-nowhere}, not from the package"
-if ldd "$root"/usr/lib/*/tandrel/libTandrelMpv.so | grep -q 'not found'; then
-  fail "engine library misses a dependency"
-fi
+# The program opens the engine by file name beside libApp when the first player starts:
+# it must load on its own (RUNPATH $ORIGIN) and offer its entry point.
+python3 - "$root" <<'PY' || fail "the packaged engine library does not load"
+import ctypes, glob, sys
+engine = glob.glob(sys.argv[1] + "/usr/lib/*/tandrel/libTandrelMpv.so")[0]
+ctypes.CDLL(engine).tandrel_create_media_engine
+PY
 echo "package checks passed"
