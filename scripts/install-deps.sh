@@ -16,6 +16,7 @@ PACKAGES=(
   dbus-daemon
   rclone apache2 apache2-utils curl
   fonts-dejavu-core fonts-noto-cjk
+  dpkg-dev lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
