@@ -17,7 +17,7 @@ out=$(realpath -m "${1:-build/package}")
 if [ "$build" = yes ]; then
   scripts/install-deps.sh
   [ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  flock /tmp/tandrel-build.lock cmake --build build -j"$(nproc)" --target tandrel TandrelMpv TandrelDocs
+  cmake --build build -j"$(nproc)" --target tandrel TandrelMpv TandrelDocs
 fi
 
 # The QML modules are loaded by name at run time, so dpkg-shlibdeps cannot see them: find the
