@@ -321,6 +321,20 @@ private Q_SLOTS:
         QTest::newRow("year as a text") << int(R::Titles) << QByteArray(R"({"Id":"1","ProductionYear":"1999"})") << false << QStringList{};
         QTest::newRow("image tags as a list") << int(R::Resume) << QByteArray(R"({"Id":"1","ImageTags":["p"]})") << false << QStringList{};
         QTest::newRow("position as a text") << int(R::Resume) << QByteArray(R"({"Id":"1","UserData":{"PlaybackPositionTicks":"9"}})") << false << QStringList{};
+        // Numbers beyond what the record holds fail like a wrong kind; converting them is undefined.
+        QTest::newRow("run time beyond 64 bits, not read") << int(R::Titles) << QByteArray(R"({"Id":"1","RunTimeTicks":1e40})")
+            << true << QStringList{"id=1"};
+        QTest::newRow("year beyond 64 bits") << int(R::Titles) << QByteArray(R"({"Id":"1","ProductionYear":1e40})") << false << QStringList{};
+        QTest::newRow("position beyond 64 bits") << int(R::Resume)
+            << QByteArray(R"({"Id":"1","RunTimeTicks":1e40,"UserData":{"PlaybackPositionTicks":1e40}})") << false << QStringList{};
+        QTest::newRow("position at 2^63") << int(R::Resume)
+            << QByteArray(R"({"Id":"1","UserData":{"PlaybackPositionTicks":9223372036854775808}})") << false << QStringList{};
+        QTest::newRow("position below -2^63") << int(R::Resume)
+            << QByteArray(R"({"Id":"1","UserData":{"PlaybackPositionTicks":-1e19}})") << false << QStringList{};
+        QTest::newRow("largest position below 2^63") << int(R::Resume)
+            << QByteArray(R"({"Id":"1","UserData":{"PlaybackPositionTicks":9223372036854774784}})") << true
+            << QStringList{"ticks=9223372036854774784"};
+        QTest::newRow("episode number beyond int") << int(R::Resume) << QByteArray(R"({"Id":"1","IndexNumber":3e9})") << false << QStringList{};
     }
     void conversions()
     {
