@@ -11,6 +11,7 @@
 #include "media_server/ServerItemReader.h"
 #include "media_server/ServerPaths.h"
 #include "media_server/ServerSignIn.h"
+#include "media_server/TitleDetails.h"
 #include "movies/MovieScreens.h"
 #include "platform/store/PreferenceStore.h"
 #include "tool/DeviceIdentity.h"
@@ -19,6 +20,8 @@
 
 #include <QJsonDocument>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -361,6 +364,24 @@ private Q_SLOTS:
             QVERIFY2(fields.contains(key), qPrintable(key));
             QCOMPARE(fields.value(key), pair.section('=', 1));
         }
+    }
+
+    void ticksToMs_data()
+    {
+        QTest::addColumn<qint64>("ticks");
+        QTest::addColumn<qint64>("ms");
+        QTest::newRow("none") << qint64(0) << qint64(0);
+        QTest::newRow("negative") << qint64(-5) << qint64(0);
+        QTest::newRow("part of a millisecond rounds up") << qint64(1) << qint64(1);
+        QTest::newRow("whole millisecond") << qint64(10000) << qint64(1);
+        QTest::newRow("just past") << qint64(10001) << qint64(2);
+        QTest::newRow("largest qint64") << std::numeric_limits<qint64>::max() << qint64(922337203685478);
+    }
+    void ticksToMs()
+    {
+        QFETCH(qint64, ticks);
+        QFETCH(qint64, ms);
+        QCOMPARE(TitleDetails::ticksToMs(ticks), ms);
     }
 
     void listingShapes()
