@@ -4,6 +4,8 @@
 
 #include <QJsonArray>
 
+#include <limits>
+
 namespace {
 
 // Reads members and remembers whether one had the wrong kind.
@@ -23,10 +25,12 @@ public:
         const std::optional<QJsonValue> value = member(key, QJsonValue::Double);
         return value ? std::optional(value->toDouble()) : std::nullopt;
     }
-    std::optional<qint64> integer(const QString &key)
+    // Out of range counts as the wrong kind of value.
+    std::optional<qint64> integer(const QString &key, qint64 low = std::numeric_limits<qint64>::min(),
+                                  qint64 high = std::numeric_limits<qint64>::max())
     {
-        const std::optional<double> value = number(key);
-        return value ? std::optional(qint64(*value)) : std::nullopt;
+        const std::optional<QJsonValue> value = member(key, QJsonValue::Double);
+        return value ? checked(ServerItemReader::integer(*value), low, high) : std::nullopt;
     }
     QJsonObject object(const QString &key)
     {
@@ -55,8 +59,24 @@ public:
         m_ok = m_ok && inner.ok();
         return value;
     }
+    std::optional<qint64> innerInteger(const QString &outer, const QString &key)
+    {
+        Members inner(object(outer));
+        std::optional<qint64> value = inner.integer(key);
+        m_ok = m_ok && inner.ok();
+        return value;
+    }
 
 private:
+    std::optional<qint64> checked(std::optional<qint64> value, qint64 low, qint64 high)
+    {
+        if (!value || *value < low || *value > high) {
+            m_ok = false;
+            return std::nullopt;
+        }
+        return value;
+    }
+
     // The member when present with the kind wanted; absent or null: none.
     std::optional<QJsonValue> member(const QString &key, QJsonValue::Type kind)
     {
@@ -106,9 +126,11 @@ ItemPtr resumed(Members &m)
     item->seriesId = m.text(QStringLiteral("SeriesId")).value_or(QString());
     item->seasonName = m.text(QStringLiteral("SeasonName")).value_or(QString());
     item->seasonId = m.text(QStringLiteral("SeasonId")).value_or(QString());
-    item->indexNumber = int(m.integer(QStringLiteral("IndexNumber")).value_or(0));
+    item->indexNumber = int(m.integer(QStringLiteral("IndexNumber"), std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max())
+                                .value_or(0));
     item->playbackPositionTicks =
-        qint64(m.innerNumber(QStringLiteral("UserData"), QStringLiteral("PlaybackPositionTicks")).value_or(0));
+        m.innerInteger(QStringLiteral("UserData"), QStringLiteral("PlaybackPositionTicks")).value_or(0);
     item->playedRatio = m.innerNumber(QStringLiteral("UserData"), QStringLiteral("PlayedPercentage")).value_or(0) / 100.0;
     if (item->type == QLatin1String("Episode")) {
         const QString episodeName = item->name.value_or(QString());
@@ -143,6 +165,18 @@ ItemPtr library(Members &m)
 } // namespace
 
 namespace ServerItemReader {
+
+std::optional<qint64> integer(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    // 2^63 is exact as a double; every double below it and at or above -2^63 fits.
+    constexpr double limit = 9223372036854775808.0;
+    if (!(number >= -limit && number < limit))
+        return std::nullopt;
+    return qint64(number);
+}
 
 bool read(const QJsonObject &answer, Rule rule, ItemList &out)
 {

@@ -22,6 +22,10 @@ enum class Rule {
 // Appends the records of the answer's "Items" (missing: none) to `out`; false on failure.
 bool read(const QJsonObject &answer, Rule rule, ItemList &out);
 
+// A JSON number as a whole count (ticks, index, year): nullopt when it is not a number,
+// not finite or beyond what qint64 holds, since converting such a double is undefined.
+std::optional<qint64> integer(const QJsonValue &value);
+
 // The body of a 2xx answer as a JSON object; nullopt for anything else.
 std::optional<QJsonObject> answerObject(const HttpResponse &response);
 

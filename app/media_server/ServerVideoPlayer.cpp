@@ -124,7 +124,8 @@ void ServerVideoPlayer::readPlaybackInfo(Item &item, const HttpResponse &respons
     const QJsonValue userData = answer->value(QLatin1String("UserData"));
     if (!userData.isObject())
         return;
-    item.playbackPositionTicks = qint64(userData.toObject().value(QLatin1String("PlaybackPositionTicks")).toDouble());
+    item.playbackPositionTicks =
+        ServerItemReader::integer(userData.toObject().value(QLatin1String("PlaybackPositionTicks"))).value_or(0);
     if (answer->value(QLatin1String("PlaySessionId")).isString())
         m_sessionId = answer->value(QLatin1String("PlaySessionId")).toString();
 }

@@ -60,7 +60,8 @@ QList<JSubtitle> externalSubtitles(const QJsonObject &mediaSource, const QString
 
 qint64 ticksToMs(qint64 ticks)
 {
-    return ticks <= 0 ? 0 : (ticks + 9999) / 10000;
+    // Adding 9999 first would overflow for positions near the largest a server can send.
+    return ticks <= 0 ? 0 : ticks / 10000 + (ticks % 10000 != 0);
 }
 
 } // namespace TitleDetails

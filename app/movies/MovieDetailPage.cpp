@@ -52,7 +52,7 @@ void MovieDetailPage::read(const HttpResponse &response)
     if (!userData.isObject())
         return fail();
     setFavorite(userData.toObject().value(QLatin1String("IsFavorite")).toBool());
-    m_resumeTicks = qint64(userData.toObject().value(QLatin1String("PlaybackPositionTicks")).toDouble());
+    m_resumeTicks = ServerItemReader::integer(userData.toObject().value(QLatin1String("PlaybackPositionTicks"))).value_or(0);
     emit detailsChanged();
 }
 

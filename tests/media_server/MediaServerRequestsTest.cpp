@@ -11,6 +11,7 @@
 #include "media_server/ServerItemReader.h"
 #include "media_server/ServerPaths.h"
 #include "media_server/ServerSignIn.h"
+#include "media_server/TitleDetails.h"
 #include "movies/MovieScreens.h"
 #include "platform/store/PreferenceStore.h"
 #include "tool/DeviceIdentity.h"
@@ -19,6 +20,8 @@
 
 #include <QJsonDocument>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -321,6 +324,20 @@ private Q_SLOTS:
         QTest::newRow("year as a text") << int(R::Titles) << QByteArray(R"({"Id":"1","ProductionYear":"1999"})") << false << QStringList{};
         QTest::newRow("image tags as a list") << int(R::Resume) << QByteArray(R"({"Id":"1","ImageTags":["p"]})") << false << QStringList{};
         QTest::newRow("position as a text") << int(R::Resume) << QByteArray(R"({"Id":"1","UserData":{"PlaybackPositionTicks":"9"}})") << false << QStringList{};
+        // Numbers beyond what the record holds fail like a wrong kind; converting them is undefined.
+        QTest::newRow("run time beyond 64 bits, not read") << int(R::Titles) << QByteArray(R"({"Id":"1","RunTimeTicks":1e40})")
+            << true << QStringList{"id=1"};
+        QTest::newRow("year beyond 64 bits") << int(R::Titles) << QByteArray(R"({"Id":"1","ProductionYear":1e40})") << false << QStringList{};
+        QTest::newRow("position beyond 64 bits") << int(R::Resume)
+            << QByteArray(R"({"Id":"1","RunTimeTicks":1e40,"UserData":{"PlaybackPositionTicks":1e40}})") << false << QStringList{};
+        QTest::newRow("position at 2^63") << int(R::Resume)
+            << QByteArray(R"({"Id":"1","UserData":{"PlaybackPositionTicks":9223372036854775808}})") << false << QStringList{};
+        QTest::newRow("position below -2^63") << int(R::Resume)
+            << QByteArray(R"({"Id":"1","UserData":{"PlaybackPositionTicks":-1e19}})") << false << QStringList{};
+        QTest::newRow("largest position below 2^63") << int(R::Resume)
+            << QByteArray(R"({"Id":"1","UserData":{"PlaybackPositionTicks":9223372036854774784}})") << true
+            << QStringList{"ticks=9223372036854774784"};
+        QTest::newRow("episode number beyond int") << int(R::Resume) << QByteArray(R"({"Id":"1","IndexNumber":3e9})") << false << QStringList{};
     }
     void conversions()
     {
@@ -347,6 +364,24 @@ private Q_SLOTS:
             QVERIFY2(fields.contains(key), qPrintable(key));
             QCOMPARE(fields.value(key), pair.section('=', 1));
         }
+    }
+
+    void ticksToMs_data()
+    {
+        QTest::addColumn<qint64>("ticks");
+        QTest::addColumn<qint64>("ms");
+        QTest::newRow("none") << qint64(0) << qint64(0);
+        QTest::newRow("negative") << qint64(-5) << qint64(0);
+        QTest::newRow("part of a millisecond rounds up") << qint64(1) << qint64(1);
+        QTest::newRow("whole millisecond") << qint64(10000) << qint64(1);
+        QTest::newRow("just past") << qint64(10001) << qint64(2);
+        QTest::newRow("largest qint64") << std::numeric_limits<qint64>::max() << qint64(922337203685478);
+    }
+    void ticksToMs()
+    {
+        QFETCH(qint64, ticks);
+        QFETCH(qint64, ms);
+        QCOMPARE(TitleDetails::ticksToMs(ticks), ms);
     }
 
     void listingShapes()

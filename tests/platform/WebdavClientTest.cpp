@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(WebdavTestServer::Kind)
 
 namespace {
@@ -124,6 +126,30 @@ private Q_SLOTS:
         QCOMPARE(describe(listing.entries), QStringList{"/a.mkv 1"});
 
         QVERIFY(WebdavMultistatus::parse("<html>Not WebDAV</html>", "/", "").failed);
+    }
+
+    void contentLengths_data()
+    {
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("plain") << "42" << qint64(42);
+        QTest::newRow("spaced") << " 7 " << qint64(7);
+        QTest::newRow("largest") << "9223372036854775807" << std::numeric_limits<qint64>::max();
+        QTest::newRow("beyond 64 bits") << "9223372036854775808" << qint64(0);
+        QTest::newRow("negative") << "-5" << qint64(0);
+        QTest::newRow("not a number") << "1e3" << qint64(0);
+    }
+    void contentLengths()
+    {
+        QFETCH(QString, length);
+        QFETCH(qint64, size);
+        const QByteArray body = "<D:multistatus xmlns:D=\"DAV:\"><D:response><D:href>/a.mkv</D:href><D:propstat><D:prop>"
+                                "<D:getcontentlength>" + length.toUtf8() + "</D:getcontentlength></D:prop>"
+                                "<D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response></D:multistatus>";
+        const WebdavListing listing = WebdavMultistatus::parse(body, "/", "");
+        QVERIFY(!listing.failed);
+        QCOMPARE(listing.entries.size(), 1);
+        QCOMPARE(listing.entries.at(0).size, size);
     }
 
     void realServers_data()

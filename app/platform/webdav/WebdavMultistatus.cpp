@@ -84,8 +84,9 @@ Properties readProp(QXmlStreamReader &xml)
         } else if (isDav(xml, QLatin1String("getcontentlength"))) {
             bool ok = false;
             const qint64 size = xml.readElementText().trimmed().toLongLong(&ok);
-            props.hasSize = ok;
-            props.size = ok ? size : 0;
+            // A negative length is no length: it would show as a size and skew sorting by size.
+            props.hasSize = ok && size >= 0;
+            props.size = props.hasSize ? size : 0;
         } else if (isDav(xml, QLatin1String("getlastmodified"))) {
             props.modified = httpDate(xml.readElementText());
         } else {
