@@ -29,6 +29,17 @@ FileVideoPlayer *openPlayer(AppHarness &app, const QString &clip, const QList<JS
 
 // The window rows holding white subtitle text in the middle of the picture (the test
 // picture is only red and blue), top to bottom.
+// `clip` playing in the harness's window; null when the window or the player did not start.
+FileVideoPlayer *startPlaying(AppHarness &app, const QString &clip, const QList<JSubtitle> &subtitles = {})
+{
+    if (clip.isEmpty() || !app.start())
+        return nullptr;
+    auto *player = openPlayer(app, clip, subtitles);
+    if (!player || !QTest::qWaitFor([player] { return player->engine()->playing(); }, 20000))
+        return nullptr;
+    return player;
+}
+
 QList<int> whiteRows(const QImage &shot, int fromY, int toY)
 {
     QList<int> rows;
@@ -61,13 +72,9 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("no display to render video on");
-        const QString clip = MediaClips::redOverBlue(30);
-        QVERIFY(!clip.isEmpty());
         AppHarness app;
-        QVERIFY(app.start());
-        auto *player = openPlayer(app, clip);
+        auto *player = startPlaying(app, MediaClips::redOverBlue(30));
         QVERIFY(player);
-        QTRY_VERIFY_WITH_TIMEOUT(player->engine()->playing(), 20000);
         QTRY_COMPARE(app.focusItem(), app.find("video"));
 
         const auto colourAt = [&](double fx, double fy) {
@@ -202,13 +209,9 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("no display to render video on");
-        const QString clip = MediaClips::redOverBlue(30);
-        QVERIFY(!clip.isEmpty());
         AppHarness app;
-        QVERIFY(app.start());
-        auto *player = openPlayer(app, clip);
+        auto *player = startPlaying(app, MediaClips::redOverBlue(30));
         QVERIFY(player);
-        QTRY_VERIFY_WITH_TIMEOUT(player->engine()->playing(), 20000);
         app.key(Qt::Key_Return);
         QTRY_VERIFY(app.find("overlay"));
         const QQuickItem *band = app.find("overlayBand");
