@@ -93,6 +93,32 @@ class ChooserJourneyTest : public QObject
         settle();
     }
 
+    // From the add dialog's Local Folder entry: the chooser by keys from Home (`homeRow`,
+    // into its second folder, up, one row up, in), Choose This Folder, then the new card's
+    // browser plays `file` (below HOME) in `player` and Back leads to the settings again.
+    void chooseFolderAndPlay(int homeRow, const QString &settings, const QString &file, const QString &player)
+    {
+        const int from = mark();
+        key("Return");
+        QVERIFY(waitForLog("push FolderChooser", from));
+        settle();
+        chooseFromHome(homeRow, 2, -1);
+        key("Return"); // Choose This Folder
+        QVERIFY2(waitForLog("pop FolderChooser", from), qPrintable(m_desktop.log()));
+        settle();
+        key("Return");
+        QVERIFY2(waitForLog("replace " + settings + " with LocalFilesPage", from), qPrintable(m_desktop.log()));
+        settle();
+        key("Return");
+        QVERIFY2(waitForLog(QStringLiteral("open \"%1/%2\"").arg(home(), file), from), qPrintable(m_desktop.log()));
+        key("Escape");
+        QVERIFY(waitForLog("pop " + player, from));
+        settle();
+        key("Escape");
+        QVERIFY(waitForLog("pop LocalFilesPage", from));
+        settle();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -141,27 +167,8 @@ private Q_SLOTS:
         // Home → Videos → Shows, up to Videos (the focus on Shows), Up to Films, into it,
         // and its row choosing it.
         openAddDialog();
-        from = mark();
-        key("Return");
-        QVERIFY(waitForLog("push FolderChooser", from));
-        settle();
-        chooseFromHome(4, 2, -1);
-        key("Return"); // Choose This Folder
-        QVERIFY2(waitForLog("pop FolderChooser", from), qPrintable(m_desktop.log()));
-        settle();
-
         // The new card opens the browser, which lists Films: its one film plays.
-        key("Return");
-        QVERIFY2(waitForLog("replace MoviesSettingPage with LocalFilesPage", from), qPrintable(m_desktop.log()));
-        settle();
-        key("Return");
-        QVERIFY2(waitForLog(QStringLiteral("open \"%1/Videos/Films/Film.ts\"").arg(home()), from), qPrintable(m_desktop.log()));
-        key("Escape");
-        QVERIFY(waitForLog("pop FileVideoPlayer", from));
-        settle();
-        key("Escape");
-        QVERIFY(waitForLog("pop LocalFilesPage", from));
-        settle();
+        chooseFolderAndPlay(4, "MoviesSettingPage", "Videos/Films/Film.ts", "FileVideoPlayer");
     }
 
     void musicFolder()
@@ -182,25 +189,7 @@ private Q_SLOTS:
 
         // Home → Music → Singles, up to Music, Up to Albums, into it, and choose it.
         openAddDialog();
-        from = mark();
-        key("Return");
-        QVERIFY(waitForLog("push FolderChooser", from));
-        settle();
-        chooseFromHome(3, 2, -1);
-        key("Return");
-        QVERIFY2(waitForLog("pop FolderChooser", from), qPrintable(m_desktop.log()));
-        settle();
-        key("Return");
-        QVERIFY2(waitForLog("replace MusicSettingPage with LocalFilesPage", from), qPrintable(m_desktop.log()));
-        settle();
-        key("Return");
-        QVERIFY2(waitForLog(QStringLiteral("open \"%1/Music/Albums/Song.wav\"").arg(home()), from), qPrintable(m_desktop.log()));
-        key("Escape");
-        QVERIFY(waitForLog("pop AudioPlayer", from));
-        settle();
-        key("Escape");
-        QVERIFY(waitForLog("pop LocalFilesPage", from));
-        settle();
+        chooseFolderAndPlay(3, "MusicSettingPage", "Music/Albums/Song.wav", "AudioPlayer");
     }
 
     void liveTvListFromAFile()
