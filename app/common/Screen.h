@@ -49,6 +49,9 @@ public:
     // Players act on key release, once per press, and may take Space for Play/Pause.
     virtual bool actsOnRelease() const { return false; }
     virtual bool playerKeys() const { return false; }
+    // A player places its own focus (its picture while the overlay hides) and keeps arrows
+    // off the window's buttons.
+    bool isPlayer() const { return playerKeys() || actsOnRelease(); }
 
 Q_SIGNALS:
     void readyChanged();

@@ -24,13 +24,6 @@ bool inPopup(const QQuickItem *item)
     return false;
 }
 
-// Players put the focus on their picture while the overlay hides: no control is meant to
-// look focused then.
-bool placesOwnFocus(const Screen *screen)
-{
-    return screen->playerKeys() || screen->actsOnRelease();
-}
-
 void scrollAxis(QQuickItem *area, const char *position, const char *origin, const char *size, double viewport,
                 double start, double end)
 {
@@ -137,7 +130,7 @@ void FocusKeeper::settle()
         reveal(focus);
     if (control && FocusNavigation::isShown(focus, view)) {
         remember(top, focus);
-        setFocusRect(focus->mapRectToScene(QRectF(0, 0, focus->width(), focus->height())));
+        setFocusRect(FocusNavigation::sceneRect(focus));
         // Once more when scrolling and the layout settled: where the toast must not go, and
         // a list refilled under the focus.
         if (!m_followUpDone) {
@@ -150,14 +143,14 @@ void FocusKeeper::settle()
     // While a screen's body loads it is hidden: its focused control comes back with it.
     if (inView && !top->ready())
         return;
-    if (inView && !control && placesOwnFocus(top))
+    if (inView && !control && top->isPlayer())
         return;
     if (!m_graceGiven) {
         m_graceGiven = true;
         schedule(kGraceMs);
         return;
     }
-    if (placesOwnFocus(top)) {
+    if (top->isPlayer()) {
         view->forceActiveFocus(Qt::OtherFocusReason);
         return;
     }
@@ -169,7 +162,7 @@ void FocusKeeper::remember(Screen *screen, QQuickItem *item)
 {
     if (!m_last.contains(screen))
         connect(screen, &QObject::destroyed, this, [this, screen] { m_last.remove(screen); });
-    m_last.insert(screen, {item, item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))});
+    m_last.insert(screen, {item, FocusNavigation::sceneRect(item)});
 }
 
 QQuickItem *FocusKeeper::replacement(Screen *screen, QQuickItem *view) const
@@ -196,7 +189,7 @@ QQuickItem *FocusKeeper::replacement(Screen *screen, QQuickItem *view) const
     for (QQuickItem *item : shown) {
         if (hasContent && FocusNavigation::inTitleBar(item))
             break;
-        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QRectF rect = FocusNavigation::sceneRect(item);
         const QPointF d = rect.center() - last.rect.center();
         const double distance = d.x() * d.x() + d.y() * d.y();
         if (!best || distance < bestDistance) {

@@ -57,11 +57,6 @@ bool isFlickable(const QQuickItem *item)
     return item->inherits("QQuickFlickable");
 }
 
-QRectF sceneRect(const QQuickItem *item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
 void collect(QQuickItem *item, QList<QQuickItem *> &out)
 {
     // A key pressed as a screen opens comes before the frame that lays out its positioners.
@@ -93,6 +88,22 @@ bool reachable(const QQuickItem *item, const QQuickItem *current, const QQuickIt
 }
 
 } // namespace
+
+std::optional<Direction> directionOf(Action action)
+{
+    switch (action) {
+    case InputAction::Left: return Direction::Left;
+    case InputAction::Right: return Direction::Right;
+    case InputAction::Up: return Direction::Up;
+    case InputAction::Down: return Direction::Down;
+    default: return std::nullopt;
+    }
+}
+
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
 
 int nearest(const QRectF &from, const QList<QRectF> &candidates, Direction direction)
 {
@@ -134,13 +145,26 @@ int target(const QRectF &from, bool fromTitleBar, const QList<Candidate> &candid
     const int inContent = among(false);
     if (inContent >= 0 || direction != Direction::Up || !titleBarReachable)
         return inContent;
-    return among(true);
+    // Up lands on the bar's own controls (back, settings, an action), not a window button.
+    QList<QRectF> rects;
+    for (const Candidate &c : candidates)
+        rects.append(c.inTitleBar && !c.windowButton ? c.rect : QRectF());
+    return nearest(from, rects, direction);
 }
 
 bool inTitleBar(const QQuickItem *item)
 {
     for (const QQuickItem *a = item; a; a = a->parentItem()) {
         if (a->findChild<TitleBar *>(QString(), Qt::FindDirectChildrenOnly))
+            return true;
+    }
+    return false;
+}
+
+bool isWindowButton(const QQuickItem *item)
+{
+    for (const QQuickItem *a = item; a; a = a->parentItem()) {
+        if (a->objectName() == QLatin1String("windowButtons"))
             return true;
     }
     return false;
@@ -191,7 +215,7 @@ bool move(QQuickItem *scope, Direction direction, bool titleBarReachable)
     candidates.reserve(items.size());
     for (QQuickItem *item : items) {
         const bool skip = item == current || !reachable(item, current, scope);
-        candidates.append({skip ? QRectF() : sceneRect(item), inTitleBar(item)});
+        candidates.append({skip ? QRectF() : sceneRect(item), inTitleBar(item), isWindowButton(item)});
     }
     const int index = target(sceneRect(current), inTitleBar(current), candidates, direction, titleBarReachable);
     if (index < 0)

@@ -1,6 +1,10 @@
 #pragma once
+#include "input/InputAction.h"
+
 #include <QList>
 #include <QRectF>
+
+#include <optional>
 
 class QQuickItem;
 
@@ -8,6 +12,11 @@ class QQuickItem;
 // move focus to the nearest focusable visible item in that direction.
 namespace FocusNavigation {
 enum class Direction { Left, Right, Up, Down };
+
+// The direction of an arrow action; nullopt for any other action.
+std::optional<Direction> directionOf(Action action);
+// Where an item is in the window.
+QRectF sceneRect(const QQuickItem *item);
 
 // Index of the best candidate, -1 if none: the nearest one overlapping the pressed
 // direction's projection of `from`, else the nearest one lying in that direction.
@@ -17,6 +26,7 @@ struct Candidate
 {
     QRectF rect;
     bool inTitleBar = false;
+    bool windowButton = false; // of the title bar: reached along the bar, never from the content
 };
 
 // Which candidate the focus moves to, -1 for none. The content keeps the focus: the title
@@ -26,8 +36,9 @@ struct Candidate
 int target(const QRectF &from, bool fromTitleBar, const QList<Candidate> &candidates, Direction direction,
            bool titleBarReachable);
 
-// True for an item of a title bar.
+// True for an item of a title bar, and for one of its window buttons.
 bool inTitleBar(const QQuickItem *item);
+bool isWindowButton(const QQuickItem *item);
 
 // Moves the window's active focus inside `scope` (a screen's view); true if it moved.
 bool move(QQuickItem *scope, Direction direction, bool titleBarReachable = true);

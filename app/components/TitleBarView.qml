@@ -79,6 +79,7 @@ Item {
         Item { width: Units.w(30); height: 1 }
         Row {
             id: windowButtons
+            objectName: "windowButtons"
             anchors.verticalCenter: parent.verticalCenter
             IconButton {
                 objectName: "alwaysOnTopButton"

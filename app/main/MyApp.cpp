@@ -57,15 +57,12 @@ void MyApp::back()
 
 bool MyApp::handleUnhandledAction(Action action, QQuickItem *view)
 {
-    using FocusNavigation::Direction;
-    // A player's arrows never reach the window's buttons.
-    const Screen *top = m_navigator->top();
-    const bool titleBarReachable = !(top && (top->playerKeys() || top->actsOnRelease()));
+    if (const auto direction = FocusNavigation::directionOf(action)) {
+        // A player's arrows never reach the window's buttons.
+        const Screen *top = m_navigator->top();
+        return FocusNavigation::move(view, *direction, !(top && top->isPlayer()));
+    }
     switch (action) {
-    case InputAction::Left: return FocusNavigation::move(view, Direction::Left, titleBarReachable);
-    case InputAction::Right: return FocusNavigation::move(view, Direction::Right, titleBarReachable);
-    case InputAction::Up: return FocusNavigation::move(view, Direction::Up, titleBarReachable);
-    case InputAction::Down: return FocusNavigation::move(view, Direction::Down, titleBarReachable);
     case InputAction::Back:
         if (m_navigator->depth() > 1) {
             m_navigator->pop();

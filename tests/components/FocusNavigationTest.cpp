@@ -57,6 +57,8 @@ private Q_SLOTS:
         QTest::newRow("right past the row's end stays") << cellB << false << int(Direction::Right) << true << -1;
         QTest::newRow("left from the first cell stays") << cellA << false << int(Direction::Left) << true << -1;
         QTest::newRow("up from the top row to the bar") << cellA << false << int(Direction::Up) << true << 0;
+        QTest::newRow("up under a window button goes to the bar's own control")
+            << QRectF(580, 200, 60, 60) << false << int(Direction::Up) << true << 0;
         QTest::newRow("up from a lower row stays in the content") << cellC << false << int(Direction::Up) << true << 3;
         QTest::newRow("a player's top row keeps the focus") << cellA << false << int(Direction::Up) << false << -1;
         QTest::newRow("down from the bar to the content") << QRectF(20, 5, 20, 20) << true << int(Direction::Down) << true << 2;
@@ -71,7 +73,7 @@ private Q_SLOTS:
         QFETCH(bool, titleBarReachable);
         QFETCH(int, expected);
         const QList<FocusNavigation::Candidate> candidates = {
-            {QRectF(20, 5, 20, 20), true}, {QRectF(600, 5, 20, 20), true}, {QRectF(100, 200, 90, 60), false},
+            {QRectF(20, 5, 20, 20), true}, {QRectF(600, 5, 20, 20), true, true}, {QRectF(100, 200, 90, 60), false},
             {QRectF(220, 200, 90, 60), false}, {QRectF(220, 300, 90, 60), false}};
         QList<FocusNavigation::Candidate> others = candidates;
         for (FocusNavigation::Candidate &c : others) {

@@ -6,17 +6,11 @@ namespace FocusWithin {
 
 bool arrow(QQuickItem *scope, Action action)
 {
-    using FocusNavigation::Direction;
-    Direction direction;
-    switch (action) {
-    case InputAction::Left: direction = Direction::Left; break;
-    case InputAction::Right: direction = Direction::Right; break;
-    case InputAction::Up: direction = Direction::Up; break;
-    case InputAction::Down: direction = Direction::Down; break;
-    default: return false;
-    }
+    const auto direction = FocusNavigation::directionOf(action);
+    if (!direction)
+        return false;
     if (scope)
-        FocusNavigation::move(scope, direction);
+        FocusNavigation::move(scope, *direction);
     return true;
 }
 
