@@ -2,6 +2,7 @@
 
 #include "media_server/ServerDialect.h"
 #include "media_server/ServerPaths.h"
+#include "media_server/SignInAnswer.h"
 #include "models/JsonTextWriter.h"
 #include "platform/http/HttpClient.h"
 
@@ -84,10 +85,8 @@ void ServerSignIn::finish(const QByteArray &body, int status)
     Done done = std::exchange(m_done, {});
     if (!done)
         return;
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    const QJsonValue token = document.object().value(QStringLiteral("AccessToken"));
-    const QJsonValue userId = document.object().value(QStringLiteral("User")).toObject().value(QStringLiteral("Id"));
-    if (status != 200 || !document.isObject() || !token.isString() || !userId.isString()) {
+    const std::optional<SignInAnswer::User> user = SignInAnswer::read(status, body);
+    if (!user) {
         done(std::nullopt);
         return;
     }
@@ -97,9 +96,9 @@ void ServerSignIn::finish(const QByteArray &body, int status)
     record.path = QString();
     record.userName = m_account.userName;
     record.password = m_account.password;
-    record.auth = storedAuthorization(userId.toString(), m_account.deviceId, m_account.version);
+    record.auth = storedAuthorization(user->userId, m_account.deviceId, m_account.version);
     record.protocol = m_account.kind;
-    record.userID = userId.toString();
-    record.token = token.toString();
+    record.userID = user->userId;
+    record.token = user->token;
     done(record);
 }

@@ -9,6 +9,7 @@
 #include "tool/RunInBackground.h"
 #include "vendor/Request.h"
 #include "vendor/UpdateDialog.h"
+#include "vendor/VendorAnswer.h"
 
 #include <QFutureWatcher>
 #include <QLoggingCategory>
@@ -40,7 +41,7 @@ void AppUpdates::_userRegister(const QString &deviceInfo)
     Request::postWithSession(m_context.vendorBaseUrl, m_context.prefs, QStringLiteral("tandrel/user_register"),
                              {{QStringLiteral("device"), aesEncode(deviceInfo)}}, m_context.time().nowMs(), this,
                              [this, key](const std::optional<QJsonObject> &answer) {
-                                 const QString user = answer ? answer->value(QLatin1String("user")).toString() : QString();
+                                 const QString user = answer ? VendorAnswer::registeredUser(*answer) : QString();
                                  if (user.isEmpty()) {
                                      qCInfo(lcVendor) << "device registration gave no user; tried again next start";
                                      return;
@@ -72,15 +73,14 @@ void AppUpdates::_checkWindowsMacosUpdate()
                 qCInfo(lcVendor) << "update query gave no answer";
                 return;
             }
-            if (answer->value(QLatin1String("succeed")).toInt() == 0) {
-                const QString error = answer->value(QLatin1String("error_desc")).toString();
-                if (error != QLatin1String("Nosession"))
-                    m_context.toast(error);
+            const VendorAnswer::UpdateOffer offer = VendorAnswer::updateOffer(*answer);
+            if (!offer.answered) {
+                if (offer.error != QLatin1String("Nosession"))
+                    m_context.toast(offer.error);
                 return;
             }
-            if (answer->value(QLatin1String("update")).toInt() != 1 || !m_context.navigator)
+            if (!offer.available || !m_context.navigator)
                 return;
-            const bool forced = answer->value(QLatin1String("forced_update")).toInt() != 0;
-            m_context.navigator->push(new UpdateDialog(m_context, forced));
+            m_context.navigator->push(new UpdateDialog(m_context, offer.forced));
         });
 }

@@ -4,6 +4,7 @@
 #include "global/Global.h"
 #include "tool/Crypto.h"
 #include "tool/PrefKeys.h"
+#include "vendor/VendorAnswer.h"
 
 #include <QJsonDocument>
 
@@ -42,13 +43,7 @@ void Request::postWithSession(const QString &baseUrl, const Preferences &prefs, 
     auto *client = new HttpClient(options);
     client->postMultipart(path, signedFields(prefs, fields, nowMs), client, [client, done](const HttpResponse &response) {
         client->deleteLater();
-        bool ok = false;
-        const QJsonDocument document = response.json(&ok);
-        if (!response.isSuccess() || !ok || !document.isObject()) {
-            done(std::nullopt);
-            return;
-        }
-        done(document.object());
+        done(VendorAnswer::object(response));
     });
     // The caller may be gone by the answer: then nothing more happens.
     QObject::connect(context, &QObject::destroyed, client, [client] { client->deleteLater(); });
