@@ -1,7 +1,7 @@
 // The host program: the main window, the platform facilities and the call into App.
 #include "build_settings.h"
 #include "main/AppEntry.h"
-#include "platform/media/MediaEngineFactory.h"
+#include "platform/system/StallTrace.h"
 #include "platform/system/UrlOpener.h"
 #include "global/Global.h"
 #include "platform/window/SingleInstance.h"
@@ -39,25 +39,6 @@ void traceStartup(QQuickView *view, const QElapsedTimer &clock)
             std::fprintf(stderr, "startup: home-drawn %lld\n", static_cast<long long>(clock.elapsed()));
         }
     });
-}
-
-// With TANDREL_STALL_TRACE set, every pause of the UI thread's event loop over 50 ms goes
-// to stderr, as a 10 ms timer sees it: the benchmarks' measure of a frozen window.
-void traceStalls()
-{
-    if (qEnvironmentVariableIsEmpty("TANDREL_STALL_TRACE"))
-        return;
-    auto *timer = new QTimer(qApp);
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(10);
-    static QElapsedTimer since;
-    since.start();
-    QObject::connect(timer, &QTimer::timeout, [] {
-        const qint64 gap = since.restart();
-        if (gap > 50)
-            std::fprintf(stderr, "stall: %lld ms\n", static_cast<long long>(gap));
-    });
-    timer->start();
 }
 
 // --help and --version answer without a display, so they are handled before the GUI exists.
@@ -117,14 +98,10 @@ int main(int argc, char *argv[])
     // Opens where the user left it; a child of the view, it saves until the view is gone.
     (new WindowStateKeeper(&view, WindowStateFile::defaultPath()))->restore();
     traceStartup(&view, clock);
-    traceStalls();
+    StallTrace::start();
     UrlOpener::install(std::make_unique<DesktopUrlOpener>());
     instance.serve(&view);
     AppEntry::start(&view);
-    // Once the window has shown its first frame, the media engine loads on a worker, ready
-    // for the first player.
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &app, &MediaEngineFactory::preload,
-                     Qt::SingleShotConnection);
     view.setVisible(true); // show() would drop a restored maximised or full-screen state
     view.requestActivate();
     return app.exec();

@@ -13,4 +13,5 @@ void registerAtvScreens()
     ScreenRegistry::registerScreen(QStringLiteral("LiveTvPlayer"), [](const ScreenContext &context) -> Screen * {
         return new LiveTvPlayer(context);
     });
+    ScreenRegistry::markPlaysMedia(QStringLiteral("LiveTvPlayer"));
 }

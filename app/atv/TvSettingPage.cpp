@@ -259,10 +259,5 @@ void TvSettingPage::_getChannels(const MyChannelList &source, const QString &tex
 void TvSettingPage::_openPlayer()
 {
     // Back from the player must lead home, so the player takes this screen's place.
-    const Route route{QStringLiteral("LiveTvPlayer"), {}};
-    if (!ScreenRegistry::has(route.target)) {
-        context().open(route); // tells the user the section is not there yet
-        return;
-    }
-    navigator()->replace(ScreenRegistry::create(context(), route), this);
+    context().replace({QStringLiteral("LiveTvPlayer"), {}}, this);
 }

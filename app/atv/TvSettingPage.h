@@ -36,6 +36,7 @@ public:
     int focusIndex() const { return m_focusIndex; }
     int loadedIndex() const;
     bool busy() const { return m_busy; }
+    bool leadsToPlayback() const override { return true; }
 
     // The add control.
     Q_INVOKABLE void addChannelList();

@@ -31,6 +31,8 @@ void Navigator::push(Screen *screen, ResultHandler onResult)
     updateTop();
     Q_EMIT depthChanged();
     screen->opened();
+    if (screen->leadsToPlayback())
+        screen->context().prepareEngine();
 }
 
 void Navigator::replace(Screen *screen, Screen *current)
@@ -59,6 +61,8 @@ void Navigator::replace(Screen *screen, Screen *current)
     endInsertRows();
     updateTop();
     screen->opened();
+    if (screen->leadsToPlayback())
+        screen->context().prepareEngine();
 }
 
 void Navigator::pop(const QVariant &result)

@@ -52,6 +52,9 @@ public:
     // A player places its own focus (its picture while the overlay hides) and keeps arrows
     // off the window's buttons.
     bool isPlayer() const { return playerKeys() || actsOnRelease(); }
+    // Where a player can follow (a browser, a title's detail, the Live TV section): the media
+    // engine starts loading when such a screen opens, not before.
+    virtual bool leadsToPlayback() const { return false; }
 
 Q_SIGNALS:
     void readyChanged();

@@ -28,6 +28,12 @@ MediaEngine *ScreenContext::newEngine(QObject *parent) const
     return createEngine ? createEngine(parent) : nullptr;
 }
 
+void ScreenContext::prepareEngine() const
+{
+    if (whenEngineLoaded && navigator)
+        whenEngineLoaded(navigator, [] {});
+}
+
 Clock &ScreenContext::time() const
 {
     return clock ? *clock : Clock::system();
@@ -49,6 +55,15 @@ Screen *build(const ScreenContext &context, const Route &route)
 
 bool ScreenContext::open(const Route &route, std::function<void(const QVariant &)> onResult) const
 {
+    if (whenEngineLoaded && navigator && ScreenRegistry::playsMedia(route.target)) {
+        // Another open while the engine loads replaces this one.
+        whenEngineLoaded(navigator, [context = *this, route, onResult = std::move(onResult)]() mutable {
+            ScreenContext ready = context;
+            ready.whenEngineLoaded = nullptr;
+            ready.open(route, std::move(onResult));
+        });
+        return true;
+    }
     Screen *screen = build(*this, route);
     if (!screen)
         return false;
@@ -58,6 +73,17 @@ bool ScreenContext::open(const Route &route, std::function<void(const QVariant &
 
 bool ScreenContext::replace(const Route &route, Screen *current) const
 {
+    if (whenEngineLoaded && navigator && ScreenRegistry::playsMedia(route.target)) {
+        QPointer<Screen> replaced = current;
+        whenEngineLoaded(navigator, [context = *this, route, replaced, current] {
+            if (current && !replaced)
+                return; // the screen to replace closed while the engine loaded
+            ScreenContext ready = context;
+            ready.whenEngineLoaded = nullptr;
+            ready.replace(route, replaced);
+        });
+        return true;
+    }
     Screen *screen = build(*this, route);
     if (!screen)
         return false;

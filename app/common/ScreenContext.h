@@ -31,13 +31,17 @@ struct ScreenContext
     // empty: the program makes no vendor calls.
     QString vendorBaseUrl = defaultVendorBaseUrl();
     static QString defaultVendorBaseUrl();
+    // Loads what `createEngine` needs and then runs the function; null: it is ready (tests).
+    std::function<void(QObject *receiver, std::function<void()> then)> whenEngineLoaded;
 
     void toast(const QString &text) const;
     EventBus &bus() const { return *events; }
     MediaEngine *newEngine(QObject *parent) const;
+    // Starts loading the engine where playback can follow, so the player opens at once.
+    void prepareEngine() const;
     Clock &time() const;
     // Builds the route's screen with this context and pushes it; a screen nobody registered
-    // yet is reported to the user instead.
+    // yet is reported to the user instead. A player is built once the engine is loaded.
     bool open(const Route &route, std::function<void(const QVariant &result)> onResult = {}) const;
     // Builds the route's screen and puts it in place of `current` (so Back returns to what
     // lay below it).

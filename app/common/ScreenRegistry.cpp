@@ -1,6 +1,7 @@
 #include "common/ScreenRegistry.h"
 
 #include <QLoggingCategory>
+#include <QSet>
 
 Q_DECLARE_LOGGING_CATEGORY(lcNav)
 
@@ -9,6 +10,12 @@ QHash<QString, ScreenRegistry::Factory> &factories()
 {
     static QHash<QString, ScreenRegistry::Factory> map;
     return map;
+}
+
+QSet<QString> &mediaScreens()
+{
+    static QSet<QString> names;
+    return names;
 }
 } // namespace
 
@@ -20,6 +27,7 @@ void ScreenRegistry::registerFactory(const QString &name, Factory factory)
 void ScreenRegistry::unregisterAll()
 {
     factories().clear();
+    mediaScreens().clear();
 }
 
 Screen *ScreenRegistry::create(const ScreenContext &context, const Route &route)
@@ -31,6 +39,16 @@ Screen *ScreenRegistry::create(const ScreenContext &context, const Route &route)
     if (!screen)
         qCWarning(lcNav) << "route to" << route.target << "with arguments of type" << route.args.metaType().name();
     return screen;
+}
+
+void ScreenRegistry::markPlaysMedia(const QString &name)
+{
+    mediaScreens().insert(name);
+}
+
+bool ScreenRegistry::playsMedia(const QString &name)
+{
+    return mediaScreens().contains(name);
 }
 
 bool ScreenRegistry::has(const QString &name)

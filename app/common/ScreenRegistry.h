@@ -45,5 +45,8 @@ public:
     static void unregisterAll(); // tests
     static Screen *create(const ScreenContext &context, const Route &route); // null when unknown
     static bool has(const QString &name);
+    // Screens that play through the media engine: they are built once it is loaded.
+    static void markPlaysMedia(const QString &name);
+    static bool playsMedia(const QString &name);
     static QStringList names(); // every registered screen, sorted
 };

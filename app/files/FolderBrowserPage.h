@@ -25,6 +25,7 @@ public:
     bool sectionRoot() const { return m_sectionRoot; }
     QString type() const { return m_type; }
     FolderEntryModel *rows() const { return m_rows; }
+    bool leadsToPlayback() const override { return true; }
 
     // A row of the view: a sub-folder opens a browser of it, a file what suits it.
     Q_INVOKABLE virtual void openRow(int index) = 0;

@@ -33,6 +33,7 @@ void MyApp::start()
             return; // stays on the empty frame, as there is nothing to show without it
         m_context = ScreenContext{Global::pref, &WindowControl::instance(), &MediaEngineFactory::create,
                                   &EventBus::instance(), m_navigator, &Toast::instance()};
+        m_context.whenEngineLoaded = &MediaEngineFactory::whenLoaded;
         FilePicker::install(std::make_unique<ScreenFilePicker>(m_context));
         m_navigator->push(new HomePage(m_context));
         m_ready = true;

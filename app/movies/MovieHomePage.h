@@ -33,6 +33,7 @@ public:
     Q_ENUM(KeyMode)
     enum Button { SwitchSourceButton, SearchButton, SortButton };
     Q_ENUM(Button)
+    bool leadsToPlayback() const override { return true; } // the Resume tab plays at once
 
     MovieHomePage(const ScreenContext &context, NetworkFolder folder, QObject *parent = nullptr);
     ~MovieHomePage() override;

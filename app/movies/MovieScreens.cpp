@@ -27,6 +27,7 @@ void registerMovieScreens()
         QStringLiteral("ServerVideoPlayer"), [](const ScreenContext &context, const ServerPlayerArgs &args) -> Screen * {
             return new ServerVideoPlayer(context, args);
         });
+    ScreenRegistry::markPlaysMedia(QStringLiteral("ServerVideoPlayer"));
     ScreenRegistry::registerScreen<MediaItemArgs>(
         QStringLiteral("MovieDetailPage"), [](const ScreenContext &context, const MediaItemArgs &args) -> Screen * {
             return new MovieDetailPage(context, args);

@@ -35,6 +35,7 @@ class TitleDetailPage : public Screen
     Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged)
 public:
     ~TitleDetailPage() override;
+    bool leadsToPlayback() const override { return true; }
 
     const ItemPtr &mediaItem() const { return m_item; }
     QString name() const { return text(m_item->name); }

@@ -116,12 +116,28 @@ void zapBackAndForth(const X11Probe &x, qint64 pid, int zaps, Figures &figures)
         zapTo(x, pid, (i + 1) % 2 == 0, figures, i >= 0);
 }
 
+// With TANDREL_BENCH_SMAPS=<dir>, each settled program's mappings are kept there
+// (<program>-<pid>.smaps) for telling where its memory lives.
+void keepMappings(qint64 pid)
+{
+    const QString dir = qEnvironmentVariable("TANDREL_BENCH_SMAPS");
+    if (dir.isEmpty())
+        return;
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    const QString name = comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll()).trimmed() : QStringLiteral("program");
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    QFile kept(QStringLiteral("%1/%2-%3.smaps").arg(dir, name).arg(pid));
+    if (smaps.open(QIODevice::ReadOnly) && kept.open(QIODevice::WriteOnly))
+        kept.write(smaps.readAll()); // procfs files have no size: read, not copied
+}
+
 // Memory once the viewer has watched the last channel for a while, then switches that each
 // follow such a watch (the first two channels again, an even number: the same one last).
 void settle(const X11Probe &x, qint64 pid, int zaps, Figures &figures)
 {
     QTest::qWait(kSettleMs);
     figures.settledRss = rssMiB(pid);
+    keepMappings(pid);
     const bool onSecond = zaps % 2 == 0;
     for (int i = 0; i < kSettledZaps; ++i) {
         const double ms = zapTo(x, pid, onSecond == (i % 2 == 1), figures, false);

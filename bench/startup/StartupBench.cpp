@@ -2,7 +2,8 @@
 // mapped and painted) and to the home screen's first complete frame, then resident memory
 // and CPU once idle, and how many frames it draws while nothing changes. In the same run,
 // the home screen drawn with the vendor service at a server that never answers, beside no
-// vendor calls at all. Needs a display (run under xvfb-run).
+// vendor calls at all, and a bare Qt Quick window of the same size on the same GL: the floor
+// our first frame and idle memory are set against. Needs a display (run under xvfb-run).
 #include "BenchStats.h"
 #include "ProcessStats.h"
 #include "TestHttpServer.h"
@@ -39,9 +40,11 @@ int main(int argc, char **argv)
     });
     const QString silentVendor = silent.url(QStringLiteral("/api/v1/")).toString();
     QList<double> firstFrame, homeDrawn, rss, cpu, idleFrames, ownFirst, ownDrawn, silentDrawn, noVendorDrawn;
-    for (int run = 0; run < 3 * runs; ++run) {
-        // Runs rotate: as built, vendor silent, no vendor calls.
-        const int mode = run % 3;
+    QList<double> bareFirst, bareRss;
+    for (int run = 0; run < 4 * runs; ++run) {
+        // Runs rotate: as built, vendor silent, no vendor calls, the bare window.
+        const int mode = run % 4;
+        const bool bare = mode == 3;
         QTemporaryDir home;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (mode == 1)
@@ -59,7 +62,7 @@ int main(int argc, char **argv)
         proc.setReadChannel(QProcess::StandardError); // the milestones come on stderr
         QElapsedTimer clock;
         clock.start();
-        proc.start(QStringLiteral(TANDREL_BINARY), {});
+        proc.start(bare ? QStringLiteral(BARE_WINDOW_BINARY) : QStringLiteral(TANDREL_BINARY), {});
         if (!proc.waitForStarted())
             return 1;
         QByteArray err;
@@ -72,6 +75,8 @@ int main(int argc, char **argv)
                 if (first < 0 && line.startsWith("startup: first-frame")) {
                     first = clock.nsecsElapsed() / 1e6;
                     ownFirstMs = line.split(' ').last().toDouble();
+                    if (bare)
+                        drawn = first;
                 }
                 if (drawn < 0 && line.startsWith("startup: home-drawn")) {
                     drawn = clock.nsecsElapsed() / 1e6;
@@ -88,6 +93,14 @@ int main(int argc, char **argv)
             // Keys and frames go on while the vendor call hangs: the idle figures below
             // belong to the build's own address.
             QThread::msleep(1500);
+            proc.kill();
+            proc.waitForFinished();
+            continue;
+        }
+        if (bare) {
+            bareFirst << first;
+            QThread::msleep(4500); // as long as the program below sits before it is measured
+            bareRss << rssMiB(proc.processId());
             proc.kill();
             proc.waitForFinished();
             continue;
@@ -120,6 +133,16 @@ int main(int argc, char **argv)
     printFigure("frames drawn in 3 s idle", idleFrames, "frames");
     printFigure("startup to home screen drawn, vendor service silent", silentDrawn, "ms");
     printFigure("startup to home screen drawn, no vendor calls", noVendorDrawn, "ms");
+    printFigure("bare Qt Quick window: startup to first frame", bareFirst, "ms");
+    printFigure("bare Qt Quick window: idle resident memory", bareRss, "MiB");
+    const auto median = [](QList<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+    };
+    if (!bareFirst.isEmpty() && !homeDrawn.isEmpty()) {
+        std::printf("home drawn / bare window's first frame: ratio %.2f (medians)\n", median(homeDrawn) / median(bareFirst));
+        std::printf("idle memory / bare window's: ratio %.2f (medians)\n", median(rss) / median(bareRss));
+    }
     std::sort(silentDrawn.begin(), silentDrawn.end());
     std::sort(noVendorDrawn.begin(), noVendorDrawn.end());
     if (!silentDrawn.isEmpty() && !noVendorDrawn.isEmpty())

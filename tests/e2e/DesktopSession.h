@@ -69,6 +69,7 @@ public:
         xdo({"windowactivate", "--sync", m_window});
         xdo({"mousemove", "0", "0"}); // the pointer hovers over nothing
         QTest::qWait(1500);           // the home screen follows the first frame
+        m_journeyFrom = m_log.size();
         return true;
     }
 
@@ -81,6 +82,7 @@ public:
                     p->kill();
             }
         }
+        keepJourneyLog();
     }
 
     bool running() const { return m_program.state() == QProcess::Running; }
@@ -155,6 +157,20 @@ private:
     QTemporaryDir m_home;
     QProcess m_windowManager;
     QProcess m_program;
+    // For the journeys benchmark: what the program logged after its home screen showed.
+    void keepJourneyLog()
+    {
+        const QString path = qEnvironmentVariable("TANDREL_JOURNEY_LOG");
+        if (path.isEmpty() || m_journeyFrom < 0)
+            return;
+        m_log += QString::fromUtf8(m_program.readAllStandardError());
+        QFile file(path);
+        if (file.open(QIODevice::Append))
+            file.write(m_log.mid(m_journeyFrom).toUtf8());
+        m_journeyFrom = -1;
+    }
+
+    qsizetype m_journeyFrom = -1;
     QString m_window;
     QString m_binary;
     QString m_log;

@@ -13,4 +13,6 @@ void registerPlayerScreens()
     ScreenRegistry::registerScreen<PlayerArgs>(QStringLiteral("AudioPlayer"), [](const ScreenContext &context, const PlayerArgs &args) -> Screen * {
         return new AudioPlayer(context, args);
     });
+    ScreenRegistry::markPlaysMedia(QStringLiteral("FileVideoPlayer"));
+    ScreenRegistry::markPlaysMedia(QStringLiteral("AudioPlayer"));
 }

@@ -2,12 +2,17 @@
 
 #include "platform/media/MediaEngine.h"
 
+#include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QThreadPool>
 
 #include <dlfcn.h>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcEngineFactory, "tandrel.engine")
 
@@ -43,6 +48,38 @@ CreateEngine loadEngineLibrary()
     return create;
 }
 
+QAtomicInteger<bool> &started()
+{
+    static QAtomicInteger<bool> flag;
+    return flag;
+}
+
+QAtomicInteger<bool> &loaded()
+{
+    static QAtomicInteger<bool> flag;
+    return flag;
+}
+
+// Touched on the UI thread only.
+struct Waiting
+{
+    QPointer<QObject> receiver;
+    std::function<void()> then;
+};
+
+Waiting &waiting()
+{
+    static Waiting pending;
+    return pending;
+}
+
+void runWaiting()
+{
+    Waiting pending = std::exchange(waiting(), {});
+    if (pending.receiver && pending.then)
+        pending.then();
+}
+
 } // namespace
 
 MediaEngine *MediaEngineFactory::create(QObject *parent)
@@ -56,8 +93,24 @@ MediaEngine *MediaEngineFactory::create(QObject *parent)
 
 void MediaEngineFactory::preload()
 {
-    if (!slot())
-        QThreadPool::globalInstance()->start([] { loadEngineLibrary(); });
+    if (slot() || loaded().loadAcquire())
+        return;
+    if (started().testAndSetOrdered(false, true))
+        QThreadPool::globalInstance()->start([] {
+            loadEngineLibrary();
+            loaded().storeRelease(true);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &runWaiting, Qt::QueuedConnection);
+        });
+}
+
+void MediaEngineFactory::whenLoaded(QObject *receiver, std::function<void()> then)
+{
+    if (slot() || loaded().loadAcquire()) {
+        then();
+        return;
+    }
+    waiting() = {receiver, std::move(then)};
+    preload();
 }
 
 void MediaEngineFactory::install(Create create)

@@ -14,6 +14,11 @@ public:
     static void install(Create create); // an empty function restores the default
     // Loads the engine library on a worker thread: loading libmpv and its codec libraries
     // takes a tenth of a second or more, which the first player would otherwise spend
-    // with the UI thread frozen.
+    // with the UI thread frozen. The library and the codec chain it pulls in cost tens of
+    // MiB, so it is loaded only where playback can follow, never at idle.
     static void preload();
+    // Runs `then` on `receiver`'s thread once the library is loaded: at once when it is (or
+    // an engine double is installed). Only the latest waiting call runs, so a second press
+    // while the library loads opens one player, not two.
+    static void whenLoaded(QObject *receiver, std::function<void()> then);
 };
