@@ -209,7 +209,8 @@ private Q_SLOTS:
         page->save();
         QTRY_VERIFY_WITH_TIMEOUT(!m_toasts.isEmpty(), MediaServerClient::kConnectLimitMs + 5000);
         QCOMPARE(m_toasts.constLast(), QString("The Server Took Too Long"));
-        QVERIFY(clock.elapsed() >= MediaServerClient::kConnectLimitMs - 100);
+        // The limit's timer is a coarse one: it may fire up to 5 % early.
+        QVERIFY2(clock.elapsed() >= MediaServerClient::kConnectLimitMs * 95 / 100, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(m_nav->topAs<MediaServerAddPage>(), page); // still there to try again
     }
 
