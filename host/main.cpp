@@ -4,6 +4,7 @@
 #include "platform/system/StallTrace.h"
 #include "platform/system/UrlOpener.h"
 #include "global/Global.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/window/SingleInstance.h"
 #include "platform/window/WindowStateKeeper.h"
 
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 
 namespace {
@@ -61,6 +63,8 @@ void handleInformationOptions(int argc, char *argv[])
     parser.process(app); // prints and exits
 }
 
+int runWindow(QGuiApplication &app, SingleInstance &instance, const QElapsedTimer &clock);
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -91,6 +95,22 @@ int main(int argc, char *argv[])
     if (instance.raiseRunning())
         return 0;
 
+    const int code = runWindow(app, instance, clock);
+    // Whatever keeps state has written it by now (at aboutToQuit and as the window went);
+    // the store's pending writes go to disk here. The process then ends at once: tearing
+    // the application down would wait for host-name lookups still running (a resolver that
+    // never answers holds them for its whole time-out) with the window already gone and a
+    // second start refused by this one's single-instance lock.
+    if (PreferenceStore *store = Global::pref.store())
+        store->flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+namespace {
+
+int runWindow(QGuiApplication &app, SingleInstance &instance, const QElapsedTimer &clock)
+{
     QQuickView view;
     view.setTitle(QStringLiteral("Tandrel"));
     view.setFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -106,3 +126,5 @@ int main(int argc, char *argv[])
     view.requestActivate();
     return app.exec();
 }
+
+} // namespace

@@ -655,6 +655,26 @@
         <source>The server&apos;s answer could not be read</source>
         <translation>无法读取服务器的回复</translation>
     </message>
+    <message>
+        <location filename="../app/media_server/ServerFailure.cpp" line="1"/>
+        <source>Cannot Reach The Server</source>
+        <translation>无法连接服务器</translation>
+    </message>
+    <message>
+        <location filename="../app/media_server/ServerFailure.cpp" line="1"/>
+        <source>Wrong User Name Or Password</source>
+        <translation>用户名或密码错误</translation>
+    </message>
+    <message>
+        <location filename="../app/media_server/ServerFailure.cpp" line="1"/>
+        <source>Not A Media Server At This Address</source>
+        <translation>此地址不是媒体服务器</translation>
+    </message>
+    <message>
+        <location filename="../app/media_server/ServerFailure.cpp" line="1"/>
+        <source>The Server Took Too Long</source>
+        <translation>服务器响应超时</translation>
+    </message>
 </context>
 <context>
     <name>ServerForm</name>

@@ -38,7 +38,7 @@ void MediaServerAddPage::submit(const Filled &form)
         if (!isOpen())
             return;
         if (!record) {
-            context().toast(QStringLiteral("error"));
+            context().toast(ServerFailure::message(m_signIn->failure()));
             return;
         }
         close(QVariant::fromValue(*record));

@@ -2,76 +2,48 @@
 
 #include <QPointer>
 
-namespace {
+MediaServerClient::MediaServerClient(const NetworkFolder &folder, QObject *parent)
+    : QObject(parent), m_folder(folder), m_http(new HttpClient(optionsFor(folder), this))
+{
+}
 
-constexpr int kBrowseLimitMs = 10000;
+HttpHeaders MediaServerClient::headersFor(const NetworkFolder &folder)
+{
+    return ServerDialect::identityHeaders(folder.auth.value_or(QString()), folder.token.value_or(QString()));
+}
 
-HttpOptions optionsFor(const NetworkFolder &folder, ServerDialect::Kind kind, MediaServerClient::Limits limits)
+HttpOptions MediaServerClient::optionsFor(const NetworkFolder &folder)
 {
     HttpOptions options;
     options.baseUrl = QUrl(folder.networkAddress.value_or(QString()));
-    options.headers = MediaServerClient::headersFor(folder, kind);
+    options.headers = headersFor(folder);
     options.contentType = "application/json";
-    if (limits == MediaServerClient::Limits::Browse) {
-        options.connectTimeoutMs = kBrowseLimitMs;
-        options.receiveTimeoutMs = kBrowseLimitMs;
-    }
+    options.connectTimeoutMs = kConnectLimitMs;
+    options.receiveTimeoutMs = kAnswerLimitMs;
     return options;
-}
-
-} // namespace
-
-MediaServerClient::MediaServerClient(const NetworkFolder &folder, Limits limits, QObject *parent)
-    : QObject(parent),
-      m_folder(folder),
-      m_prefixed(new HttpClient(optionsFor(folder, ServerDialect::Prefixed, limits), this)),
-      m_current(new HttpClient(optionsFor(folder, ServerDialect::Current, limits), this))
-{
-}
-
-HttpHeaders MediaServerClient::headersFor(const NetworkFolder &folder, ServerDialect::Kind kind)
-{
-    const QString auth = folder.auth.value_or(QString());
-    const QString token = folder.token.value_or(QString());
-    if (kind == ServerDialect::Current)
-        return {{"Authorization", ServerDialect::currentAuthorization(auth, token)}};
-    return {{"X-Emby-Authorization", auth.toUtf8()}, {"X-Emby-Token", token.toUtf8()}};
-}
-
-bool MediaServerClient::mayBeCurrent() const
-{
-    return m_folder.protocol == QLatin1String("Jellyfin");
-}
-
-ServerDialect::Kind MediaServerClient::dialect() const
-{
-    return mayBeCurrent() ? ServerDialect::of(address()) : ServerDialect::Prefixed;
-}
-
-HttpClient &MediaServerClient::clientFor(ServerDialect::Kind kind)
-{
-    return kind == ServerDialect::Current ? *m_current : *m_prefixed;
 }
 
 void MediaServerClient::request(const QString &path, const QObject *context, Callback done, Send send)
 {
     const ServerDialect::Kind kind = dialect();
-    if (kind == ServerDialect::Current || !mayBeCurrent()) {
-        send(clientFor(kind), ServerDialect::path(path, kind), std::move(done));
+    if (kind == ServerDialect::Current || !ServerDialect::isPrefixed(path)) {
+        send(*m_http, ServerDialect::path(path, kind), std::move(done));
         return;
     }
-    // A Jellyfin server not yet known to speak the prefixed form: a 404 asks again in the
-    // current form, and the answer decides for the later requests.
+    // A server not yet known to drop the prefix: a 404 asks again without it, and the
+    // answer decides for the later requests of every screen.
     QPointer<const QObject> guard(context);
-    send(*m_prefixed, path, [this, path, guard, done, send](const HttpResponse &response) {
+    send(*m_http, path, [this, path, guard, done, send](const HttpResponse &response) {
         if (response.status != 404) {
             done(response);
             return;
         }
-        send(*m_current, ServerDialect::path(path, ServerDialect::Current),
+        send(*m_http, ServerDialect::path(path, ServerDialect::Current),
              [this, guard, done](const HttpResponse &second) {
-                 if (second.status != 404 && second.status != 0)
+                 if (second.status != 404 && second.status != 0) {
                      ServerDialect::remember(address(), ServerDialect::Current);
+                     ServerDialect::store(m_prefs, address(), ServerDialect::Current);
+                 }
                  if (guard)
                      done(second);
              });
@@ -101,26 +73,15 @@ void MediaServerClient::remove(const QString &path, const QObject *context, Call
 
 QString MediaServerClient::primaryImage(const QString &id, const QString &tag, int width) const
 {
-    return address() + ServerDialect::path(QStringLiteral("/emby/Items/%1/Images/Primary?tag=%2&maxWidth=%3")
-                                               .arg(id, tag)
-                                               .arg(width),
-                                           dialect());
+    return address() + serverPath(QStringLiteral("/emby/Items/%1/Images/Primary?tag=%2&maxWidth=%3").arg(id, tag).arg(width));
 }
 
 QString MediaServerClient::backdropImage(const QString &id, const QString &tag, int width) const
 {
-    return address() + ServerDialect::path(QStringLiteral("/emby/Items/%1/Images/Backdrop?tag=%2&maxWidth=%3")
-                                               .arg(id, tag)
-                                               .arg(width),
-                                           dialect());
+    return address() + serverPath(QStringLiteral("/emby/Items/%1/Images/Backdrop?tag=%2&maxWidth=%3").arg(id, tag).arg(width));
 }
 
 QString MediaServerClient::streamAddress(const QString &id) const
 {
-    return address() + ServerDialect::path(QStringLiteral("/emby/Videos/%1/stream?static=true").arg(id), dialect());
-}
-
-HttpHeaders MediaServerClient::requestHeaders() const
-{
-    return headersFor(m_folder, dialect());
+    return address() + serverPath(QStringLiteral("/emby/Videos/%1/stream?static=true").arg(id));
 }

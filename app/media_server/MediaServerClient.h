@@ -2,21 +2,27 @@
 #include "media_server/ServerDialect.h"
 #include "models/NetworkFolder.h"
 #include "platform/http/HttpClient.h"
+#include "tool/Preferences.h"
 
 #include <QObject>
 
 // One screen's connection to its media server, set up from the chosen source: its address,
-// the two identity headers, JSON, and 10 s limits for browsing (none for playback).
-// Requests are given in the "/emby" form; a Jellyfin source whose server no longer
-// answers that form (404) is spoken to in the current form from then on.
+// the identity in both header forms, JSON, and the time limits of every request (10 s to
+// connect, 20 s of silence while answering). Requests are given in the "/emby" form; a
+// server that answers that form with 404 is spoken to without the prefix from then on, and
+// the finding is stored with its source when the client knows the store.
 class MediaServerClient : public QObject
 {
     Q_OBJECT
 public:
-    enum class Limits { Browse, None };
     using Callback = HttpClient::Callback;
+    static constexpr int kConnectLimitMs = 10000;
+    static constexpr int kAnswerLimitMs = 20000;
 
-    explicit MediaServerClient(const NetworkFolder &folder, Limits limits = Limits::Browse, QObject *parent = nullptr);
+    explicit MediaServerClient(const NetworkFolder &folder, QObject *parent = nullptr);
+
+    // Where a dialect found is written (ServerDialect::store).
+    void keepDialectIn(const Preferences &prefs) { m_prefs = prefs; }
 
     const NetworkFolder &folder() const { return m_folder; }
     QString user() const { return m_folder.userID.value_or(QString()); }
@@ -30,23 +36,23 @@ public:
     QString primaryImage(const QString &id, const QString &tag, int width) const;
     QString backdropImage(const QString &id, const QString &tag, int width) const;
     QString streamAddress(const QString &id) const;
-    HttpHeaders requestHeaders() const;
+    HttpHeaders requestHeaders() const { return headersFor(m_folder); }
     // A "/emby/…" path in the form this server takes.
     QString serverPath(const QString &prefixedPath) const { return ServerDialect::path(prefixedPath, dialect()); }
     QString networkAddress() const { return address(); }
 
-    // The headers of each dialect, as a source's record gives them.
-    static HttpHeaders headersFor(const NetworkFolder &folder, ServerDialect::Kind kind);
+    // The identity headers a source's record gives.
+    static HttpHeaders headersFor(const NetworkFolder &folder);
+    // The options of a client speaking to this source (base address, identity, limits).
+    static HttpOptions optionsFor(const NetworkFolder &folder);
 
 private:
     using Send = std::function<void(HttpClient &client, const QString &path, Callback done)>;
     void request(const QString &path, const QObject *context, Callback done, Send send);
-    HttpClient &clientFor(ServerDialect::Kind kind);
-    ServerDialect::Kind dialect() const;
-    bool mayBeCurrent() const;
+    ServerDialect::Kind dialect() const { return ServerDialect::of(m_folder); }
     QString address() const { return m_folder.networkAddress.value_or(QString()); }
 
     NetworkFolder m_folder;
-    HttpClient *m_prefixed;
-    HttpClient *m_current;
+    Preferences m_prefs;
+    HttpClient *m_http;
 };

@@ -1,5 +1,9 @@
 #include "media_server/ServerDialect.h"
 
+#include "models/NetworkFolder.h"
+#include "tool/PrefKeys.h"
+#include "tool/Preferences.h"
+
 #include <QHash>
 #include <QMutex>
 
@@ -19,6 +23,12 @@ QHash<QString, ServerDialect::Kind> &known()
     return kinds;
 }
 
+bool isServerOf(const NetworkFolder &folder, const QString &networkAddress)
+{
+    return folder.networkAddress == networkAddress
+        && (folder.protocol == QLatin1String("Emby") || folder.protocol == QLatin1String("Jellyfin"));
+}
+
 } // namespace
 
 namespace ServerDialect {
@@ -27,6 +37,18 @@ Kind of(const QString &networkAddress)
 {
     QMutexLocker locker(&lock());
     return known().value(networkAddress, Prefixed);
+}
+
+Kind of(const NetworkFolder &folder)
+{
+    const QString address = folder.networkAddress.value_or(QString());
+    {
+        QMutexLocker locker(&lock());
+        const auto found = known().constFind(address);
+        if (found != known().cend())
+            return *found;
+    }
+    return fromName(folder.dialect).value_or(Prefixed);
 }
 
 void remember(const QString &networkAddress, Kind kind)
@@ -39,6 +61,52 @@ void forgetAll()
 {
     QMutexLocker locker(&lock());
     known().clear();
+}
+
+QString name(Kind kind)
+{
+    return kind == Current ? QStringLiteral("current") : QStringLiteral("prefixed");
+}
+
+std::optional<Kind> fromName(const std::optional<QString> &name)
+{
+    if (name == QLatin1String("current"))
+        return Current;
+    if (name == QLatin1String("prefixed"))
+        return Prefixed;
+    return std::nullopt;
+}
+
+void store(Preferences &prefs, const QString &networkAddress, Kind kind)
+{
+    if (!prefs.isOpen())
+        return;
+    for (const QString &key : {PrefKeys::cachedNetworkFoldersMovie, PrefKeys::cachedNetworkFoldersMusic}) {
+        std::optional<QList<NetworkFolder>> list = NetworkFolder::readList(prefs, key);
+        if (!list)
+            continue;
+        bool changed = false;
+        for (NetworkFolder &folder : *list) {
+            if (isServerOf(folder, networkAddress) && folder.dialect != name(kind)) {
+                folder.dialect = name(kind);
+                changed = true;
+            }
+        }
+        if (changed)
+            NetworkFolder::writeList(prefs, key, *list);
+    }
+    for (const QString &key : {PrefKeys::cachedMovieNetworkFolder, PrefKeys::cachedMusicNetworkFolder}) {
+        std::optional<NetworkFolder> chosen = NetworkFolder::readChosen(prefs, key);
+        if (chosen && isServerOf(*chosen, networkAddress) && chosen->dialect != name(kind)) {
+            chosen->dialect = name(kind);
+            NetworkFolder::writeChosen(prefs, key, *chosen);
+        }
+    }
+}
+
+bool isPrefixed(const QString &path)
+{
+    return path.startsWith(kPrefix);
 }
 
 QString path(const QString &prefixedPath, Kind kind)
@@ -58,6 +126,15 @@ QByteArray currentAuthorization(const QString &embyAuthorization, const QString 
     if (!token.isEmpty())
         value += QStringLiteral(", Token=\"%1\"").arg(token);
     return value.toUtf8();
+}
+
+HttpHeaders identityHeaders(const QString &embyAuthorization, const QString &token)
+{
+    HttpHeaders headers{{"X-Emby-Authorization", embyAuthorization.toUtf8()}};
+    if (!token.isEmpty())
+        headers.append({"X-Emby-Token", token.toUtf8()});
+    headers.append({"Authorization", currentAuthorization(embyAuthorization, token)});
+    return headers;
 }
 
 } // namespace ServerDialect

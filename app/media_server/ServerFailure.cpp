@@ -2,6 +2,9 @@
 
 #include "platform/http/HttpResponse.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 QString ServerFailure::describe(const HttpResponse &response)
 {
     if (!response.errorText.isEmpty())
@@ -14,4 +17,46 @@ QString ServerFailure::describe(const HttpResponse &response)
 QString ServerFailure::unreadable()
 {
     return tr("The server's answer could not be read");
+}
+
+bool ServerFailure::timedOut(const HttpResponse &response)
+{
+    // The HTTP client's own words for its limits, in the language it speaks now.
+    if (response.status != 0)
+        return false;
+    for (const char *limit : {"Connection timed out", "Sending timed out", "Receiving timed out"}) {
+        if (response.errorText == QCoreApplication::translate("HttpCall", limit))
+            return true;
+    }
+    return false;
+}
+
+ServerFailure::SignIn ServerFailure::ofSignIn(const HttpResponse &response)
+{
+    if (response.status == 0)
+        return timedOut(response) ? SignIn::TooSlow : SignIn::Unreachable;
+    if (response.status == 401)
+        return SignIn::WrongCredentials;
+    // A web server of another kind: no such route, or a page where the account should be.
+    if (response.status == 404 || response.status == 405)
+        return SignIn::NotMediaServer;
+    if (response.status >= 200 && response.status < 300) {
+        const QJsonDocument answer = QJsonDocument::fromJson(response.body);
+        if (!answer.isObject() || !answer.object().contains(QLatin1String("AccessToken")))
+            return SignIn::NotMediaServer;
+    }
+    return SignIn::Other;
+}
+
+QString ServerFailure::message(SignIn failure)
+{
+    switch (failure) {
+    case SignIn::None: return {};
+    case SignIn::Unreachable: return tr("Cannot Reach The Server");
+    case SignIn::WrongCredentials: return tr("Wrong User Name Or Password");
+    case SignIn::NotMediaServer: return tr("Not A Media Server At This Address");
+    case SignIn::TooSlow: return tr("The Server Took Too Long");
+    case SignIn::Other: break;
+    }
+    return QStringLiteral("error");
 }

@@ -12,4 +12,11 @@ class ServerFailure
 public:
     static QString describe(const HttpResponse &response);
     static QString unreadable();
+
+    // What went wrong with a sign-in, as far as the answer tells.
+    enum class SignIn { None, Unreachable, WrongCredentials, NotMediaServer, TooSlow, Other };
+    static SignIn ofSignIn(const HttpResponse &response);
+    static QString message(SignIn failure);
+    // No answer came within the request's time limits.
+    static bool timedOut(const HttpResponse &response);
 };

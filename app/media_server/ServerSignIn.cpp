@@ -1,10 +1,12 @@
 #include "media_server/ServerSignIn.h"
 
+#include "media_server/MediaServerClient.h"
 #include "media_server/ServerDialect.h"
 #include "media_server/ServerPaths.h"
 #include "media_server/SignInAnswer.h"
 #include "models/JsonTextWriter.h"
 #include "platform/http/HttpClient.h"
+#include "platform/http/HttpResponse.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,7 +32,11 @@ QByteArray credentialsBody(const QString &userName, const QString &password)
 
 } // namespace
 
-ServerSignIn::ServerSignIn(QObject *parent) : QObject(parent), m_client(new HttpClient({}, this)) {}
+ServerSignIn::ServerSignIn(QObject *parent) : QObject(parent), m_client(new HttpClient({}, this))
+{
+    m_client->options().connectTimeoutMs = MediaServerClient::kConnectLimitMs;
+    m_client->options().receiveTimeoutMs = MediaServerClient::kAnswerLimitMs;
+}
 
 QString ServerSignIn::formAddress(const QString &scheme, const QString &typed)
 {
@@ -55,41 +61,41 @@ void ServerSignIn::start(const Account &account, Done done)
     m_client->abortAll();
     m_account = account;
     m_done = std::move(done);
-    send(m_account.kind == QLatin1String("Jellyfin") && ServerDialect::of(m_account.address) == ServerDialect::Current);
+    send(ServerDialect::of(m_account.address) == ServerDialect::Current);
 }
 
 void ServerSignIn::send(bool current)
 {
     const QString auth = signInAuthorization(m_account.deviceId, m_account.version);
-    HttpHeaders headers{{"User-Agent", QStringLiteral("Tandrel/%1").arg(m_account.version).toUtf8()}};
-    if (current)
-        headers.prepend({"Authorization", ServerDialect::currentAuthorization(auth, {})});
-    else
-        headers.prepend({"X-Emby-Authorization", auth.toUtf8()});
+    HttpHeaders headers = ServerDialect::identityHeaders(auth, {});
+    headers.append({"User-Agent", QStringLiteral("Tandrel/%1").arg(m_account.version).toUtf8()});
     m_client->options().headers = headers;
     const QString path = ServerDialect::path(ServerPaths::signIn(), current ? ServerDialect::Current : ServerDialect::Prefixed);
     m_client->postJson(m_account.address + path, credentialsBody(m_account.userName, m_account.password), this,
                        [this, current](const HttpResponse &response) {
-                           if (!current && response.status == 404 && m_account.kind == QLatin1String("Jellyfin")) {
+                           if (!current && response.status == 404) {
                                send(true);
                                return;
                            }
-                           if (current && response.status == 200)
-                               ServerDialect::remember(m_account.address, ServerDialect::Current);
-                           finish(response.body, response.status);
+                           m_dialect = current ? ServerDialect::Current : ServerDialect::Prefixed;
+                           if (response.status == 200)
+                               ServerDialect::remember(m_account.address, m_dialect);
+                           finish(response);
                        });
 }
 
-void ServerSignIn::finish(const QByteArray &body, int status)
+void ServerSignIn::finish(const HttpResponse &response)
 {
     Done done = std::exchange(m_done, {});
     if (!done)
         return;
-    const std::optional<SignInAnswer::User> user = SignInAnswer::read(status, body);
+    const std::optional<SignInAnswer::User> user = SignInAnswer::read(response.status, response.body);
     if (!user) {
+        m_failure = ServerFailure::ofSignIn(response);
         done(std::nullopt);
         return;
     }
+    m_failure = ServerFailure::SignIn::None;
     NetworkFolder record;
     record.name = m_account.name;
     record.networkAddress = m_account.address;
@@ -100,5 +106,6 @@ void ServerSignIn::finish(const QByteArray &body, int status)
     record.protocol = m_account.kind;
     record.userID = user->userId;
     record.token = user->token;
+    record.dialect = ServerDialect::name(m_dialect);
     done(record);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "media_server/ServerDialect.h"
+#include "media_server/ServerFailure.h"
 #include "models/NetworkFolder.h"
 
 #include <QObject>
@@ -7,10 +9,11 @@
 #include <optional>
 
 class HttpClient;
+struct HttpResponse;
 
 // Signs in to an Emby or Jellyfin server by user name and password and builds the source
-// record that every later request takes its identity from. A Jellyfin server that no
-// longer answers the "/emby" route (404) is asked on its current route.
+// record that every later request takes its identity from, and the request form the server
+// took. A server that does not answer the "/emby" route (404) is asked without the prefix.
 class ServerSignIn : public QObject
 {
     Q_OBJECT
@@ -37,12 +40,16 @@ public:
 
     // `done` runs once, unless this object goes first.
     void start(const Account &account, Done done);
+    // Why the last sign-in gave no record.
+    ServerFailure::SignIn failure() const { return m_failure; }
 
 private:
     void send(bool current);
-    void finish(const QByteArray &body, int status);
+    void finish(const HttpResponse &response);
 
     Account m_account;
     Done m_done;
     HttpClient *m_client;
+    ServerDialect::Kind m_dialect = ServerDialect::Prefixed;
+    ServerFailure::SignIn m_failure = ServerFailure::SignIn::None;
 };

@@ -1,6 +1,8 @@
 #include "media_server/ServerVideoPlayer.h"
 
 #include "media_server/MediaServerClient.h"
+#include "media_server/PlaybackReports.h"
+#include "tool/EventBus.h"
 #include "media_server/ServerItemReader.h"
 #include "media_server/TitleDetails.h"
 #include "platform/http/HttpResponse.h"
@@ -28,14 +30,22 @@ PlayerArgs playerArgs(const ServerPlayerArgs &args)
 ServerVideoPlayer::ServerVideoPlayer(const ScreenContext &context, const ServerPlayerArgs &args, QObject *parent)
     : FileVideoPlayer(context, playerArgs(args), parent),
       m_folder(args.networkFolder),
-      m_client(new MediaServerClient(m_folder, MediaServerClient::Limits::None, this)),
+      m_client(new MediaServerClient(m_folder, this)),
+      m_reports(new PlaybackReports(m_folder, QCoreApplication::instance())),
       m_displayName(args.name),
-      m_sessionId(newTimeUuid().remove(QLatin1Char('-')))
+      m_sessionId(newTimeUuid().remove(QLatin1Char('-'))),
+      m_firstStartMs(args.startPositionMs)
 {
+    m_client->keepDialectIn(context.prefs);
     setStartPosition(args.startPositionMs);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &ServerVideoPlayer::quitting);
 }
 
-ServerVideoPlayer::~ServerVideoPlayer() = default;
+ServerVideoPlayer::~ServerVideoPlayer()
+{
+    if (m_reports)
+        m_reports->retire();
+}
 
 QByteArray ServerVideoPlayer::playbackInfoBody()
 {
@@ -89,6 +99,7 @@ void ServerVideoPlayer::prepareItem(bool firstOpen, std::function<void()> go)
         setReady(true); // the video area is black until the picture comes
     } else {
         ++m_progressGeneration;
+        reportStop(false); // the title left, before anything of the next one
         const Item &title = *item;
         m_displayName = title.displayName();
         if (title.type == QLatin1String("Episode"))
@@ -99,7 +110,10 @@ void ServerVideoPlayer::prepareItem(bool firstOpen, std::function<void()> go)
     setLoading(true);
     const QString path = QStringLiteral("/emby/Items/%1/PlaybackInfo?AutoOpenLiveStream=false&IsPlayback=false&UserId=%2")
                              .arg(item->id.value_or(QString()), m_client->user());
-    m_client->postJson(path, playbackInfoBody(), this, [this, item, go](const HttpResponse &response) {
+    const int generation = ++m_infoGeneration;
+    m_client->postJson(path, playbackInfoBody(), this, [this, item, go, generation](const HttpResponse &response) {
+        if (generation != m_infoGeneration)
+            return; // another title was chosen meanwhile: its own answer decides
         readPlaybackInfo(*item, response);
         setLoading(false);
         go();
@@ -132,9 +146,15 @@ void ServerVideoPlayer::readPlaybackInfo(Item &item, const HttpResponse &respons
 
 void ServerVideoPlayer::itemStarted()
 {
-    report(QStringLiteral("/emby/Sessions/Playing?reqformat=json"),
-           reportFields({"PositionTicks", "CanSeek", "PlayMethod", "PlaybackRate", "IsMuted", "MediaSourceId",
-                         "PlaySessionId", "ItemId", "PlaylistIndex", "IsPaused", "NowPlayingQueue", "PlaylistLength"}));
+    const ItemPtr item = currentItem();
+    m_playingId = item ? item->id.value_or(QString()) : QString();
+    // The first title starts where it was resumed, the next ones from their beginning.
+    m_lastPositionMs = std::exchange(m_firstStartMs, std::nullopt).value_or(0);
+    m_reports->send(PlaybackReports::Kind::Start,
+                    reportFields({"PositionTicks", "CanSeek", "PlayMethod", "PlaybackRate", "IsMuted", "MediaSourceId",
+                                  "PlaySessionId", "ItemId", "PlaylistIndex", "IsPaused", "NowPlayingQueue",
+                                  "PlaylistLength"})
+                        .toUtf8());
     scheduleProgress(++m_progressGeneration);
 }
 
@@ -143,17 +163,19 @@ void ServerVideoPlayer::scheduleProgress(int generation)
     context().time().callLater(kProgressEveryMs, this, [this, generation] {
         if (generation != m_progressGeneration || !isOpen())
             return;
-        report(QStringLiteral("/emby/Sessions/Playing/Progress?reqformat=json"),
-               reportFields({"PlaylistLength", "RepeatMode", "PositionTicks", "IsPaused", "PlaylistIndex", "PlayMethod",
-                             "CanSeek", "ItemId", "PlaySessionId", "PlaybackRate", "EventName", "MediaSourceId",
-                             "IsMuted"}));
+        m_reports->send(PlaybackReports::Kind::Progress,
+                        reportFields({"PlaylistLength", "RepeatMode", "PositionTicks", "IsPaused", "PlaylistIndex",
+                                      "PlayMethod", "CanSeek", "ItemId", "PlaySessionId", "PlaybackRate", "EventName",
+                                      "MediaSourceId", "IsMuted"})
+                            .toUtf8());
         scheduleProgress(generation);
     });
 }
 
 void ServerVideoPlayer::onPosition(qint64 ms)
 {
-    if (ms >= 1000)
+    // Between a title's stop report and the next one's start, positions belong to neither.
+    if (ms >= 1000 && !m_playingId.isEmpty())
         m_lastPositionMs = ms;
     FileVideoPlayer::onPosition(ms);
 }
@@ -161,10 +183,42 @@ void ServerVideoPlayer::onPosition(qint64 ms)
 void ServerVideoPlayer::closing()
 {
     ++m_progressGeneration;
-    report(QStringLiteral("/emby/Sessions/Playing/Stopped"),
-           reportFields({"PlayMethod", "PlaylistIndex", "PlaybackRate", "RepeatMode", "CanSeek", "ItemId", "MediaSourceId",
-                         "PositionTicks", "PlaylistLength", "IsMuted", "PlaySessionId", "IsPaused"}));
+    reportStop(true);
     FileVideoPlayer::closing();
+}
+
+void ServerVideoPlayer::reportStop(bool leaving)
+{
+    // Leaving, the screen reports even a title that never started; between titles only one
+    // that did.
+    if (m_stopSent || !m_reports || (!leaving && m_playingId.isEmpty()))
+        return;
+    m_stopSent = leaving;
+    const QString id = m_playingId;
+    std::function<void()> settled;
+    if (leaving) {
+        // The lists that show resume points reload once the server has taken this one.
+        settled = [bus = &context().bus(), id] { bus->publish(PlaybackStoppedEvent{id}); };
+    }
+    m_reports->send(PlaybackReports::Kind::Stop,
+                    reportFields({"PlayMethod", "PlaylistIndex", "PlaybackRate", "RepeatMode", "CanSeek", "ItemId",
+                                  "MediaSourceId", "PositionTicks", "PlaylistLength", "IsMuted", "PlaySessionId",
+                                  "IsPaused"})
+                        .toUtf8(),
+                    std::move(settled));
+    m_playingId.clear();
+}
+
+// The window closed while playing: the server hears of the stop, but the end waits for its
+// answer at most a second.
+void ServerVideoPlayer::quitting()
+{
+    if (!isOpen())
+        return;
+    ++m_progressGeneration;
+    reportStop(true);
+    if (m_reports)
+        m_reports->settleWithin(1000);
 }
 
 // A report's members in the given order. Speed and pause are not reported: the rate stays 1
@@ -172,7 +226,7 @@ void ServerVideoPlayer::closing()
 QString ServerVideoPlayer::reportFields(const QStringList &order) const
 {
     const ItemPtr item = currentItem();
-    const QString id = item ? item->id.value_or(QString()) : QString();
+    const QString id = !m_playingId.isEmpty() ? m_playingId : item ? item->id.value_or(QString()) : QString();
     const auto quoted = [](const QString &text) {
         return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
     };
@@ -198,10 +252,4 @@ QString ServerVideoPlayer::reportFields(const QStringList &order) const
     return QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
-void ServerVideoPlayer::report(const QString &path, const QString &body)
-{
-    // Reports are not waited for and their answers do not matter, but each one is sent
-    // whole: the stop report outlives the screen that leaves.
-    auto *sender = new MediaServerClient(m_folder, MediaServerClient::Limits::None, QCoreApplication::instance());
-    sender->postJson(path, body.toUtf8(), sender, [sender](const HttpResponse &) { sender->deleteLater(); });
-}
+

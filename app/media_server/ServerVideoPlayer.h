@@ -2,14 +2,19 @@
 #include "files/players/FileVideoPlayer.h"
 #include "models/NetworkFolder.h"
 
+#include <QPointer>
+
 #include <QtQml/qqmlregistration.h>
 
 class MediaServerClient;
+class PlaybackReports;
 
 // Plays titles of a media server and keeps the server informed: the playback information
 // before each title (stream, subtitles, saved position, session id), the server's identity
-// with every stream and subtitle request, a start report per title, a progress report
-// every 10 s and a stop report on leaving. Everything else is the folder player's.
+// with every stream and subtitle request, a start report per title at its start position,
+// a progress report every 10 s and a stop report at its own last position when the title
+// is left (for the next one, by Back, or by the program's end). Everything else is the
+// folder player's.
 class ServerVideoPlayer : public FileVideoPlayer
 {
     Q_OBJECT
@@ -36,14 +41,21 @@ protected:
 
 private:
     void readPlaybackInfo(Item &item, const HttpResponse &response);
-    void report(const QString &path, const QString &body);
     QString reportFields(const QStringList &order) const;
     void scheduleProgress(int generation);
+    // The stop report of the title playing, once; `settled` after the server's answer.
+    void reportStop(bool leaving);
+    void quitting();
 
     NetworkFolder m_folder;
     MediaServerClient *m_client;
+    QPointer<PlaybackReports> m_reports; // outlives the screen until its reports settled
     QString m_displayName;
     QString m_sessionId;
-    qint64 m_lastPositionMs = 0;
+    QString m_playingId;         // the title whose start report went out, until its stop
+    std::optional<qint64> m_firstStartMs;
+    qint64 m_lastPositionMs = 0; // of the title playing
     int m_progressGeneration = 0; // raised to end the running progress timer
+    int m_infoGeneration = 0;     // raised per playback-information request: older answers are dropped
+    bool m_stopSent = false;      // the screen's last stop report is out
 };

@@ -30,6 +30,11 @@ std::optional<NetworkFolder> NetworkFolder::fromJson(const QJsonObject &object)
             return std::nullopt;
         folder.*field = v.toString();
     }
+    const QJsonValue dialect = object.value(QLatin1String("dialect"));
+    if (dialect.isString())
+        folder.dialect = dialect.toString();
+    else if (!dialect.isUndefined() && !dialect.isNull())
+        return std::nullopt;
     return folder;
 }
 
@@ -43,6 +48,10 @@ void NetworkFolder::writeJson(JsonTextWriter &writer) const
             writer.string(*v);
         else
             writer.null();
+    }
+    if (dialect) {
+        writer.key(QLatin1StringView("dialect"));
+        writer.string(*dialect);
     }
     writer.endObject();
 }

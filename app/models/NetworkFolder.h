@@ -24,10 +24,13 @@ struct NetworkFolder
     std::optional<QString> userID;
     std::optional<QString> token;
     std::optional<QString> type;
+    // Media server: the request form the server was found to take (ServerDialect). Written
+    // only when known, so records without it keep their ten keys and older ones still read.
+    std::optional<QString> dialect;
 
     // Fails (nullopt) when a key holds something other than text or null.
     static std::optional<NetworkFolder> fromJson(const QJsonObject &object);
-    QByteArray toJson() const; // the ten keys in their fixed order
+    QByteArray toJson() const; // the ten keys in their fixed order, then "dialect" when known
     void writeJson(JsonTextWriter &writer) const;
 
     // Lists: missing or empty reads as an empty list; nullopt when stored but unreadable.

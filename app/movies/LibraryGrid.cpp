@@ -11,9 +11,10 @@ LibraryGrid::LibraryGrid(const ScreenContext &context, ItemPtr categoryItem, Net
       m_context(context),
       m_category(std::move(categoryItem)),
       m_folder(std::move(folder)),
-      m_client(new MediaServerClient(m_folder, MediaServerClient::Limits::Browse, this)),
+      m_client(new MediaServerClient(m_folder, this)),
       m_titles(new TitleCardModel(look, this))
 {
+    m_client->keepDialectIn(m_context.prefs);
     m_tabFocus = m_context.bus().subscribe<MovieHomeTabFocusEvent>([this](const MovieHomeTabFocusEvent &) {
         emit scrollToTop();
     });

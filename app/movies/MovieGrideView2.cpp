@@ -3,6 +3,7 @@
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
 #include "media_server/MediaServerClient.h"
+#include "media_server/PlaybackReports.h"
 #include "media_server/ServerFailure.h"
 #include "media_server/ServerPaths.h"
 #include "media_server/TitleDetails.h"
@@ -13,6 +14,7 @@
 MovieGrideView2::MovieGrideView2(const ScreenContext &context, ItemPtr categoryItem, NetworkFolder folder, QObject *parent)
     : LibraryGrid(context, std::move(categoryItem), std::move(folder), TitleCardModel::Look::Landscape, parent)
 {
+    m_playbackStopped = context.bus().subscribe<PlaybackStoppedEvent>([this](const PlaybackStoppedEvent &) { reload(); });
 }
 
 QString MovieGrideView2::requestPath(int) const
@@ -77,10 +79,5 @@ void MovieGrideView2::_play(const ItemPtr &item)
 void MovieGrideView2::startPlayer(const ItemPtr &item, const ItemList &playlist, int index)
 {
     const ServerPlayerArgs args{item, displayTitle(*item), startPosition(*item), playlist, index, folder()};
-    // Coming back, the list shows the new resume points.
-    context().open({QStringLiteral("ServerVideoPlayer"), QVariant::fromValue(args)},
-                   [self = QPointer<MovieGrideView2>(this)](const QVariant &) {
-                       if (self)
-                           self->reload();
-                   });
+    context().open({QStringLiteral("ServerVideoPlayer"), QVariant::fromValue(args)});
 }

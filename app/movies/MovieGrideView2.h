@@ -2,7 +2,8 @@
 #include "movies/LibraryGrid.h"
 
 // The continue-watching grid: four landscape cards a row showing how far each title was
-// watched. A card plays at once from where it stopped, and the list reloads afterwards.
+// watched. A card plays at once from where it stopped, and the list reloads once the server
+// has taken the player's stop report.
 class MovieGrideView2 : public LibraryGrid
 {
     Q_OBJECT
@@ -26,4 +27,6 @@ protected:
 private:
     void _play(const ItemPtr &item);
     void startPlayer(const ItemPtr &item, const ItemList &playlist, int index);
+
+    Subscription m_playbackStopped;
 };

@@ -55,7 +55,8 @@ void MovieHomePage::closing()
 void MovieHomePage::_initAll()
 {
     m_sortCode = context().prefs.getText(PrefKeys::cachedMediaMovieSort).value_or(QStringLiteral("1"));
-    m_client = new MediaServerClient(m_folder, MediaServerClient::Limits::Browse, this);
+    m_client = new MediaServerClient(m_folder, this);
+    m_client->keepDialectIn(context().prefs);
     m_overlay.show();
     m_client->get(ServerPaths::views(m_client->user()), this,
                   [this](const HttpResponse &response) { tabsReceived(response); });
@@ -223,6 +224,10 @@ void MovieHomePage::_showSortMenu()
             return;
         m_sortCode = chosen;
         emit sortCodeChanged();
+        // Stored here, not only by a library grid: the Resume tab's grid takes no sort, and
+        // the library tabs made later read the stored one.
+        Preferences prefs = context().prefs;
+        prefs.setText(PrefKeys::cachedMediaMovieSort, chosen);
         context().bus().publish(MediaMovieSortEvent{chosen});
     });
 }

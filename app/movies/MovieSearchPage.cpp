@@ -10,9 +10,10 @@
 MovieSearchPage::MovieSearchPage(const ScreenContext &context, NetworkFolder folder, QObject *parent)
     : Screen(context, QStringLiteral("movies/MovieSearchPageView.qml"), false, parent),
       m_folder(std::move(folder)),
-      m_client(new MediaServerClient(m_folder, MediaServerClient::Limits::Browse, this)),
+      m_client(new MediaServerClient(m_folder, this)),
       m_results(new TitleCardModel(TitleCardModel::Look::Poster, this))
 {
+    m_client->keepDialectIn(context.prefs);
     setReady(true);
 }
 

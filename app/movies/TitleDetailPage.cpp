@@ -24,8 +24,9 @@ TitleDetailPage::TitleDetailPage(const ScreenContext &context, const MediaItemAr
     : Screen(context, std::move(viewSource), false, parent),
       m_folder(args.networkFolder),
       m_item(args.mediaItem ? args.mediaItem : std::make_shared<Item>()),
-      m_client(new MediaServerClient(m_folder, MediaServerClient::Limits::Browse, this))
+      m_client(new MediaServerClient(m_folder, this))
 {
+    m_client->keepDialectIn(context.prefs);
     // The backdrop carries the title's primary tag: the server finds the picture by the id.
     const QString tag = text(m_item->image);
     if (!tag.isEmpty()) {

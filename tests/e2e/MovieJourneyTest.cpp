@@ -1,21 +1,29 @@
-// A media server, keys only: add an Emby server from the Movies source settings and sign in,
-// choose it, switch tabs, page a library by a held Down, search, open a film's detail, play
-// it (the server hears of the start, the progress and the stop), and Back to home. The real
-// binary against the media-server fixture; every key an X11 key event.
+// A media server, keys only: add a server through the "Emby" entry of the Movies source
+// settings and sign in, choose it, switch tabs, page a library by a held Down, search, open a
+// film's detail, play it (the server hears of the start, the progress and the stop), and
+// Back to home, or close the window while it plays. Once against an older server, once
+// against one answering like Jellyfin 12. The real binary against the media-server fixture;
+// every key an X11 key event.
 #include "DesktopSession.h"
 #include "MediaClips.h"
 #include "MediaServerFixture.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QUrlQuery>
+
+#include <unistd.h>
 
 class MovieJourneyTest : public QObject
 {
     Q_OBJECT
-    DesktopSession m_desktop;
+    std::unique_ptr<DesktopSession> m_session;
     std::unique_ptr<MediaServerFixture> m_server;
 
-    void key(const QString &name) { m_desktop.key(name); }
-    bool waitForLog(const QString &text, int from = 0) { return m_desktop.waitForLog(text, from); }
+    void key(const QString &name) { m_session->key(name); }
+    bool waitForLog(const QString &text, int from = 0) { return m_session->waitForLog(text, from); }
     // The fixture saw a listing request whose query holds `part`.
     bool serverSaw(const QString &part)
     {
@@ -42,7 +50,29 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("needs an X display");
-        m_server = std::make_unique<MediaServerFixture>();
+    }
+    void cleanup()
+    {
+        if (m_session)
+            m_session->stop();
+        m_session.reset();
+        m_server.reset();
+    }
+
+    void journey_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("prefix"); // of the paths the server takes
+        QTest::addColumn<bool>("closeWhilePlaying");
+        QTest::newRow("older server") << int(MediaServerFixture::Mode::Classic) << "/emby" << false;
+        QTest::newRow("Jellyfin 12 added as Emby") << int(MediaServerFixture::Mode::Current) << "" << true;
+    }
+    void journey()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, prefix);
+        QFETCH(bool, closeWhilePlaying);
+        m_server = std::make_unique<MediaServerFixture>(MediaServerFixture::Mode(mode));
         m_server->setAccount("viewer", "pass word");
         QList<MediaServerFixture::Title> shows = MediaServerFixture::films(5, "Show");
         for (auto &show : shows)
@@ -56,11 +86,9 @@ private Q_SLOTS:
         m_server->setRawAnswer("/Items/film00042/PlaybackInfo", R"({"MediaSources":[{"Id":"src42","MediaStreams":[]}],)"
                                R"("UserData":{"PlaybackPositionTicks":0},"PlaySessionId":"journey"})");
         m_server->setStreamFile(MediaClips::testPattern(30));
-        QVERIFY2(m_desktop.start(QStringLiteral(TANDREL_BINARY)), "openbox and xdotool are installed by scripts/install-deps.sh");
-    }
+        m_session = std::make_unique<DesktopSession>();
+        QVERIFY2(m_session->start(QStringLiteral(TANDREL_BINARY)), "openbox and xdotool are installed by scripts/install-deps.sh");
 
-    void journey()
-    {
         // Home → Movies → Add Media → "Emby".
         key("Right");
         key("Return");
@@ -74,22 +102,22 @@ private Q_SLOTS:
 
         // Name, address, past the scheme to user and password; Return in a field saves.
         key("ctrl+a");
-        m_desktop.type(QStringLiteral("Living room"));
+        m_session->type(QStringLiteral("Living room"));
         key("Down");
-        m_desktop.type(m_server->address().mid(QStringLiteral("http://").size()));
+        m_session->type(m_server->address().mid(QStringLiteral("http://").size()));
         key("Down");
         key("Down");
-        m_desktop.type(QStringLiteral("viewer"));
+        m_session->type(QStringLiteral("viewer"));
         key("Down");
-        m_desktop.type(QStringLiteral("pass word"));
-        m_desktop.grab();
+        m_session->type(QStringLiteral("pass word"));
+        m_session->grab();
         key("Return");
-        QVERIFY2(waitForLog("pop MediaServerAddPage"), qPrintable(m_desktop.log()));
+        QVERIFY2(waitForLog("pop MediaServerAddPage"), qPrintable(m_session->log()));
 
         // The new source's card: Return chooses it and the movie home opens on "Films".
         QTest::qWait(800);
         key("Return");
-        QVERIFY2(waitForLog("replace MoviesSettingPage with MovieHomePage"), qPrintable(m_desktop.log()));
+        QVERIFY2(waitForLog("replace MoviesSettingPage with MovieHomePage"), qPrintable(m_session->log()));
         QVERIFY(serverSaw("ParentId=lib1"));
 
         // Tabs: Right to "Shows", Left back to "Films".
@@ -101,9 +129,9 @@ private Q_SLOTS:
 
         // Into the grid; a held Down runs to the end of the first page: page 2 is asked for.
         key("Down");
-        m_desktop.grab();
-        m_desktop.hold("Down", 2500);
-        QVERIFY2(serverSaw("StartIndex=48"), qPrintable(m_desktop.log()));
+        m_session->grab();
+        m_session->hold("Down", 2500);
+        QVERIFY2(serverSaw("StartIndex=48"), qPrintable(m_session->log()));
 
         // Back to the tabs, Up to the search button, search a title.
         key("Escape");
@@ -111,7 +139,7 @@ private Q_SLOTS:
         key("Return");
         QVERIFY(waitForLog("push MovieSearchPage"));
         QTest::qWait(500);
-        m_desktop.type(QStringLiteral("Film 0042"));
+        m_session->type(QStringLiteral("Film 0042"));
         key("Return");
         QVERIFY(serverSaw("SearchTerm=Film 0042"));
         QTest::qWait(500);
@@ -120,30 +148,88 @@ private Q_SLOTS:
         key("Down");
         key("Down");
         key("Return");
-        QVERIFY2(waitForLog("push MovieDetailPage"), qPrintable(m_desktop.log()));
+        QVERIFY2(waitForLog("push MovieDetailPage"), qPrintable(m_session->log()));
         QTest::qWait(1000);
-        m_desktop.grab();
+        m_session->grab();
         key("Return");
-        QVERIFY2(waitForLog("push ServerVideoPlayer"), qPrintable(m_desktop.log()));
+        QVERIFY2(waitForLog("push ServerVideoPlayer"), qPrintable(m_session->log()));
         QVERIFY(waitForLog("loaded"));
-        QVERIFY(QTest::qWaitFor([&] { return serverSawPath("/emby/Sessions/Playing"); }, 5000));
-        QVERIFY(QTest::qWaitFor([&] { return serverSawPath("/emby/Sessions/Playing/Progress"); }, 15000));
-        m_desktop.grab();
+        QVERIFY(QTest::qWaitFor([&] { return serverSawPath(prefix + "/Sessions/Playing"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return serverSawPath(prefix + "/Sessions/Playing/Progress"); }, 15000));
+        m_session->grab();
+
+        if (closeWhilePlaying) {
+            // Alt+F4 while the film plays: the server hears the stop within a second, and the
+            // program is gone.
+            QElapsedTimer clock;
+            clock.start();
+            DesktopSession::xdo({"key", "alt+F4"}); // without the helper's pauses, which would count
+            QVERIFY(QTest::qWaitFor([&] { return serverSawPath(prefix + "/Sessions/Playing/Stopped"); }, 3000));
+            const qint64 stopHeard = clock.elapsed();
+            QVERIFY2(m_session->waitForExit(3000), "the program still runs");
+            qInfo("stop report after %lld ms, program gone after %lld ms", stopHeard, clock.elapsed());
+            QVERIFY2(stopHeard <= 1000, qPrintable(QString::number(stopHeard)));
+            QVERIFY2(clock.elapsed() <= 1500, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(!m_session->logged(QString::fromLatin1(MediaServerFixture::token)));
+            return;
+        }
 
         // Back, Back, Back, Back: home; the server heard the stop.
-        int mark = int(m_desktop.log().size());
+        int mark = int(m_session->log().size());
         key("Escape");
         QVERIFY(waitForLog("pop ServerVideoPlayer", mark));
-        QVERIFY(QTest::qWaitFor([&] { return serverSawPath("/emby/Sessions/Playing/Stopped"); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return serverSawPath(prefix + "/Sessions/Playing/Stopped"); }, 5000));
         key("Escape");
         QVERIFY(waitForLog("pop MovieDetailPage", mark));
         key("Escape");
         QVERIFY(waitForLog("pop MovieSearchPage", mark));
         key("Escape");
         QVERIFY(waitForLog("pop MovieHomePage", mark));
-        QVERIFY(m_desktop.running());
-        QVERIFY(!m_desktop.logged(QStringLiteral("pass word")));
-        QVERIFY(!m_desktop.logged(QString::fromLatin1(MediaServerFixture::token)));
+        QVERIFY(m_session->running());
+        QVERIFY(!m_session->logged(QStringLiteral("pass word")));
+        QVERIFY(!m_session->logged(QString::fromLatin1(MediaServerFixture::token)));
+    }
+
+    // With a name server that takes queries and never answers, the vendor service's host
+    // lookup never ends: closing the window still ends the program at once. The program runs
+    // in a mount namespace of its own whose resolver configuration names such a server.
+    void quitWithALookupPending()
+    {
+        if (geteuid() != 0 || QStandardPaths::findExecutable("unshare").isEmpty())
+            QSKIP("needs root and unshare for a resolver of its own");
+        QUdpSocket nameServer; // takes every query, answers none
+        if (!nameServer.bind(QHostAddress(QStringLiteral("127.0.0.2")), 53))
+            QSKIP("cannot take the name server's port");
+        QTemporaryDir dir;
+        QFile resolv(dir.filePath("resolv.conf"));
+        QVERIFY(resolv.open(QIODevice::WriteOnly));
+        resolv.write("nameserver 127.0.0.2\n");
+        resolv.close();
+        const QString wrapper = dir.filePath("tandrel-own-resolver");
+        QFile script(wrapper);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nexec unshare -m --propagation private sh -c "
+                                    "'mount --bind \"$1\" /etc/resolv.conf && exec \"$2\"' sh '%1' '%2'\n")
+                         .arg(resolv.fileName(), QStringLiteral(TANDREL_BINARY))
+                         .toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+
+        qputenv("TANDREL_VENDOR_BASE_URL", "http://vendor.tandrel.test/api/v1/");
+        m_session = std::make_unique<DesktopSession>();
+        const bool started = m_session->start(wrapper);
+        qunsetenv("TANDREL_VENDOR_BASE_URL");
+        QVERIFY2(started, qPrintable(m_session->log()));
+        QVERIFY2(QTest::qWaitFor([&] { return nameServer.hasPendingDatagrams(); }, 10000), "no lookup was asked for");
+        QTest::qWait(3000); // the home screen has settled: the close alone is measured
+
+        QElapsedTimer clock;
+        clock.start();
+        DesktopSession::xdo({"key", "alt+F4"}); // without the helper's pauses, which would count
+        QVERIFY2(m_session->waitForExit(5000), "the program still runs");
+        qInfo("Alt+F4 to the program's end: %lld ms", clock.elapsed());
+        QVERIFY2(clock.elapsed() <= 300, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_session->exitStatus(), QProcess::NormalExit);
     }
 };
 

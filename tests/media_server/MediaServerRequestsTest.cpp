@@ -8,14 +8,17 @@
 #include "media_server/MediaServerAddPage.h"
 #include "media_server/MediaServerClient.h"
 #include "media_server/ServerDialect.h"
+#include "media_server/PlaybackReports.h"
 #include "media_server/ServerItemReader.h"
 #include "media_server/ServerPaths.h"
 #include "media_server/ServerSignIn.h"
+#include "media_server/ServerVideoPlayer.h"
 #include "media_server/TitleDetails.h"
 #include "movies/MovieScreens.h"
 #include "platform/store/PreferenceStore.h"
 #include "tool/DeviceIdentity.h"
 #include "tool/PackageInfo.h"
+#include "tool/PrefKeys.h"
 #include "tool/Toast.h"
 
 #include <QJsonDocument>
@@ -129,6 +132,7 @@ private Q_SLOTS:
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
         const QString signInAuth = QString(R"(Emby Client="Tandrel", Device="Mac", DeviceId="%1", Version="%2")").arg(device, version);
         QCOMPARE(QString::fromUtf8(request.header("X-Emby-Authorization")), signInAuth);
+        QCOMPARE(QString::fromUtf8(request.header("Authorization")), "MediaBrowser " + signInAuth.mid(5));
         QCOMPARE(QString::fromUtf8(request.header("User-Agent")), "Tandrel/" + version);
 
         QCOMPARE(record->name, server.address()); // an empty name: the formed address
@@ -139,6 +143,7 @@ private Q_SLOTS:
         QCOMPARE(record->protocol, QString("Jellyfin"));
         QCOMPARE(record->userID, QString(MediaServerFixture::userId));
         QCOMPARE(record->token, QString(MediaServerFixture::token));
+        QCOMPARE(record->dialect, QString("prefixed"));
         QVERIFY(!record->type);
         // The stored identity differs from the sign-in's only by the leading user part.
         QCOMPARE(record->auth, QString(R"(Emby UserId="%1", )").arg(MediaServerFixture::userId) + signInAuth.mid(5));
@@ -155,12 +160,15 @@ private Q_SLOTS:
         QTest::newRow("empty address") << " " << kUser << kPassword << QByteArray() << "Url Can Not Be Null" << 0;
         QTest::newRow("empty user") << "@" << " " << kPassword << QByteArray() << "UserName Can Not Be Null" << 0;
         QTest::newRow("empty password") << "@" << kUser << "" << QByteArray() << "Password Can Not Be Null" << 0;
-        QTest::newRow("wrong password (401)") << "@" << kUser << "nope" << QByteArray() << "error" << 1;
-        QTest::newRow("no token") << "@" << kUser << kPassword << QByteArray(R"({"User":{"Id":"u"}})") << "error" << 1;
+        QTest::newRow("wrong password (401)") << "@" << kUser << "nope" << QByteArray() << "Wrong User Name Or Password" << 1;
+        QTest::newRow("no token") << "@" << kUser << kPassword << QByteArray(R"({"User":{"Id":"u"}})") << "Not A Media Server At This Address" << 1;
         QTest::newRow("no user id") << "@" << kUser << kPassword << QByteArray(R"({"AccessToken":"t","User":{}})") << "error" << 1;
         QTest::newRow("token not a text") << "@" << kUser << kPassword << QByteArray(R"({"AccessToken":5,"User":{"Id":"u"}})") << "error" << 1;
-        QTest::newRow("not JSON") << "@" << kUser << kPassword << QByteArray("<html>") << "error" << 1;
-        QTest::newRow("nobody listening") << "127.0.0.1:9" << kUser << kPassword << QByteArray() << "error" << 0;
+        QTest::newRow("a web page") << "@" << kUser << kPassword << QByteArray("<html>") << "Not A Media Server At This Address" << 1;
+        QTest::newRow("nobody listening") << "127.0.0.1:9" << kUser << kPassword << QByteArray() << "Cannot Reach The Server" << 0;
+        // Both forms of the route missing: some other web server.
+        QTest::newRow("no such route") << "@" << kUser << kPassword << QByteArray("404") << "Not A Media Server At This Address" << 2;
+        QTest::newRow("server fault (500)") << "@" << kUser << kPassword << QByteArray("500") << "error" << 1;
     }
     void signInFailures()
     {
@@ -171,12 +179,39 @@ private Q_SLOTS:
         QFETCH(QString, toast);
         QFETCH(int, requests);
         MediaServerFixture server;
-        if (!answer.isEmpty())
+        bool isStatus = false;
+        const int status = answer.toInt(&isStatus);
+        if (isStatus) {
+            server.server().setAnswer("/emby/Users/AuthenticateByName", {status, {}, {}});
+            server.server().setAnswer("/Users/AuthenticateByName", {status, {}, {}});
+        } else if (!answer.isEmpty()) {
             server.server().setAnswer("/emby/Users/AuthenticateByName", {200, {}, answer});
+        }
         const QString typed = address == "@" ? server.address() : address;
         QVERIFY(!signIn("Emby", "http://", typed, "Mine", user, password));
         QCOMPARE(m_toasts.value(m_toasts.size() - 1), toast);
         QCOMPARE(server.server().requestCount(), requests);
+    }
+
+    // A server that takes the sign-in and never answers: the time limit ends the wait.
+    void signInTimeLimit()
+    {
+        MediaServerFixture server;
+        server.server().setAnswer("/emby/Users/AuthenticateByName", {200, {}, "{}", 3600 * 1000});
+        m_context.open({"MediaServerAddPage", QVariant::fromValue(ServerKindArgs{"Emby"})});
+        auto *page = m_nav->topAs<MediaServerAddPage>();
+        QVERIFY(page);
+        page->setProperty("address", server.address());
+        page->setProperty("userName", kUser);
+        page->setProperty("password", kPassword);
+        QElapsedTimer clock;
+        clock.start();
+        page->save();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_toasts.isEmpty(), MediaServerClient::kConnectLimitMs + 5000);
+        QCOMPARE(m_toasts.constLast(), QString("The Server Took Too Long"));
+        // The limit's timer is a coarse one: it may fire up to 5 % early.
+        QVERIFY2(clock.elapsed() >= MediaServerClient::kConnectLimitMs * 95 / 100, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(m_nav->topAs<MediaServerAddPage>(), page); // still there to try again
     }
 
     void answerDroppedWhenTheScreenLeft()
@@ -244,7 +279,8 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(request.header("X-Emby-Authorization")), *folder.auth);
         QCOMPARE(QString::fromUtf8(request.header("X-Emby-Token")), *folder.token);
         QVERIFY(!request.header("User-Agent").startsWith("Tandrel"));
-        QVERIFY(request.header("Authorization").isEmpty());
+        QCOMPARE(QString::fromUtf8(request.header("Authorization")),
+                 "MediaBrowser " + folder.auth->mid(5) + ", Token=\"" + *folder.token + "\"");
     }
 
     void pictureAndStreamAddresses()
@@ -255,43 +291,137 @@ private Q_SLOTS:
         QCOMPARE(client.backdropImage("X", "T", 800), QString("http://10.0.0.5:8096/emby/Items/X/Images/Backdrop?tag=T&maxWidth=800"));
         QCOMPARE(client.primaryImage("X", "T", 600), QString("http://10.0.0.5:8096/emby/Items/X/Images/Primary?tag=T&maxWidth=600"));
         QCOMPARE(client.streamAddress("m1"), QString("http://10.0.0.5:8096/emby/Videos/m1/stream?static=true"));
-        const HttpHeaders expected{{"X-Emby-Authorization", folder.auth->toUtf8()}, {"X-Emby-Token", folder.token->toUtf8()}};
+        const HttpHeaders expected{{"X-Emby-Authorization", folder.auth->toUtf8()},
+                                   {"X-Emby-Token", folder.token->toUtf8()},
+                                   {"Authorization", "MediaBrowser " + folder.auth->mid(5).toUtf8() + ", Token=\""
+                                                         + folder.token->toUtf8() + "\""}};
         QCOMPARE(client.requestHeaders(), expected);
     }
 
-    // A Jellyfin that answers neither "/emby" nor the X-Emby headers: signed in and browsed
-    // in its current form; the stored record keeps the usual form.
-    void currentJellyfin()
+    // The servers met in the wild, each added through either entry: signed in, then every
+    // main path of a later start, as each server received it.
+    void everyServerForm_data()
     {
-        MediaServerFixture server(/*current*/ true);
-        const std::optional<NetworkFolder> record = signIn("Jellyfin", "http://", server.address(), "JF", kUser, kPassword);
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("prefix"); // of every path the server took
+        QTest::addColumn<int>("signInRequests");
+        using M = MediaServerFixture::Mode;
+        QTest::newRow("older server, as Emby") << int(M::Classic) << "Emby" << "/emby" << 1;
+        QTest::newRow("older server, as Jellyfin") << int(M::Classic) << "Jellyfin" << "/emby" << 1;
+        QTest::newRow("legacy authorization off, as Emby") << int(M::AuthorizationOnly) << "Emby" << "/emby" << 1;
+        QTest::newRow("legacy authorization off, as Jellyfin") << int(M::AuthorizationOnly) << "Jellyfin" << "/emby" << 1;
+        QTest::newRow("Jellyfin 12, as Emby") << int(M::Current) << "Emby" << "" << 2;
+        QTest::newRow("Jellyfin 12, as Jellyfin") << int(M::Current) << "Jellyfin" << "" << 2;
+    }
+    void everyServerForm()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, kind);
+        QFETCH(QString, prefix);
+        QFETCH(int, signInRequests);
+        MediaServerFixture server{MediaServerFixture::Mode(mode)};
+        const QString u = MediaServerFixture::userId;
+        server.setLibraries({{"lib1", "Films", "movies", MediaServerFixture::films(3)}});
+        server.setRawAnswer("/Users/" + u + "/Items/film00002", R"({"Id":"film00002","Name":"Film 0002"})");
+        server.setRawAnswer("/Items/film00002/PlaybackInfo", R"({"MediaSources":[{"Id":"s","MediaStreams":[]}]})");
+
+        const std::optional<NetworkFolder> record = signIn(kind, "http://", server.address(), "Mine", kUser, kPassword);
         QVERIFY2(record, qPrintable(m_toasts.join('|')));
-        QVERIFY(record->auth->startsWith(R"(Emby UserId=")"));
-        QCOMPARE(server.server().requests().at(0).path, QString("/emby/Users/AuthenticateByName"));
-        const TestHttpServer::Request second = server.server().requests().at(1);
-        QCOMPARE(second.path, QString("/Users/AuthenticateByName"));
-        QVERIFY(second.header("Authorization").startsWith(R"(MediaBrowser Client="Tandrel", Device="Mac", DeviceId=")"));
+        QCOMPARE(server.server().requestCount(), signInRequests);
+        const TestHttpServer::Request signInRequest = server.server().requests().constLast();
+        QCOMPARE(signInRequest.path, prefix + "/Users/AuthenticateByName");
+        QVERIFY(signInRequest.header("X-Emby-Authorization").startsWith(R"(Emby Client="Tandrel", Device="Mac")"));
+        QVERIFY(signInRequest.header("Authorization").startsWith(R"(MediaBrowser Client="Tandrel", Device="Mac")"));
+        QVERIFY(!signInRequest.header("Authorization").contains("Token="));
+        QCOMPARE(record->dialect, QString(prefix.isEmpty() ? "current" : "prefixed"));
 
-        // A later run knows nothing of this one: its first request finds out again.
+        // A later start: this run's findings are gone, the record says which form to take.
         ServerDialect::forgetAll();
+        server.server().clearRequests();
         MediaServerClient client(*record);
-        int status = 0;
-        client.get(ServerPaths::views(*record->userID), this, [&](const HttpResponse &r) { status = r.status; });
-        QTRY_VERIFY(status != 0);
-        QCOMPARE(status, 200);
-        const TestHttpServer::Request views = server.server().requests().constLast();
-        QCOMPARE(views.path, "/Users/" + *record->userID + "/Views");
-        QCOMPARE(views.header("Authorization"),
-                 "MediaBrowser " + record->auth->mid(5).toUtf8() + ", Token=\"" + record->token->toUtf8() + "\"");
-        QVERIFY(views.header("X-Emby-Token").isEmpty());
-        QCOMPARE(client.primaryImage("X", "T", 600), server.address() + "/Items/X/Images/Primary?tag=T&maxWidth=600");
+        const QList<QPair<QString, QByteArray>> calls{
+            {ServerPaths::views(u), {}},
+            {ServerPaths::libraryPage(u, 0, "lib1", "SortName", "Ascending", false), {}},
+            {ServerPaths::search(u, "Film"), {}},
+            {ServerPaths::item(u, "film00002"), {}},
+            {"/emby/Items/film00002/PlaybackInfo?AutoOpenLiveStream=false&IsPlayback=false&UserId=" + u,
+             ServerVideoPlayer::playbackInfoBody()},
+        };
+        for (const auto &[path, body] : calls) {
+            int status = 0;
+            const auto done = [&](const HttpResponse &r) { status = r.status; };
+            if (body.isEmpty())
+                client.get(path, this, done);
+            else
+                client.postJson(path, body, this, done);
+            QTRY_VERIFY(status != 0);
+            QVERIFY2(status == 200, qPrintable(path + ": " + QString::number(status)));
+        }
+        PlaybackReports reports(*record);
+        for (const auto reportKind : {PlaybackReports::Kind::Start, PlaybackReports::Kind::Progress, PlaybackReports::Kind::Stop}) {
+            reports.send(reportKind, R"({"ItemId":"film00002"})");
+            QVERIFY(reports.settleWithin(5000));
+        }
+        HttpClient pictures;
+        int pictureStatus = 0;
+        pictures.get(client.primaryImage("film00002", "t2", 600), this,
+                     [&](const HttpResponse &r) { pictureStatus = r.status; }, client.requestHeaders());
+        QTRY_COMPARE(pictureStatus, 200);
 
-        // Emby never leaves the usual form: the same server refuses it.
-        MediaServerClient emby(server.source("Emby"));
-        status = 0;
-        emby.get(ServerPaths::views(*record->userID), this, [&](const HttpResponse &r) { status = r.status; });
-        QTRY_VERIFY(status != 0);
-        QCOMPARE(status, 404);
+        // One request each, in this server's form, and every one carrying both identities.
+        const QList<TestHttpServer::Request> received = server.server().requests();
+        QCOMPARE(received.size(), calls.size() + 4);
+        QStringList paths;
+        for (const TestHttpServer::Request &request : received) {
+            paths.append(request.path);
+            QVERIFY2(request.path.startsWith("/emby/") == !prefix.isEmpty(), qPrintable(request.path));
+            QCOMPARE(QString::fromUtf8(request.header("X-Emby-Authorization")), *record->auth);
+            QCOMPARE(QString::fromUtf8(request.header("X-Emby-Token")), *record->token);
+            QCOMPARE(QString::fromUtf8(request.header("Authorization")),
+                     "MediaBrowser " + record->auth->mid(5) + ", Token=\"" + *record->token + "\"");
+        }
+        QCOMPARE(paths.mid(calls.size()),
+                 QStringList({prefix + "/Sessions/Playing", prefix + "/Sessions/Playing/Progress",
+                              prefix + "/Sessions/Playing/Stopped", prefix + "/Items/film00002/Images/Primary"}));
+    }
+
+    // A source stored before its form was kept meets a server without the "/emby" routes:
+    // the first request finds the form and the stored sources keep it for the next start.
+    void formFoundIsStored()
+    {
+        MediaServerFixture server(MediaServerFixture::Mode::Current);
+        const QByteArray tenKeys = server.source().toJson();
+        QVERIFY(!tenKeys.contains("dialect"));
+        const NetworkFolder old = *NetworkFolder::fromJson(QJsonDocument::fromJson(tenKeys).object());
+        NetworkFolder webdav;
+        webdav.networkAddress = server.address();
+        webdav.protocol = "Webdav";
+        NetworkFolder::writeList(m_prefs, PrefKeys::cachedNetworkFoldersMovie, {webdav, old});
+        NetworkFolder::writeChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder, old);
+
+        const QString views = ServerPaths::views(*old.userID);
+        const auto viewsStatus = [&](MediaServerClient &client) {
+            int status = 0;
+            client.get(views, this, [&](const HttpResponse &r) { status = r.status; });
+            return QTest::qWaitFor([&] { return status != 0; }, 5000) ? status : 0;
+        };
+        MediaServerClient first(old);
+        first.keepDialectIn(m_prefs);
+        QCOMPARE(viewsStatus(first), 200);
+        QCOMPARE(server.server().requestCount(), 2);
+        QCOMPARE(server.server().requests().at(0).path, QString("/emby/Users/%1/Views").arg(*old.userID));
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder)->dialect, QString("current"));
+        const QList<NetworkFolder> list = *NetworkFolder::readList(m_prefs, PrefKeys::cachedNetworkFoldersMovie);
+        QCOMPARE(list.at(1).dialect, QString("current"));
+        QVERIFY(!list.at(0).dialect); // not a media server: untouched
+
+        ServerDialect::forgetAll();
+        server.server().clearRequests();
+        MediaServerClient next(*NetworkFolder::readChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder));
+        QCOMPARE(viewsStatus(next), 200);
+        QCOMPARE(server.server().requestCount(), 1);
+        QCOMPARE(server.server().requests().at(0).path, QString("/Users/%1/Views").arg(*old.userID));
     }
 
     void conversions_data()

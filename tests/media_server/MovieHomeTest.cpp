@@ -6,6 +6,7 @@
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
 #include "components/ChoiceDialog.h"
+#include "media_server/PlaybackReports.h"
 #include "media_server/ServerDialect.h"
 #include "movies/LibraryGrid.h"
 #include "movies/MovieGrideView.h"
@@ -236,6 +237,61 @@ private Q_SLOTS:
         QCOMPARE(home->sortCode(), QString("2"));
     }
 
+    // Chosen while the Resume tab shows, the order is kept and the library tabs use it.
+    void sortChosenOnTheResumeTab()
+    {
+        MovieHomePage *home = openHome();
+        QVERIFY(home);
+        home->selectTab(1);
+        QVERIFY(settled(home->grid(), 0));
+        home->runButton(MovieHomePage::SortButton);
+        auto *menu = m_nav->topAs<ChoiceDialog>();
+        QVERIFY(menu);
+        menu->choose(2); // latest release first
+        QCOMPARE(m_prefs.getText(PrefKeys::cachedMediaMovieSort), std::optional<QString>("3"));
+        home->selectTab(2);
+        QTRY_COMPARE(queryValue(itemRequests().constLast(), "SortBy"), QString("ProductionYear,PremiereDate,SortName"));
+        QVERIFY(settled(home->grid(), 48));
+        home->runButton(MovieHomePage::SortButton);
+        QCOMPARE(m_nav->topAs<ChoiceDialog>()->marked(), 2);
+    }
+
+    // A page that fails says so; what the grid shows stays and the page can be asked again.
+    void failingPage()
+    {
+        MovieHomePage *home = openHome();
+        QVERIFY(home);
+        LibraryGrid *grid = home->grid();
+        QVERIFY(settled(grid, 48));
+        const QString items = QString("/emby/Users/%1/Items").arg(MediaServerFixture::userId);
+        m_server->server().setAnswer(items, {500, {}, "fault"});
+        grid->reachedEnd();
+        QTRY_VERIFY(!grid->loading());
+        QCOMPARE(m_toasts.value(m_toasts.size() - 1), QString("error"));
+        QCOMPARE(grid->titles()->count(), 48);
+        m_server->server().setAnswer(items, {200, {}, R"({"Items":[{"Id":"late","Name":"Late","Type":"Movie"}]})"});
+        grid->reachedEnd();
+        QVERIFY(settled(grid, 49));
+        QCOMPARE(names(grid->titles()).constLast(), QString("Late"));
+    }
+
+    // A failing search shows no results and keeps the page usable; the next search works.
+    void failingSearch()
+    {
+        m_context.open({"MovieSearchPage", QVariant::fromValue(folder())});
+        auto *page = m_nav->topAs<MovieSearchPage>();
+        QVERIFY(page);
+        const QString items = QString("/emby/Users/%1/Items").arg(MediaServerFixture::userId);
+        m_server->server().setAnswer(items, {401, {}, {}});
+        page->setProperty("keyword", "Film 0001");
+        page->search();
+        QTRY_VERIFY(page->searched());
+        QCOMPARE(page->results()->count(), 0);
+        m_server->server().setAnswer(items, {200, {}, R"({"Items":[{"Id":"f1","Name":"Film 0001","Type":"Movie"}]})"});
+        page->search();
+        QTRY_COMPARE(page->results()->count(), 1);
+    }
+
     // A page still on its way when the order changes belongs to the old order: dropped.
     void pageOfTheOldOrderDropped()
     {
@@ -346,9 +402,13 @@ private Q_SLOTS:
         QCOMPARE(args.media, grid->titles()->at(0));
         QCOMPARE(args.networkFolder, folder());
 
-        // Back from the player: the list is asked for again.
+        // Back from the player: the list is asked for again once the server has taken the
+        // stop report, not before.
         const int before = m_server->server().requestCount();
         player->close();
+        QTest::qWait(200);
+        QCOMPARE(m_server->server().requestCount(), before);
+        m_context.bus().publish(PlaybackStoppedEvent{*args.media->id});
         QTRY_VERIFY(m_server->server().requestCount() > before);
         QVERIFY(m_server->server().requests().constLast().path.endsWith("/Items/Resume"));
         QVERIFY(settled(grid, 1));

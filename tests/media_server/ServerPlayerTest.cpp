@@ -6,6 +6,9 @@
 
 #include "common/Navigator.h"
 #include "common/RouteArgs.h"
+#include "media_server/MediaServerClient.h"
+#include "media_server/PlaybackReports.h"
+#include "tool/EventBus.h"
 #include "media_server/ServerDialect.h"
 #include "media_server/ServerVideoPlayer.h"
 #include "platform/media/mpv/MpvMediaEngine.h"
@@ -151,7 +154,9 @@ private Q_SLOTS:
         // and the start position.
         QCOMPARE(m_engine->addresses.constFirst(), m_server->address() + "/emby/Videos/m1/stream?static=true");
         QCOMPARE(m_engine->starts.constFirst(), std::optional<qint64>(1501));
-        const MediaHeaders expected{{"X-Emby-Authorization", *folder().auth}, {"X-Emby-Token", *folder().token}};
+        const MediaHeaders expected{{"X-Emby-Authorization", *folder().auth},
+                                    {"X-Emby-Token", *folder().token},
+                                    {"Authorization", "MediaBrowser " + folder().auth->mid(5) + ", Token=\"" + *folder().token + "\""}};
         QCOMPARE(m_engine->headers.constFirst(), expected);
         QCOMPARE(movie->mediaSourceId, std::optional<QString>("src-m1"));
         QCOMPARE(movie->subtitles.constFirst().url, m_server->address() + "/emby/Videos/m1/src-m1/Subtitles/3/Stream.srt");
@@ -159,6 +164,9 @@ private Q_SLOTS:
         QCOMPARE(requestsTo("/Subtitles/").constFirst().header("X-Emby-Token"), QByteArray(MediaServerFixture::token));
         QCOMPARE(player->sessionId(), QString("server-session"));
         QCOMPARE(player->title(), QString("Film"));
+        // Resumed: the start report says where.
+        QTRY_COMPARE(m_server->reports().size(), 1);
+        QCOMPARE(body(m_server->reports().constFirst()).value("PositionTicks").toDouble(), 15010000.0);
     }
 
     // 95 s of playback: one start, nine progress reports, one stop at the last position.
@@ -177,6 +185,9 @@ private Q_SLOTS:
             m_clock.advance(1000);
             if (second == 50)
                 player->togglePlay(); // paused: the reports go on, unchanged
+            // Reports go out one after the other: each is answered before the next falls due.
+            if (second % 10 == 0)
+                QTRY_COMPARE(requestsTo("/Sessions/Playing/Progress").size(), second / 10);
         }
         QTRY_COMPARE(requestsTo("/Sessions/Playing/Progress").size(), 9);
         player->close();
@@ -191,14 +202,11 @@ private Q_SLOTS:
         QCOMPARE(keysInOrder(progress.at(0).body),
                  QStringList({"PlaylistLength", "RepeatMode", "PositionTicks", "IsPaused", "PlaylistIndex", "PlayMethod",
                               "CanSeek", "ItemId", "PlaySessionId", "PlaybackRate", "EventName", "MediaSourceId", "IsMuted"}));
-        // The fake clock sends them in one burst over parallel connections: they may arrive
-        // in any order, so their positions are compared as a set.
         QList<double> positions;
         for (const auto &report : progress) {
             positions.append(body(report).value("PositionTicks").toDouble());
             QCOMPARE(body(report).value("IsPaused"), QJsonValue(false)); // paused at 50 s: unchanged
         }
-        std::sort(positions.begin(), positions.end());
         QList<double> everyTenSeconds;
         for (int second = 10; second <= 90; second += 10)
             everyTenSeconds.append(second * 10000000.0);
@@ -212,20 +220,131 @@ private Q_SLOTS:
         QCOMPARE(body(stop).value("PlaySessionId"), QJsonValue(generated)); // no UserData: the generated id stays
     }
 
-    void nextEpisodeTitle()
+    // An episode plays to its end into the next: the server hears it stop at its own end
+    // before the next one starts from 0; the last one's end closes the screen with its stop.
+    void episodeEndsIntoTheNext()
     {
-        for (int n = 1; n <= 2; ++n)
+        for (int n : {9, 10})
             m_server->setRawAnswer(QString("/Items/e%1/PlaybackInfo").arg(n), playbackInfo(QString("e%1").arg(n), true));
-        const ItemList season{episode(1), episode(2)};
-        ServerVideoPlayer *player = play({season.at(0), "Show A Season 1： 1 Episode 1", std::nullopt, season, 0, folder()});
-        QTRY_COMPARE(m_engine ? m_engine->addresses.size() : 0, 1);
-        QCOMPARE(player->title(), QString("Show A Season 1： 1 Episode 1"));
+        const ItemList season{episode(9), episode(10)};
+        ServerVideoPlayer *player = play({season.at(0), "Show A Season 1： 1 Episode 9", std::nullopt, season, 0, folder()});
+        QTRY_COMPARE(m_server->reports().size(), 1);
+        QCOMPARE(player->title(), QString("Show A Season 1： 1 Episode 9"));
+        for (qint64 ms = 1000; ms <= 2580000; ms += 1000)
+            m_engine->playTo(ms);
         m_engine->finishStream();
         QTRY_COMPARE(m_engine->addresses.size(), 2);
-        QCOMPARE(player->title(), QString("Show A Season 1: 2 Episode 2"));
+        QTRY_COMPARE(m_server->reports().size(), 3);
+        QCOMPARE(player->title(), QString("Show A Season 1: 2 Episode 10"));
+        m_engine->playTo(4000);
+        m_engine->finishStream();
+        QTRY_COMPARE(m_server->reports().size(), 4);
+
+        QStringList seen;
+        for (const auto &report : m_server->reports())
+            seen.append(QString("%1 %2 %3").arg(report.path.section('/', -1), body(report).value("ItemId").toString())
+                            .arg(body(report).value("PositionTicks").toDouble(), 0, 'f', 0));
+        QCOMPARE(seen, QStringList({"Playing e9 0", "Stopped e9 25800000000", "Playing e10 0", "Stopped e10 40000000"}));
         QCOMPARE(requestsTo("/PlaybackInfo").size(), 2);
-        QTRY_COMPARE(requestsTo("/Sessions/Playing").size(), 2);
-        QCOMPARE(requestsTo("/Sessions/Playing/Stopped").size(), 0);
+    }
+
+    // Two quick changes of title: the first one's late playback information neither hides
+    // the spinner nor changes the session of the title chosen last.
+    void olderPlaybackInfoDropped()
+    {
+        m_server->setRawAnswer("/Items/e1/PlaybackInfo", playbackInfo("e1", true));
+        m_server->server().setAnswer("/emby/Items/e2/PlaybackInfo",
+                                     {200, {}, QByteArray(R"({"MediaSources":[{"Id":"s2"}],"UserData":{},"PlaySessionId":"old"})"), 300});
+        m_server->server().setAnswer("/emby/Items/e3/PlaybackInfo",
+                                     {200, {}, QByteArray(R"({"MediaSources":[{"Id":"s3"}],"UserData":{},"PlaySessionId":"new"})"), 900});
+        const ItemList season{episode(1), episode(2), episode(3)};
+        ServerVideoPlayer *player = play({season.at(0), "e1", std::nullopt, season, 0, folder()});
+        QTRY_COMPARE(m_engine ? m_engine->addresses.size() : 0, 1);
+        player->chooseMenuEntry(FileVideoPlayer::Episodes, 1);
+        player->chooseMenuEntry(FileVideoPlayer::Episodes, 2);
+        QVERIFY(player->loading());
+        QTRY_COMPARE(requestsTo("/PlaybackInfo").size(), 3);
+        QTest::qWait(500); // the answer for e2 is in
+        QVERIFY(player->loading());
+        QCOMPARE(player->sessionId(), QString("server-session"));
+        QTRY_VERIFY(!player->loading());
+        QCOMPARE(player->sessionId(), QString("new"));
+        QCOMPARE(m_engine->addresses, QStringList({m_server->address() + "/emby/Videos/e1/stream?static=true",
+                                                   m_server->address() + "/emby/Videos/e3/stream?static=true"}));
+        QVERIFY(!season.at(1)->playUrl);
+    }
+
+    // A failed playback information request: nothing plays, no start report, and Back still
+    // reports the stop.
+    void failingPlaybackInfo()
+    {
+        m_server->server().setAnswer("/emby/Items/m1/PlaybackInfo", {500, {}, "fault"});
+        auto movie = std::make_shared<Item>();
+        movie->id = "m1";
+        movie->type = "Movie";
+        ServerVideoPlayer *player = play({movie, "Film", std::nullopt, {movie}, 0, folder()});
+        QTRY_COMPARE(requestsTo("/PlaybackInfo").size(), 1);
+        QTRY_VERIFY(!player->loading());
+        QTest::qWait(100);
+        QVERIFY(m_engine->addresses.isEmpty());
+        QVERIFY(m_server->reports().isEmpty());
+        player->close();
+        QTRY_COMPARE(m_server->reports().size(), 1);
+        QCOMPARE(m_server->reports().constFirst().path, QString("/emby/Sessions/Playing/Stopped"));
+    }
+
+    // A server that takes reports and never answers them: a detail page's request and the
+    // next episode's playback information still go through at once.
+    void unansweredReportsHoldNothingUp()
+    {
+        m_server->setReportDelayMs(-1);
+        for (int n : {1, 2})
+            m_server->setRawAnswer(QString("/Items/e%1/PlaybackInfo").arg(n), playbackInfo(QString("e%1").arg(n), true));
+        const QString detail = QString("/Users/%1/Items/e2").arg(MediaServerFixture::userId);
+        m_server->setRawAnswer(detail, R"({"Id":"e2","Name":"Episode 2"})");
+        const ItemList season{episode(1), episode(2)};
+        play({season.at(0), "e1", std::nullopt, season, 0, folder()});
+        QTRY_COMPARE(m_server->reports().size(), 1);
+        for (int second = 1; second <= 80; ++second) { // eight progress reports fall due
+            m_engine->playTo(second * 1000);
+            m_clock.advance(1000);
+        }
+        QTest::qWait(200);
+
+        QElapsedTimer clock;
+        clock.start();
+        MediaServerClient browse(folder());
+        int status = 0;
+        browse.get("/emby" + detail, this, [&](const HttpResponse &r) { status = r.status; });
+        m_engine->finishStream();
+        QTRY_VERIFY_WITH_TIMEOUT(status != 0 && m_engine->addresses.size() == 2, 3000);
+        QCOMPARE(status, 200);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(requestsTo("/PlaybackInfo").size(), 2);
+    }
+
+    // The lists of resume points reload once the server has taken the stop report.
+    void stoppedOnceTheServerTookIt()
+    {
+        m_server->setRawAnswer("/Items/m1/PlaybackInfo", playbackInfo("m1", true));
+        m_server->setReportDelayMs(300);
+        auto movie = std::make_shared<Item>();
+        movie->id = "m1";
+        movie->type = "Movie";
+        ServerVideoPlayer *player = play({movie, "Film", std::nullopt, {movie}, 0, folder()});
+        QTRY_COMPARE(m_server->reports().size(), 1);
+        QStringList stopped;
+        int reportsThen = 0;
+        const Subscription subscription = m_context.bus().subscribe<PlaybackStoppedEvent>([&](const PlaybackStoppedEvent &e) {
+            stopped.append(e.itemId);
+            reportsThen = int(m_server->reports().size());
+        });
+        QElapsedTimer clock;
+        clock.start();
+        player->close();
+        QTRY_COMPARE(stopped, QStringList{"m1"});
+        QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(reportsThen, 2); // the stop had reached the server
     }
 
     // The real engine plays the server's stream, and the server saw the identity.

@@ -243,7 +243,8 @@ private Q_SLOTS:
     {
         m_server->setRawAnswer(kUserPath + "/Items/s1", R"({"Id":"s1"})"); // no UserData: a toast
         auto *page = open<SeriesDetailPage>("SeriesDetailPage", title("s1", "Series"));
-        QTRY_COMPARE(m_server->server().requestCount(), 2); // the seasons are asked for all the same
+        // The seasons are asked for all the same; a route this server lacks is tried in both forms.
+        QTRY_COMPARE(m_server->server().requestCount(), 3);
         QTest::qWait(100);
         QVERIFY(page->seasonNames().isEmpty());
         QCOMPARE(page->episodeCount(), 0);

@@ -81,7 +81,7 @@ QString queryValue(const QString &query, const QString &key)
 
 } // namespace
 
-MediaServerFixture::MediaServerFixture(bool current) : m_current(current)
+MediaServerFixture::MediaServerFixture(Mode mode) : m_mode(mode)
 {
     QImage image(120, 180, QImage::Format_RGB32);
     image.fill(QColor(0x40, 0x90, 0xC0));
@@ -171,11 +171,27 @@ void MediaServerFixture::setDelayMs(int ms)
     m_delayMs = ms;
 }
 
+void MediaServerFixture::setReportDelayMs(int ms)
+{
+    QMutexLocker locker(&m_mutex);
+    m_reportDelayMs = ms;
+}
+
+QList<TestHttpServer::Request> MediaServerFixture::reports() const
+{
+    QList<TestHttpServer::Request> out;
+    for (const TestHttpServer::Request &request : m_server.requests()) {
+        if (request.path.contains(QLatin1String("/Sessions/Playing")))
+            out.append(request);
+    }
+    return out;
+}
+
 bool MediaServerFixture::identified(const TestHttpServer::Request &request) const
 {
-    if (m_current) {
+    if (m_mode != Mode::Classic) {
         const QByteArray auth = request.header("Authorization");
-        return auth.startsWith("MediaBrowser ") && auth.contains(QByteArray("Token=\"") + token + "\"");
+        return auth.startsWith("MediaBrowser UserId=") && auth.contains(QByteArray("Token=\"") + token + "\"");
     }
     return request.header("X-Emby-Token") == token && request.header("X-Emby-Authorization").startsWith("Emby UserId=");
 }
@@ -184,7 +200,7 @@ TestHttpServer::Answer MediaServerFixture::answer(const TestHttpServer::Request 
 {
     QString rest = request.path;
     const bool prefixed = rest.startsWith(QLatin1String("/emby/"));
-    if (prefixed == m_current)
+    if (prefixed == (m_mode == Mode::Current))
         return status(404);
     if (prefixed)
         rest = rest.mid(5);
@@ -210,8 +226,13 @@ TestHttpServer::Answer MediaServerFixture::answer(const TestHttpServer::Request 
         return answer;
     }
     const QString user = QStringLiteral("/Users/") + QLatin1String(userId);
-    if (rest.startsWith(QLatin1String("/Sessions/Playing")))
-        return status(204);
+    if (rest.startsWith(QLatin1String("/Sessions/Playing"))) {
+        TestHttpServer::Answer answer = status(204);
+        answer.delayMs = m_reportDelayMs < 0 ? 3600 * 1000 : m_reportDelayMs;
+        return answer;
+    }
+    if (rest.startsWith(user + QStringLiteral("/FavoriteItems/")))
+        return json({{"IsFavorite", request.method == "POST"}, {"Key", rest.section(QLatin1Char('/'), -1)}});
     static const QRegularExpression stream(QStringLiteral("^/Videos/[^/]+/stream$"));
     if (stream.match(rest).hasMatch() && !m_streamFile.isEmpty()) {
         TestHttpServer::Answer answer;
@@ -250,8 +271,10 @@ TestHttpServer::Answer MediaServerFixture::answer(const TestHttpServer::Request 
 
 TestHttpServer::Answer MediaServerFixture::signIn(const TestHttpServer::Request &request)
 {
-    const QByteArray identity = m_current ? request.header("Authorization") : request.header("X-Emby-Authorization");
-    if (!identity.startsWith(m_current ? "MediaBrowser Client=\"Tandrel\"" : "Emby Client=\"Tandrel\""))
+    const bool classic = m_mode == Mode::Classic;
+    const QByteArray identity = classic ? request.header("X-Emby-Authorization") : request.header("Authorization");
+    if (!identity.startsWith(classic ? "Emby Client=\"Tandrel\"" : "MediaBrowser Client=\"Tandrel\"")
+        || identity.contains("Token="))
         return status(400);
     const QJsonObject body = QJsonDocument::fromJson(request.body).object();
     QMutexLocker locker(&m_mutex);

@@ -9,11 +9,16 @@
 // An Emby / Jellyfin server for tests, on a TestHttpServer: sign-in, libraries, library pages
 // in the three sort orders, favourites, continue watching, season episodes, search and
 // pictures, answered in the shape real servers give (with members the program ignores).
-// It checks the identity every request carries. As `current` it stands for a Jellyfin that
-// answers neither the "/emby" routes nor the "X-Emby-*" headers.
+// It checks the identity every request carries, as the server of its mode reads it.
 class MediaServerFixture
 {
 public:
+    enum class Mode {
+        Classic,           // older Emby / Jellyfin: "/emby" routes, identity in "X-Emby-*"
+        AuthorizationOnly, // Jellyfin 10.11 with legacy authorization off: "/emby" routes, "Authorization" only
+        Current,           // Jellyfin 12: no "/emby" routes, "Authorization" only
+    };
+
     struct Title
     {
         QString id;
@@ -35,7 +40,7 @@ public:
     static constexpr auto userId = "4c2b1e7d9a";
     static constexpr auto token = "a9f3c0e1tok";
 
-    explicit MediaServerFixture(bool current = false);
+    explicit MediaServerFixture(Mode mode = Mode::Classic);
 
     // Scheme, host and port, as a source record holds it: no trailing "/".
     QString address() const { return m_server.url().toString().chopped(1); }
@@ -55,6 +60,10 @@ public:
     void setStreamFile(const QString &path);
     // Delay before every listing answer, to overlap requests.
     void setDelayMs(int ms);
+    // Playback reports are answered after `ms`; -1: taken and never answered.
+    void setReportDelayMs(int ms);
+    // The playback reports received so far, in arrival order: (path, body).
+    QList<TestHttpServer::Request> reports() const;
 
     // n movies named "Film 0001"…, added in that order, years cycling from 1990.
     static QList<Title> films(int count, const QString &prefix = QStringLiteral("Film"));
@@ -65,7 +74,8 @@ private:
     TestHttpServer::Answer items(const QString &query);
     bool identified(const TestHttpServer::Request &request) const;
 
-    bool m_current;
+    Mode m_mode;
+    int m_reportDelayMs = 0;
     mutable QMutex m_mutex;
     QString m_userName = QStringLiteral("viewer");
     QString m_password = QStringLiteral("pa ss:wörd");
