@@ -12,6 +12,7 @@
 #include "tool/PrefKeys.h"
 #include "tool/Toast.h"
 
+#include <QPointer>
 #include <QtTest>
 
 // A source the server signed out: the movie home asks for the sign-in of that very source,
@@ -117,11 +118,12 @@ private Q_SLOTS:
         form->save();
         QTRY_COMPARE(m_toasts, QStringList{"error"});
         QCOMPARE(storedValues(), before);
+        const QPointer<Screen> failed = m_nav->at(1);
         form->setProperty("password", "pass word");
         form->save();
 
-        // The home opens anew with the new sign-in and loads.
-        QTRY_VERIFY(m_nav->topAs<MovieHomePage>() && m_nav->topAs<MovieHomePage>() != home);
+        // The home opens anew, in the failed one's place, with the new sign-in, and loads.
+        QTRY_VERIFY2(!failed && m_nav->topAs<MovieHomePage>(), qPrintable(m_toasts.join('|')));
         home = m_nav->topAs<MovieHomePage>();
         QTRY_VERIFY(home->loaded());
         QCOMPARE(home->tabNames(), (QStringList{"Favorites", "Resume", "Films"}));

@@ -90,6 +90,7 @@ void NetworkFilesPage::refused()
                 browser->useAccount(edited);
         }
         useAccount(edited);
+        setReady(false); // ready again once listed: the first row takes the focus
         m_reading.show();
         _loadFiles();
     });

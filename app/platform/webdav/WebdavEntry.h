@@ -22,6 +22,6 @@ struct WebdavListing
 {
     QList<WebdavEntry> entries;
     bool failed = false;
-    bool refused = false;
     QString error;
+    bool refused = false;
 };
