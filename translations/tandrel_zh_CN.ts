@@ -768,6 +768,13 @@
     </message>
 </context>
 <context>
+    <name>StoredFolderList</name>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+</context>
+<context>
     <name>SwitchSourceButton</name>
     <message>
         <location filename="../app/files/SwitchSourceButton.qml" line="9"/>
@@ -917,6 +924,17 @@
         <location filename="../app/files/webdav/WebdavListPageView.qml" line="13"/>
         <source>Add Webdav Server</source>
         <translation>添加WebdavServer</translation>
+    </message>
+</context>
+<context>
+    <name>WebdavRefusal</name>
+    <message>
+        <source>Wrong user name or password</source>
+        <translation>用户名或密码错误</translation>
+    </message>
+    <message>
+        <source>Edit Server</source>
+        <translation>编辑服务器</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "common/Navigator.h"
 #include "common/Screen.h"
 #include "common/ScreenRegistry.h"
+#include "common/ServerRecords.h"
 #include "components/RenameDeleteDialog.h"
 
 #include <QDebug>
@@ -46,11 +47,45 @@ void StoredFolderList::append(const NetworkFolder &folder)
     store(folders, int(folders.size()) - 1);
 }
 
+namespace {
+
+const QString kEdit = QStringLiteral("edit");
+
+// The screen that edits a server's record; none for a local folder.
+QString editorOf(const NetworkFolder &folder)
+{
+    if (folder.protocol == QLatin1String("Webdav"))
+        return QStringLiteral("WebdavAddPage");
+    if (folder.protocol == QLatin1String("Emby") || folder.protocol == QLatin1String("Jellyfin"))
+        return QStringLiteral("MediaServerAddPage");
+    return {};
+}
+
+} // namespace
+
 void StoredFolderList::openMenu(int index)
 {
     Navigator *navigator = m_owner->navigator();
     if (!navigator || index < 0 || index >= m_folders.size())
         return;
+    if (!editorOf(m_folders.at(index)).isEmpty()) {
+        // Edit comes last, so Rename and Delete keep their places.
+        navigator->push(new ChoiceDialog(m_owner->context(),
+                                         {{QStringLiteral("rename"), RenameDeleteDialog::tr("Rename"),
+                                           QStringLiteral("renameSourceButton")},
+                                          {QStringLiteral("delete"), RenameDeleteDialog::tr("Delete"),
+                                           QStringLiteral("deleteSourceButton")},
+                                          {kEdit, tr("Edit"), QStringLiteral("editSourceButton")}}),
+                        [this, index](const QVariant &result) {
+                            if (ChoiceDialog::choiceOf(result) == kEdit)
+                                edit(index);
+                            else if (RenameDeleteDialog::actionOf(result) == RenameDeleteDialog::Action::Rename)
+                                rename(index);
+                            else if (RenameDeleteDialog::actionOf(result) == RenameDeleteDialog::Action::Delete)
+                                remove(index);
+                        });
+        return;
+    }
     navigator->push(new RenameDeleteDialog(m_owner->context()), [this, index](const QVariant &result) {
         switch (RenameDeleteDialog::actionOf(result)) {
         case RenameDeleteDialog::Action::Rename: rename(index); break;
@@ -83,4 +118,26 @@ void StoredFolderList::remove(int index)
     QList<NetworkFolder> folders = m_folders;
     folders.removeAt(index);
     store(folders, index);
+}
+
+void StoredFolderList::edit(int index)
+{
+    if (index < 0 || index >= m_folders.size() || editorOf(m_folders.at(index)).isEmpty())
+        return;
+    const NetworkFolder before = m_folders.at(index);
+    m_owner->context().open({editorOf(before), QVariant::fromValue(before)}, [this, index, before](const QVariant &result) {
+        if (result.metaType() != QMetaType::fromType<NetworkFolder>() || index >= m_folders.size()
+            || m_folders.at(index) != before)
+            return;
+        NetworkFolder after = result.value<NetworkFolder>();
+        after.type = before.type;
+        ServerRecords::follow(m_prefs, before, after);
+        // The other records of the account changed in the store; this one takes the form whole.
+        QList<NetworkFolder> folders = NetworkFolder::readList(m_prefs, m_key).value_or(m_folders);
+        if (folders.size() != m_folders.size())
+            folders = m_folders;
+        folders[index] = after;
+        store(folders, index);
+        emit edited(before, after);
+    });
 }

@@ -9,7 +9,8 @@ class Screen;
 
 // A list of source records kept under one preference key, as the source settings and the
 // WebDAV server list edit it: read once, written back whole after every change. The
-// record's menu (Rename, Delete) works the same on both screens.
+// record's menu (Rename, Delete, and Edit for a server's record) works the same on both
+// screens.
 class StoredFolderList : public QObject
 {
     Q_OBJECT
@@ -26,10 +27,15 @@ public:
     void append(const NetworkFolder &folder);
     // Rename opens the rename screen; Delete removes at once, without asking.
     void openMenu(int index);
+    // The server's form (WebDAV) or its sign-in (media server), filled from the record. A
+    // saved edit takes the record's place, and every stored record of the same account
+    // follows it (ServerRecords).
+    void edit(int index);
 
 Q_SIGNALS:
     void changed();
     void renamed(const NetworkFolder &before, const NetworkFolder &after); // after changed()
+    void edited(const NetworkFolder &before, const NetworkFolder &after);  // after changed()
 
 private:
     void rename(int index);

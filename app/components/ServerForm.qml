@@ -33,6 +33,7 @@ FocusScope {
                 fieldName: "addressField"
                 label: qsTr("Url")
                 hint: view.screen.addressHint
+                Component.onCompleted: text = view.screen.address
                 onTextChanged: view.screen.address = text
                 onAccepted: view.screen.save()
             }
@@ -63,6 +64,7 @@ FocusScope {
                 fieldName: "userField"
                 label: qsTr("UserName")
                 hint: qsTr("input")
+                Component.onCompleted: text = view.screen.userName
                 onTextChanged: view.screen.userName = text
                 onAccepted: view.screen.save()
             }

@@ -28,8 +28,15 @@ void registerFileScreens()
         });
     ScreenRegistry::registerScreen(QStringLiteral("WebdavListPage"),
                                    [](const ScreenContext &context) -> Screen * { return new WebdavListPage(context); });
-    ScreenRegistry::registerScreen(QStringLiteral("WebdavAddPage"),
-                                   [](const ScreenContext &context) -> Screen * { return new WebdavAddPage(context); });
+    // No arguments: a new server; a server entry or source: that account, to edit.
+    ScreenRegistry::registerFactory(QStringLiteral("WebdavAddPage"),
+                                    [](const ScreenContext &context, const QVariant &args) -> Screen * {
+                                        if (!args.isValid())
+                                            return new WebdavAddPage(context);
+                                        if (args.metaType() == QMetaType::fromType<NetworkFolder>())
+                                            return new WebdavAddPage(context, args.value<NetworkFolder>());
+                                        return nullptr;
+                                    });
     ScreenRegistry::registerScreen<WebdavFolderArgs>(
         QStringLiteral("WebdavSelectFolderPage"),
         [](const ScreenContext &context, const WebdavFolderArgs &args) -> Screen * {

@@ -11,6 +11,16 @@ MediaServerAddPage::MediaServerAddPage(const ScreenContext &context, const QStri
 {
 }
 
+MediaServerAddPage::MediaServerAddPage(const ScreenContext &context, NetworkFolder stored, QObject *parent)
+    : MediaServerAddPage(context, stored.protocol.value_or(QStringLiteral("Emby")), parent)
+{
+    setProperty("name", stored.name.value_or(QString()));
+    setProperty("address", stored.networkAddress.value_or(QString()));
+    setProperty("userName", stored.userName.value_or(QString()));
+    setProperty("password", stored.password.value_or(QString())); // the field itself stays empty
+    m_stored = std::move(stored);
+}
+
 QString MediaServerAddPage::nameHint() const
 {
     return tr("input");
@@ -33,7 +43,7 @@ void MediaServerAddPage::submit(const Filled &form)
     m_signIn = new ServerSignIn(this);
     m_overlay.release();
     m_overlay.show();
-    m_signIn->start(account, [this](const std::optional<NetworkFolder> &record) {
+    m_signIn->start(account, [this](std::optional<NetworkFolder> record) {
         m_overlay.release();
         if (!isOpen())
             return;
@@ -41,6 +51,8 @@ void MediaServerAddPage::submit(const Filled &form)
             context().toast(ServerFailure::message(m_signIn->failure()));
             return;
         }
+        if (m_stored)
+            record->type = m_stored->type;
         close(QVariant::fromValue(*record));
     });
 }

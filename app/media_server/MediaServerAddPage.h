@@ -1,5 +1,6 @@
 #pragma once
 #include "components/ServerFormPage.h"
+#include "models/NetworkFolder.h"
 #include "tool/OverlayHold.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -7,7 +8,9 @@
 class ServerSignIn;
 
 // Adds an Emby or Jellyfin server as a Movies source: signs in once and closes with the
-// complete source record (address, user, token and the identity later requests send).
+// complete source record (address, user, token and the identity later requests send). Given
+// a stored source, it signs that source in again: address and user filled in, the stored
+// password kept unless another is typed, the source's name and section kept.
 class MediaServerAddPage : public ServerFormPage
 {
     Q_OBJECT
@@ -16,6 +19,7 @@ class MediaServerAddPage : public ServerFormPage
 public:
     // kind: "Emby" or "Jellyfin"
     MediaServerAddPage(const ScreenContext &context, const QString &kind, QObject *parent = nullptr);
+    MediaServerAddPage(const ScreenContext &context, NetworkFolder stored, QObject *parent = nullptr);
 
     QString title() const override { return m_kind; }
     QString nameHint() const override;
@@ -27,6 +31,7 @@ protected:
 
 private:
     QString m_kind;
+    std::optional<NetworkFolder> m_stored;
     ServerSignIn *m_signIn = nullptr;
     OverlayHold m_overlay;
 };

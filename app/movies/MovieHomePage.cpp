@@ -6,6 +6,7 @@
 #include "media_server/MediaServerClient.h"
 #include "media_server/ServerItemReader.h"
 #include "media_server/ServerPaths.h"
+#include "media_server/SignInRepair.h"
 #include "movies/MovieGrideView.h"
 #include "movies/MovieGrideView2.h"
 #include "platform/http/HttpResponse.h"
@@ -73,7 +74,10 @@ void MovieHomePage::tabsReceived(const HttpResponse &response)
     ItemList libraries;
     const std::optional<QJsonObject> answer = ServerItemReader::answerObject(response);
     if (!answer || !ServerItemReader::read(*answer, ServerItemReader::Rule::Libraries, libraries)) {
-        context().toast(QStringLiteral("error"));
+        // Signed out by the server: sign in again, then this home opens anew with the new sign-in.
+        if (!SignInRepair::offer(this, m_folder, response,
+                                 [this](const NetworkFolder &signedIn) { followSource(signedIn); }))
+            context().toast(QStringLiteral("error"));
         m_loaded = true; // no tabs; the title bar's buttons still work
         emit tabsChanged();
         return;

@@ -11,10 +11,15 @@
 
 void registerMovieScreens()
 {
-    ScreenRegistry::registerScreen<ServerKindArgs>(
-        QStringLiteral("MediaServerAddPage"), [](const ScreenContext &context, const ServerKindArgs &args) -> Screen * {
-            return new MediaServerAddPage(context, args.kind);
-        });
+    // A kind: a new server; a stored source: that source, to sign in again.
+    ScreenRegistry::registerFactory(QStringLiteral("MediaServerAddPage"),
+                                    [](const ScreenContext &context, const QVariant &args) -> Screen * {
+                                        if (args.metaType() == QMetaType::fromType<ServerKindArgs>())
+                                            return new MediaServerAddPage(context, args.value<ServerKindArgs>().kind);
+                                        if (args.metaType() == QMetaType::fromType<NetworkFolder>())
+                                            return new MediaServerAddPage(context, args.value<NetworkFolder>());
+                                        return nullptr;
+                                    });
     ScreenRegistry::registerScreen<NetworkFolder>(
         QStringLiteral("MovieHomePage"), [](const ScreenContext &context, const NetworkFolder &folder) -> Screen * {
             return new MovieHomePage(context, folder);

@@ -1,14 +1,21 @@
 // A film on a WebDAV server, keys only: add the server from the Movies source settings, pick
 // a folder two levels down, choose it as the source and play a film whose name holds "#"
-// and Chinese. The real binary against a real rclone server; every key an X11 key event.
+// and Chinese; then the server's password changes, and the server is edited in place from
+// the refusal. The real binary against a real rclone server; every key an X11 key event.
 #include "DesktopSession.h"
 #include "MediaClips.h"
 #include "WebdavTestServer.h"
+
+#include "models/NetworkFolder.h"
+#include "platform/store/PreferenceStore.h"
+#include "tool/PrefKeys.h"
+#include "tool/Preferences.h"
 
 namespace {
 
 const QString kUser = QStringLiteral("viewer");
 const QString kPassword = QStringLiteral("se:cr@t");
+const QString kChangedPassword = QStringLiteral("n3w pässword");
 
 } // namespace
 
@@ -88,6 +95,56 @@ private Q_SLOTS:
         // The password never reaches the log, as text or as the Basic credential.
         QVERIFY(!m_desktop.logged(kPassword));
         QVERIFY(!m_desktop.logged(QString::fromLatin1((kUser + ':' + kPassword).toUtf8().toBase64())));
+
+        mark = int(m_desktop.log().size());
+        key("Escape");
+        QVERIFY(waitForLog("pop FileVideoPlayer", mark));
+        key("Escape");
+        QVERIFY(waitForLog("pop NetworkFilesPage", mark));
+        QVERIFY(m_desktop.running());
+    }
+
+    // The server's password changes: Movies says so and offers the edit (focused); the form
+    // comes with the address and user, the new password is typed, and the same folder plays.
+    void passwordChangedIsEditedInPlace()
+    {
+        QString error;
+        QVERIFY2(m_server->setPassword(kChangedPassword, &error), qPrintable(error));
+        QTest::qWait(500);
+        int mark = int(m_desktop.log().size());
+        key("Return");
+        QVERIFY2(waitForLog("push NetworkFilesPage", mark), qPrintable(m_desktop.log()));
+        QVERIFY2(waitForLog("push ChoiceDialog", mark), qPrintable(m_desktop.log()));
+        QTest::qWait(300);
+        m_desktop.grab();
+        key("Return");
+        QVERIFY2(waitForLog("push WebdavAddPage", mark), qPrintable(m_desktop.log()));
+        QTest::qWait(800);
+        m_desktop.grab();
+        for (int i = 0; i < 4; ++i)
+            key("Down");
+        m_desktop.type(kChangedPassword);
+        key("Return");
+        QVERIFY2(waitForLog("pop WebdavAddPage", mark), qPrintable(m_desktop.log()));
+
+        QTest::qWait(1000);
+        m_desktop.grab();
+        key("Return");
+        QVERIFY2(waitForLog(QStringLiteral("Film%20%231%20%E4%B8%AD%E6%96%87.ts"), mark), qPrintable(m_desktop.log()));
+        QVERIFY(waitForLog("loaded", mark));
+
+        // One server, one source, the chosen one: all with the new password.
+        Preferences prefs(PreferenceStore::open(m_desktop.home() + "/.local/share/tandrel/preferences.sqlite"));
+        const auto servers = NetworkFolder::readList(prefs, PrefKeys::cachedNetworkFoldersWebdav);
+        QVERIFY(servers && servers->size() == 1);
+        QCOMPARE(servers->at(0).name, std::optional<QString>("NAS"));
+        QCOMPARE(servers->at(0).password, std::optional(kChangedPassword));
+        const auto sources = NetworkFolder::readList(prefs, PrefKeys::cachedNetworkFoldersMovie);
+        QVERIFY(sources && sources->size() == 1);
+        QCOMPARE(sources->at(0).name, std::optional<QString>("Films 2026"));
+        QCOMPARE(sources->at(0).password, std::optional(kChangedPassword));
+        QCOMPARE(NetworkFolder::readChosen(prefs, PrefKeys::cachedMovieNetworkFolder), std::optional(sources->at(0)));
+        QVERIFY(!m_desktop.logged(kChangedPassword));
 
         mark = int(m_desktop.log().size());
         key("Escape");

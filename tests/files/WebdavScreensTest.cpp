@@ -6,7 +6,8 @@
 #include "common/Navigator.h"
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
-#include "components/RenameDeleteDialog.h"
+#include "common/SourceRoutes.h"
+#include "components/ChoiceDialog.h"
 #include "files/FileScreens.h"
 #include "files/network/NetworkFilesPage.h"
 #include "files/players/AudioPlayer.h"
@@ -67,6 +68,7 @@ class WebdavScreensTest : public QObject
     Preferences m_prefs;
     ScreenContext m_context;
     QStringList m_toasts;
+    bool m_passwordChanged = false; // the current server's, to restore
 
     QString address() const { return m_server->address(); }
     NetworkFolder serverEntry(const QString &name, const QString &password = kPassword) const
@@ -149,6 +151,10 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        if (m_passwordChanged) {
+            m_passwordChanged = false;
+            QVERIFY(m_server->setPassword(kPassword));
+        }
         disconnect(&Toast::instance(), nullptr, this, nullptr);
         delete m_nav;
         ScreenRegistry::unregisterAll();
@@ -187,7 +193,7 @@ private Q_SLOTS:
         QTest::newRow("no address") << " " << kUser << kPassword << "Url Can Not Be Null";
         QTest::newRow("no user") << "@" << " " << kPassword << "UserName Can Not Be Null";
         QTest::newRow("no password") << "@" << kUser << "" << "Password Can Not Be Null";
-        QTest::newRow("refused") << "@" << kUser << "wrong" << "Connect Failed";
+        QTest::newRow("refused") << "@" << kUser << "wrong" << "Wrong user name or password";
         QTest::newRow("nothing listens") << "127.0.0.1:9/dav" << kUser << kPassword << "Connect Failed";
         QTest::newRow("saved") << "@" << kUser << kPassword << "";
     }
@@ -276,15 +282,18 @@ private Q_SLOTS:
         QCOMPARE(m_toasts, QStringList{"Limit 50"});
         QCOMPARE(m_nav->top(), list);
 
-        list->openEntry(3); // refused credentials
+        list->openEntry(3); // refused credentials: said so, and the edit offered
         QTRY_COMPARE_WITH_TIMEOUT(m_toasts.size(), 2, 10000);
-        QCOMPARE(m_toasts.last(), QStringLiteral("Connect Failed"));
+        QCOMPARE(m_toasts.last(), QStringLiteral("Wrong user name or password"));
+        QVERIFY(m_nav->topAs<ChoiceDialog>());
+        m_nav->pop();
         QCOMPARE(m_nav->top(), list);
 
         list->openEntryMenu(0);
-        auto *menu = m_nav->topAs<RenameDeleteDialog>();
+        auto *menu = m_nav->topAs<ChoiceDialog>();
         QVERIFY(menu);
-        menu->remove();
+        QCOMPARE(menu->labels(), (QStringList{"Rename", "Delete", "Edit"}));
+        menu->choose(1);
         full.removeFirst();
         QCOMPARE(list->entries(), full);
         QCOMPARE(NetworkFolder::readList(m_prefs, PrefKeys::cachedNetworkFoldersWebdav), std::optional(full));
@@ -307,6 +316,29 @@ private Q_SLOTS:
         QCOMPARE(picked->path, QStringLiteral("/Songs"));
         QCOMPARE(picked->name, QStringLiteral("Songs"));
         QTRY_COMPARE(m_nav->depth(), 1);
+    }
+
+    // A folder screen turned away: the same offer; the edited server is stored and the
+    // folder read again with it.
+    void folderPickerRefused()
+    {
+        NetworkFolder::writeList(m_prefs, PrefKeys::cachedNetworkFoldersWebdav, {serverEntry("NAS", "stale")});
+        WebdavFolderArgs args{{address(), kUser, "stale", {}, 5000, 5000, 5000}, "NAS", "", true};
+        m_context.open({"WebdavSelectFolderPage", QVariant::fromValue(args)});
+        auto *page = m_nav->topAs<WebdavSelectFolderPage>();
+        QTRY_VERIFY_WITH_TIMEOUT(m_nav->topAs<ChoiceDialog>(), 5000);
+        QCOMPARE(m_toasts, QStringList{"Wrong user name or password"});
+        QVERIFY(!page->showsRoot());
+        m_nav->topAs<ChoiceDialog>()->choose(0);
+        auto *form = m_nav->topAs<WebdavAddPage>();
+        QVERIFY(form);
+        form->setProperty("password", kPassword);
+        form->save();
+        QTRY_COMPARE_WITH_TIMEOUT(m_nav->top(), page, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(page->names().contains("Deep"), 5000);
+        QVERIFY(page->showsRoot());
+        QCOMPARE(NetworkFolder::readList(m_prefs, PrefKeys::cachedNetworkFoldersWebdav),
+                 std::optional(QList<NetworkFolder>{serverEntry("NAS")}));
     }
 
     void browserListsAndOpens()
@@ -414,12 +446,166 @@ private Q_SLOTS:
         QCOMPARE(loading.result().image.pixelColor(8, 8), QColor(Qt::red));
     }
 
-    void browserRefused()
+    void browserUnreachable()
     {
-        NetworkFilesPage *page = browse("/Films", "Movie", "wrong");
-        QVERIFY(page);
+        m_context.open({"NetworkFilesPage", QVariant::fromValue(WebdavBrowseArgs{"http://127.0.0.1:9/dav", kUser, kPassword,
+                                                                                 {}, "Shelf", "/", "Movie", true})});
+        auto *page = m_nav->topAs<NetworkFilesPage>();
+        QTRY_VERIFY_WITH_TIMEOUT(page->ready(), 15000);
         QCOMPARE(m_toasts, QStringList{"Connection Error"});
+        QCOMPARE(m_nav->top(), page);
         QVERIFY(page->ventities().isEmpty());
+    }
+
+    // The server's password changed: the section's browser says so and offers the edit; the
+    // edit is checked like an add, stored in place of the server and of every source made
+    // from it, the chosen one too, and the folder is read again. Back from the form first
+    // leaves every stored value as it was.
+    void passwordChangedIsEditedInPlace_data() { bothServers(); }
+    void passwordChangedIsEditedInPlace()
+    {
+        useServer();
+        const QString changed = QStringLiteral("n3w:pässword");
+        const NetworkFolder server = serverEntry("NAS");
+        NetworkFolder source = serverEntry("Films");
+        source.path = "/Films/";
+        source.type = "Movie";
+        NetworkFolder local;
+        local.name = "Disk";
+        local.path = m_dir->path();
+        local.protocol = "LocalFolder";
+        local.type = "Movie";
+        NetworkFolder::writeList(m_prefs, PrefKeys::cachedNetworkFoldersWebdav, {server});
+        NetworkFolder::writeList(m_prefs, PrefKeys::cachedNetworkFoldersMovie, {local, source});
+        NetworkFolder::writeChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder, source);
+        const auto stored = [this] {
+            QList<std::optional<QString>> values;
+            for (const QString &key : {PrefKeys::cachedNetworkFoldersWebdav, PrefKeys::cachedNetworkFoldersMovie,
+                                       PrefKeys::cachedMovieNetworkFolder, PrefKeys::cachedNetworkFoldersMusic,
+                                       PrefKeys::cachedMusicNetworkFolder})
+                values.append(m_prefs.getRaw(key));
+            return values;
+        };
+        const auto before = stored();
+        QString error;
+        QVERIFY2(m_server->setPassword(changed, &error), qPrintable(error));
+        m_passwordChanged = true;
+
+        const auto refusedBrowser = [this]() -> WebdavAddPage * {
+            const NetworkFolder chosen = *NetworkFolder::readChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder);
+            m_context.open(SourceRoutes::sectionRoot(chosen, MediaSection::Movies));
+            if (!QTest::qWaitFor([this] { return m_nav->topAs<ChoiceDialog>() != nullptr; }, 10000))
+                return nullptr;
+            auto *offer = m_nav->topAs<ChoiceDialog>();
+            if (offer->labels() != QStringList{"Edit Server"} || offer->marked() != 0)
+                return nullptr;
+            offer->choose(0);
+            return m_nav->topAs<WebdavAddPage>();
+        };
+        WebdavAddPage *form = refusedBrowser();
+        QVERIFY(form);
+        QCOMPARE(m_toasts, QStringList{"Wrong user name or password"});
+        QCOMPARE(form->property("name").toString(), QStringLiteral("Films"));
+        QCOMPARE(form->property("address").toString(), address());
+        QCOMPARE(form->property("userName").toString(), kUser);
+        m_nav->pop();
+        QVERIFY(m_nav->topAs<NetworkFilesPage>());
+        QCOMPARE(stored(), before);
+        m_nav->pop();
+
+        form = refusedBrowser();
+        QVERIFY(form);
+        form->save(); // the stored password is the refused one
+        QTRY_COMPARE_WITH_TIMEOUT(m_toasts.size(), 3, 5000);
+        QCOMPARE(m_toasts.last(), QStringLiteral("Wrong user name or password"));
+        QCOMPARE(m_nav->top(), form);
+        form->setProperty("password", changed);
+        form->save();
+
+        QTRY_VERIFY_WITH_TIMEOUT(m_nav->topAs<NetworkFilesPage>(), 5000);
+        auto *browser = m_nav->topAs<NetworkFilesPage>();
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(browser, "a film.mp4") >= 0, 5000);
+        QCOMPARE(m_toasts.size(), 3);
+        QCOMPARE(m_nav->depth(), 2);
+        browser->openRow(rowOf(browser, "a film.mp4"));
+        QCOMPARE(recorded()->args.value<PlayerArgs>().credential,
+                 QString::fromLatin1((kUser + ':' + changed).toUtf8().toBase64()));
+
+        NetworkFolder editedServer = server;
+        editedServer.password = changed;
+        NetworkFolder editedSource = source;
+        editedSource.password = changed;
+        QCOMPARE(NetworkFolder::readList(m_prefs, PrefKeys::cachedNetworkFoldersWebdav),
+                 std::optional(QList<NetworkFolder>{editedServer}));
+        QCOMPARE(NetworkFolder::readList(m_prefs, PrefKeys::cachedNetworkFoldersMovie),
+                 std::optional(QList<NetworkFolder>{local, editedSource}));
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder), std::optional(editedSource));
+        QVERIFY(!m_prefs.getRaw(PrefKeys::cachedNetworkFoldersMusic));
+    }
+
+    // The password changed while the folder was open: the player that cannot open the file
+    // gives way to the same message and offer.
+    void playerOnARefusedServer_data() { bothServers(); }
+    void playerOnARefusedServer()
+    {
+        useServer();
+        NetworkFilesPage *page = browse("/Films/", "Movie");
+        QVERIFY(page);
+        QString error;
+        QVERIFY2(m_server->setPassword("changed", &error), qPrintable(error));
+        m_passwordChanged = true;
+        page->openRow(rowOf(page, "a film.mp4"));
+        QCOMPARE(recorded()->objectName(), QStringLiteral("FileVideoPlayer"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_nav->topAs<ChoiceDialog>(), 10000);
+        QCOMPARE(m_toasts, QStringList{"Wrong user name or password"});
+        QCOMPARE(m_nav->depth(), 3); // the settings, the browser, the offer
+        m_nav->pop();
+        QCOMPARE(m_nav->top(), page);
+    }
+
+    // From the server list: a refused entry offers its edit, the menu's Edit is the same
+    // form; a cancelled edit changes nothing, a saved one takes the entry's place and the
+    // server opens on its folders.
+    void serverListEditsInPlace()
+    {
+        NetworkFolder stale = serverEntry("NAS", "old");
+        stale.path = "/Films";
+        NetworkFolder other = serverEntry("Other", "other");
+        other.userName = "guest"; // another account on the same server: not followed
+        NetworkFolder::writeList(m_prefs, PrefKeys::cachedNetworkFoldersWebdav, {stale, other});
+        const auto before = m_prefs.getRaw(PrefKeys::cachedNetworkFoldersWebdav);
+        m_context.open({"WebdavListPage", {}});
+        auto *list = m_nav->topAs<WebdavListPage>();
+
+        list->openEntryMenu(0);
+        m_nav->topAs<ChoiceDialog>()->choose(2);
+        auto *form = m_nav->topAs<WebdavAddPage>();
+        QVERIFY(form);
+        QCOMPARE(form->property("address").toString(), address());
+        m_nav->pop();
+        QCOMPARE(m_nav->top(), list);
+        QCOMPARE(m_prefs.getRaw(PrefKeys::cachedNetworkFoldersWebdav), before);
+
+        list->openEntry(0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_nav->topAs<ChoiceDialog>(), 10000);
+        m_nav->topAs<ChoiceDialog>()->choose(0);
+        form = m_nav->topAs<WebdavAddPage>();
+        QVERIFY(form);
+        form->setProperty("password", kPassword);
+        form->save();
+        QTRY_COMPARE_WITH_TIMEOUT(m_nav->top(), list, 5000);
+        NetworkFolder mended = stale;
+        mended.password = kPassword;
+        QCOMPARE(list->entries(), (QList<NetworkFolder>{mended, other}));
+        QCOMPARE(NetworkFolder::readList(m_prefs, PrefKeys::cachedNetworkFoldersWebdav),
+                 std::optional(QList<NetworkFolder>{mended, other}));
+        QCOMPARE(list->focusIndex(), 0);
+
+        list->openEntry(0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_nav->topAs<WebdavSelectFolderPage>(), 5000);
+        auto *folders = m_nav->topAs<WebdavSelectFolderPage>();
+        QTRY_VERIFY_WITH_TIMEOUT(folders->ready(), 5000);
+        QVERIFY(folders->names().contains("Empty"));
     }
 };
 

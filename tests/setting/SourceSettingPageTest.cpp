@@ -7,6 +7,8 @@
 #include "components/RenameDeleteDialog.h"
 #include "files/FileScreens.h"
 #include "files/local/LocalFilesPage.h"
+#include "media_server/MediaServerAddPage.h"
+#include "movies/MovieScreens.h"
 #include "files/webdav/WebdavEditPage.h"
 #include "platform/pickers/FilePicker.h"
 #include "platform/store/PreferenceStore.h"
@@ -16,6 +18,7 @@
 #include "tool/PrefKeys.h"
 #include "tool/Toast.h"
 
+#include "MediaServerFixture.h"
 #include "RecordedScreen.h"
 
 #include <QtTest>
@@ -247,7 +250,8 @@ private Q_SLOTS:
         SourceSettingPage *page = openSettings(movies, "home");
 
         page->openSourceMenu(1);
-        m_nav->topAs<RenameDeleteDialog>()->rename();
+        QCOMPARE(m_nav->topAs<ChoiceDialog>()->labels(), (QStringList{"Rename", "Delete", "Edit"}));
+        m_nav->topAs<ChoiceDialog>()->choose(0);
         auto *edit = m_nav->topAs<WebdavEditPage>();
         QVERIFY(edit);
         QCOMPARE(edit->name(), QStringLiteral("B"));
@@ -271,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(page->sources(), (QList<NetworkFolder>{a, renamed}));
 
         page->openSourceMenu(1);
-        m_nav->topAs<RenameDeleteDialog>()->remove();
+        m_nav->topAs<ChoiceDialog>()->choose(1);
         QCOMPARE(m_nav->top(), page); // no confirmation
         QCOMPARE(page->sources(), QList<NetworkFolder>{a});
         QCOMPARE(page->focusIndex(), 0);
@@ -282,6 +286,73 @@ private Q_SLOTS:
         // Deleting leaves the choice as it was.
         QCOMPARE(NetworkFolder::readChosen(m_prefs, chosenKey(movies)), std::optional(renamed));
         QCOMPARE(page->chosenIndex(), -1);
+    }
+
+    // A media server's Edit signs the source in again: the form comes filled, Back leaves every
+    // stored value as it was, and a sign-in replaces the token in place, chosen source too.
+    void editSignsInAgainInPlace()
+    {
+        MediaServerFixture server;
+        server.setAccount("viewer", "pass word");
+        registerMovieScreens();
+        RecordedScreen::standIn({"MovieHomePage", "MusicHomePage", "NetworkFilesPage"});
+        const NetworkFolder local = source("LocalFolder", "A", "/a", "Movie");
+        NetworkFolder signedOut = server.source();
+        signedOut.userName = "viewer";
+        signedOut.password = "pass word";
+        NetworkFolder::writeList(m_prefs, listKey(true), {local, signedOut});
+        NetworkFolder::writeChosen(m_prefs, chosenKey(true), signedOut);
+        const QStringList keys{listKey(true), chosenKey(true), listKey(false), chosenKey(false),
+                               PrefKeys::cachedNetworkFoldersWebdav};
+        const auto stored = [&] {
+            QList<std::optional<QString>> values;
+            for (const QString &key : keys)
+                values.append(m_prefs.getRaw(key));
+            return values;
+        };
+        const auto before = stored();
+        std::optional<NetworkFolder> announced;
+        const Subscription s = EventBus::instance().subscribe<MovieLineChangeEvent>(
+            [&](const MovieLineChangeEvent &e) { announced = e.folder; });
+        SourceSettingPage *page = openSettings(true, "player");
+
+        page->openSourceMenu(1);
+        m_nav->topAs<ChoiceDialog>()->choose(2);
+        auto *form = m_nav->topAs<MediaServerAddPage>();
+        QVERIFY(form);
+        QCOMPARE(form->title(), QStringLiteral("Emby"));
+        QCOMPARE(form->property("name").toString(), QStringLiteral("Home"));
+        QCOMPARE(form->property("address").toString(), server.address());
+        QCOMPARE(form->property("userName").toString(), QStringLiteral("viewer"));
+        m_nav->pop();
+        QCOMPARE(m_nav->top(), page);
+        QCOMPARE(stored(), before);
+
+        server.revokeToken();
+        page->openSourceMenu(1);
+        m_nav->topAs<ChoiceDialog>()->choose(2);
+        form = m_nav->topAs<MediaServerAddPage>();
+        form->setProperty("password", "wrong");
+        form->save();
+        QTRY_COMPARE(m_toasts, QStringList{"error"});
+        QCOMPARE(stored(), before);
+        form->setProperty("password", "pass word");
+        form->save();
+        QTRY_COMPARE(m_nav->top(), page);
+        const QList<NetworkFolder> sources = page->sources();
+        QCOMPARE(sources.size(), 2);
+        QCOMPARE(sources.at(0), local);
+        const NetworkFolder renewed = sources.at(1);
+        QCOMPARE(renewed.token, std::optional(server.currentToken()));
+        QVERIFY(renewed.token != signedOut.token);
+        QCOMPARE(renewed.name, signedOut.name);
+        QCOMPARE(renewed.networkAddress, signedOut.networkAddress);
+        QCOMPARE(renewed.type, std::optional<QString>("Movie"));
+        QCOMPARE(NetworkFolder::readList(m_prefs, listKey(true)), std::optional(sources));
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, chosenKey(true)), std::optional(renewed));
+        QCOMPARE(page->chosenIndex(), 1);
+        QTRY_VERIFY(announced);
+        QCOMPARE(*announced, renewed);
     }
 
     void unreadableListShowsEmpty()

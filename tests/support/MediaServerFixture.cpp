@@ -187,13 +187,26 @@ QList<TestHttpServer::Request> MediaServerFixture::reports() const
     return out;
 }
 
+void MediaServerFixture::revokeToken()
+{
+    QMutexLocker locker(&m_mutex);
+    m_token = "r" + m_token;
+}
+
+QString MediaServerFixture::currentToken() const
+{
+    QMutexLocker locker(&m_mutex);
+    return QString::fromLatin1(m_token);
+}
+
 bool MediaServerFixture::identified(const TestHttpServer::Request &request) const
 {
+    QMutexLocker locker(&m_mutex);
     if (m_mode != Mode::Classic) {
         const QByteArray auth = request.header("Authorization");
-        return auth.startsWith("MediaBrowser UserId=") && auth.contains(QByteArray("Token=\"") + token + "\"");
+        return auth.startsWith("MediaBrowser UserId=") && auth.contains(QByteArray("Token=\"") + m_token + "\"");
     }
-    return request.header("X-Emby-Token") == token && request.header("X-Emby-Authorization").startsWith("Emby UserId=");
+    return request.header("X-Emby-Token") == m_token && request.header("X-Emby-Authorization").startsWith("Emby UserId=");
 }
 
 TestHttpServer::Answer MediaServerFixture::answer(const TestHttpServer::Request &request)
@@ -283,7 +296,7 @@ TestHttpServer::Answer MediaServerFixture::signIn(const TestHttpServer::Request 
     return json({{"User", QJsonObject{{"Name", m_userName}, {"ServerId", "f1x7ure"}, {"Id", userId},
                                       {"HasPassword", true}, {"Policy", QJsonObject{{"IsAdministrator", false}}}}},
                  {"SessionInfo", QJsonObject{{"Id", "s1"}, {"Client", "Tandrel"}}},
-                 {"AccessToken", token},
+                 {"AccessToken", QString::fromLatin1(m_token)},
                  {"ServerId", "f1x7ure"}});
 }
 

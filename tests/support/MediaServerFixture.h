@@ -49,6 +49,10 @@ public:
     NetworkFolder source(const QString &kind = QStringLiteral("Emby")) const;
 
     void setAccount(const QString &userName, const QString &password);
+    // Signs every device out: the token given so far is refused (401) from now on, and the
+    // next sign-in gives a new one, which currentToken() tells.
+    void revokeToken();
+    QString currentToken() const;
     void setLibraries(const QList<Library> &libraries);
     // Raw answers by path (as the request names it), for members of the wrong kind etc.
     void setRawAnswer(const QString &path, const QByteArray &json);
@@ -86,6 +90,7 @@ private:
     QHash<QString, QPair<QByteArray, int>> m_seasonEpisodes;
     QByteArray m_picture;
     int m_delayMs = 0;
+    QByteArray m_token = token;
     QString m_streamFile;
     // Last, so it stops answering before the state its answers read is gone.
     TestHttpServer m_server;

@@ -44,7 +44,11 @@ std::unique_ptr<WebdavTestServer> WebdavTestServer::start(Kind kind, const QStri
                                                           const QString &password, QString *error)
 {
     std::unique_ptr<WebdavTestServer> server(new WebdavTestServer);
+    server->m_kind = kind;
+    server->m_root = root;
+    server->m_user = user;
     for (int attempt = 0; attempt < 3; ++attempt) { // a port taken between probe and bind
+        server->m_port = freePort();
         if (server->launch(kind, root, user, password, error))
             return server;
         server->m_process.kill();
@@ -53,7 +57,25 @@ std::unique_ptr<WebdavTestServer> WebdavTestServer::start(Kind kind, const QStri
     return nullptr;
 }
 
+bool WebdavTestServer::setPassword(const QString &password, QString *error)
+{
+    stop();
+    for (int attempt = 0; attempt < 20; ++attempt) { // the port may linger a moment
+        if (launch(m_kind, m_root, m_user, password, error))
+            return true;
+        m_process.kill();
+        m_process.waitForFinished(2000);
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 WebdavTestServer::~WebdavTestServer()
+{
+    stop();
+}
+
+void WebdavTestServer::stop()
 {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.terminate();
@@ -72,7 +94,6 @@ QString WebdavTestServer::address() const
 bool WebdavTestServer::launch(Kind kind, const QString &root, const QString &user, const QString &password,
                               QString *error)
 {
-    m_port = freePort();
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.setStandardOutputFile(m_dir.filePath(QStringLiteral("server.log")));
     if (kind == Kind::Rclone) {

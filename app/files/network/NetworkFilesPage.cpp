@@ -1,6 +1,11 @@
 #include "files/network/NetworkFilesPage.h"
 
+#include "common/Navigator.h"
+#include "common/ServerRecords.h"
 #include "files/FileKinds.h"
+#include "files/webdav/WebdavRefusal.h"
+
+#include <QPointer>
 #include "platform/webdav/WebdavClient.h"
 
 namespace {
@@ -42,11 +47,24 @@ WebdavOptions NetworkFilesPage::serverOf(const WebdavBrowseArgs &args)
     return {args.networkAddress, args.userName, args.password, headers, kConnectMs, kConnectMs, kReceiveMs};
 }
 
+NetworkFolder NetworkFilesPage::account() const
+{
+    NetworkFolder account;
+    account.name = m_args.name;
+    account.networkAddress = m_args.networkAddress;
+    account.userName = m_args.userName;
+    account.password = m_args.password;
+    account.protocol = QStringLiteral("Webdav");
+    return account;
+}
+
 void NetworkFilesPage::_loadFiles()
 {
     m_client->readDir(m_args.path, this, [this](const WebdavListing &listing) {
+        m_reading.release();
         if (isOpen()) {
             m_entities = listing.entries;
+            m_ventities.clear();
             QList<FolderEntry> shown;
             for (const WebdavEntry &entry : listing.entries) {
                 if (isShown(entry, type())) {
@@ -56,8 +74,35 @@ void NetworkFilesPage::_loadFiles()
             }
             rows()->setEntries(shown);
         }
-        listed(listing.failed);
+        listed(listing.failed && !listing.refused);
+        if (listing.refused && isOpen())
+            refused();
     });
+}
+
+void NetworkFilesPage::refused()
+{
+    WebdavRefusal::offerEdit(this, account(), [this](const NetworkFolder &edited) {
+        const NetworkFolder before = account();
+        for (int i = 0; navigator() && i < navigator()->depth(); ++i) {
+            auto *browser = qobject_cast<NetworkFilesPage *>(navigator()->at(i));
+            if (browser && browser != this && ServerRecords::sameAccount(browser->account(), before))
+                browser->useAccount(edited);
+        }
+        useAccount(edited);
+        setReady(false); // ready again once listed: the first row takes the focus
+        m_reading.show();
+        _loadFiles();
+    });
+}
+
+void NetworkFilesPage::useAccount(const NetworkFolder &account)
+{
+    m_args.networkAddress = account.networkAddress.value_or(QString());
+    m_args.userName = account.userName.value_or(QString());
+    m_args.password = account.password.value_or(QString());
+    delete m_client;
+    m_client = new WebdavClient(serverOf(m_args), this);
 }
 
 void NetworkFilesPage::openRow(int index)
@@ -87,6 +132,22 @@ QList<FolderFile> NetworkFilesPage::listFiles() const
     return files;
 }
 
+// The players only see that a file failed to open. Asked alongside, the server tells a
+// refused account, which closes the player and offers the edit here, where it is mended.
+void NetworkFilesPage::watchOpened()
+{
+    QPointer<Screen> opened(navigator() ? navigator()->top() : nullptr);
+    if (!opened || opened == this)
+        return;
+    m_client->check(this, [this, opened](WebdavClient::Reach reach) {
+        if (reach != WebdavClient::Reach::Refused || !isOpen())
+            return;
+        if (opened)
+            opened->close();
+        refused();
+    });
+}
+
 void NetworkFilesPage::_openFile(const WebdavEntry &entry)
 {
     const QString url = m_client->urlOf(entry.path);
@@ -94,6 +155,7 @@ void NetworkFilesPage::_openFile(const WebdavEntry &entry)
     // Only ".apk" as written is a package here; "Setup.APK" is of no known kind.
     if (entry.path.endsWith(QLatin1String(".apk"))) {
         context().open({QStringLiteral("InstallDialog"), QVariant::fromValue(InstallArgs{url, credential})});
+        watchOpened();
         return;
     }
     switch (FileKinds::kindOf(entry.name)) {
@@ -110,6 +172,7 @@ void NetworkFilesPage::_openFile(const WebdavEntry &entry)
                         QVariant::fromValue(FolderPlaylists::audio(listFiles(), url, credential))});
         break;
     case FileKinds::Kind::Package:
-    case FileKinds::Kind::None: break; // unlike local folders, no message
+    case FileKinds::Kind::None: return; // unlike local folders, no message
     }
+    watchOpened();
 }

@@ -4,6 +4,7 @@
 #include "files/FolderEntryModel.h"
 #include "files/FolderPlaylists.h"
 #include "platform/webdav/WebdavEntry.h"
+#include "tool/OverlayHold.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -11,7 +12,9 @@ class WebdavClient;
 
 // One folder of a WebDAV server: its sub-folders and the files of the section's kind, in
 // the server's order. Files open in the players and the photo viewer with the server's
-// Basic credential; an installer package opens the download dialog.
+// Basic credential; an installer package opens the download dialog. A refused account (in
+// the listing, or while a file opens) is offered for editing; once edited, the folder is
+// read again and every open browser of that account speaks with the new one.
 class NetworkFilesPage : public FolderBrowserPage
 {
     Q_OBJECT
@@ -28,16 +31,22 @@ public:
     void openRow(int index) override;
 
     static WebdavOptions serverOf(const WebdavBrowseArgs &args);
+    // The account this browser speaks with, as a server record.
+    NetworkFolder account() const;
 
 protected:
     void _loadFiles() override;
 
 private:
     void _openFile(const WebdavEntry &entry);
+    void refused();
+    void watchOpened();
+    void useAccount(const NetworkFolder &account);
     QList<FolderFile> listFiles() const;
 
     WebdavBrowseArgs m_args;
     WebdavClient *m_client;
     QList<WebdavEntry> m_entities;
     QList<WebdavEntry> m_ventities;
+    OverlayHold m_reading; // a reading again after the account was edited
 };

@@ -1,6 +1,6 @@
 #include "files/webdav/WebdavAddPage.h"
 
-#include "models/NetworkFolder.h"
+#include "files/webdav/WebdavRefusal.h"
 #include "platform/webdav/WebdavClient.h"
 
 #include <QPointer>
@@ -14,6 +14,16 @@ constexpr int kTestTimeoutMs = 2000;
 WebdavAddPage::WebdavAddPage(const ScreenContext &context, QObject *parent)
     : ServerFormPage(context, QStringLiteral("files/webdav/WebdavAddPageView.qml"), QStringLiteral("MyWebDav"), parent)
 {
+}
+
+WebdavAddPage::WebdavAddPage(const ScreenContext &context, NetworkFolder stored, QObject *parent)
+    : WebdavAddPage(context, parent)
+{
+    setProperty("name", stored.name.value_or(QString()));
+    setProperty("address", stored.networkAddress.value_or(QString()));
+    setProperty("userName", stored.userName.value_or(QString()));
+    setProperty("password", stored.password.value_or(QString())); // the field itself stays empty
+    m_stored = std::move(stored);
 }
 
 WebdavAddPage::Address WebdavAddPage::formAddress(const QString &scheme, const QString &typed)
@@ -43,10 +53,12 @@ QString WebdavAddPage::addressHint() const
 void WebdavAddPage::submit(const Filled &form)
 {
     const Address formed = formAddress(scheme(), form.address);
-    NetworkFolder entry;
+    NetworkFolder entry = m_stored.value_or(NetworkFolder());
     entry.name = form.name.isEmpty() ? formed.url : form.name;
     entry.networkAddress = formed.url;
-    entry.path = formed.path;
+    // An edited entry keeps its folder unless the address names another.
+    if (!m_stored || !formed.path.isEmpty())
+        entry.path = formed.path;
     entry.userName = form.userName;
     entry.password = form.password;
     entry.protocol = QStringLiteral("Webdav");
@@ -58,14 +70,14 @@ void WebdavAddPage::submit(const Filled &form)
     m_overlay.release(); // the forgotten test never answers
     m_overlay.show();
     QPointer<WebdavClient> client(m_client);
-    m_client->ping(this, [this, client, entry](bool ok) {
+    m_client->check(this, [this, client, entry](WebdavClient::Reach reach) {
         if (!client)
             return;
         m_overlay.release();
         if (!isOpen())
             return;
-        if (!ok) {
-            context().toast(tr("Connect Failed"));
+        if (reach != WebdavClient::Reach::Reached) {
+            context().toast(reach == WebdavClient::Reach::Refused ? WebdavRefusal::message() : tr("Connect Failed"));
             return;
         }
         close(QVariant::fromValue(entry));

@@ -3,6 +3,7 @@
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
 #include "common/StoredFolderList.h"
+#include "files/webdav/WebdavRefusal.h"
 #include "platform/webdav/WebdavClient.h"
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
@@ -75,15 +76,20 @@ void WebdavListPage::openEntry(int index)
     m_overlay.release(); // the forgotten test never answers
     m_overlay.show();
     QPointer<WebdavClient> client(m_client);
-    m_client->ping(this, [this, client, entry](bool ok) {
+    m_client->check(this, [this, client, entry, index](WebdavClient::Reach reach) {
         m_overlay.release();
         if (!client || !isTop())
             return; // the user left, or opened another entry, while the server answered
-        if (!ok) {
+        if (reach == WebdavClient::Reach::Refused) {
+            WebdavRefusal::offer(this, [this, index] { m_list->edit(index); });
+            return;
+        }
+        if (reach != WebdavClient::Reach::Reached) {
             context().toast(tr("Connect Failed"));
             return;
         }
         m_picking = entry;
+        m_pickingIndex = index;
         context().open({QStringLiteral("WebdavSelectFolderPage"),
                         QVariant::fromValue(WebdavFolderArgs{client->options(), entry.name.value_or(QString()),
                                                              entry.path.value_or(QString()), true})});
@@ -103,6 +109,14 @@ void WebdavListPage::_picked(const QString &path, const QString &name)
     if (!m_picking || !isOpen())
         return;
     NetworkFolder folder = *m_picking;
+    // The account may have been edited from a folder screen meanwhile: the stored entry has it.
+    m_list->read();
+    if (m_pickingIndex >= 0 && m_pickingIndex < m_list->folders().size()) {
+        const NetworkFolder &stored = m_list->folders().at(m_pickingIndex);
+        folder.networkAddress = stored.networkAddress;
+        folder.userName = stored.userName;
+        folder.password = stored.password;
+    }
     folder.name = name;
     folder.path = path;
     folder.protocol = QStringLiteral("Webdav");

@@ -46,6 +46,7 @@ private:
 
     StoredFolderList *m_list;
     std::optional<NetworkFolder> m_picking; // the entry whose folders are open
+    int m_pickingIndex = -1;
     WebdavClient *m_client = nullptr;        // the one being tested, then browsed
     OverlayHold m_overlay;
     QTimer m_autoAdd;

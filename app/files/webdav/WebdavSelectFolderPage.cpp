@@ -1,6 +1,7 @@
 #include "files/webdav/WebdavSelectFolderPage.h"
 
 #include "common/ScreenRegistry.h"
+#include "files/webdav/WebdavRefusal.h"
 #include "platform/webdav/WebdavClient.h"
 #include "tool/Events.h"
 
@@ -25,19 +26,49 @@ void WebdavSelectFolderPage::opened()
         m_selected = context().bus().subscribe<SelectNetworkFolderEvent>(
             [this](const SelectNetworkFolderEvent &) { close(); });
     }
+    _listFolders();
+}
+
+void WebdavSelectFolderPage::_listFolders()
+{
     m_client->readDir(m_args.path, this, [this](const WebdavListing &listing) {
         if (!isOpen())
             return;
+        m_folders.clear();
         for (const WebdavEntry &entry : listing.entries) {
             if (entry.isDir)
                 m_folders.append(entry);
         }
         m_listed = !listing.failed;
-        if (listing.failed)
+        if (listing.refused)
+            WebdavRefusal::offerEdit(this, server(), [this](const NetworkFolder &edited) { useServer(edited); });
+        else if (listing.failed)
             context().toast(tr("Connection Error"));
         emit foldersChanged();
         setReady(true);
     });
+}
+
+NetworkFolder WebdavSelectFolderPage::server() const
+{
+    NetworkFolder server;
+    server.name = m_args.name;
+    server.networkAddress = m_args.server.address;
+    server.userName = m_args.server.userName;
+    server.password = m_args.server.password;
+    server.protocol = QStringLiteral("Webdav");
+    return server;
+}
+
+// The edited account, read again from this folder.
+void WebdavSelectFolderPage::useServer(const NetworkFolder &edited)
+{
+    m_args.server.address = edited.networkAddress.value_or(QString());
+    m_args.server.userName = edited.userName.value_or(QString());
+    m_args.server.password = edited.password.value_or(QString());
+    delete m_client;
+    m_client = new WebdavClient(m_args.server, this);
+    _listFolders();
 }
 
 void WebdavSelectFolderPage::closing()

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/RouteArgs.h"
 #include "common/Screen.h"
+#include "models/NetworkFolder.h"
 #include "platform/webdav/WebdavEntry.h"
 #include "tool/EventBus.h"
 
@@ -41,6 +42,9 @@ protected:
 
 private:
     void pick(const QString &path, const QString &name);
+    void _listFolders();
+    NetworkFolder server() const;
+    void useServer(const NetworkFolder &edited);
 
     WebdavFolderArgs m_args;
     WebdavClient *m_client;

@@ -85,11 +85,19 @@ void WebdavClient::propfind(const QString &url, const QByteArray &depth, const Q
 
 void WebdavClient::ping(const QObject *context, std::function<void(bool ok)> done)
 {
+    check(context, [done = std::move(done)](Reach reach) { done(reach == Reach::Reached); });
+}
+
+void WebdavClient::check(const QObject *context, std::function<void(Reach reach)> done)
+{
     propfind(baseAddress() + QLatin1Char('/'), "0", context,
              [done = std::move(done)](const HttpResponse &response, const QString &) {
-                 if (!response.isSuccess())
-                     qCInfo(lcWebdav) << "ping failed:" << response.status << response.errorText;
-                 done(response.isSuccess());
+                 if (response.isSuccess()) {
+                     done(Reach::Reached);
+                     return;
+                 }
+                 qCInfo(lcWebdav) << "ping failed:" << response.status << response.errorText;
+                 done(isRefusal(response.status) ? Reach::Refused : Reach::Unreachable);
              },
              0);
 }
@@ -109,6 +117,7 @@ void WebdavClient::readDir(const QString &path, const QObject *context,
                      qCInfo(lcWebdav) << "listing" << folder << "failed:" << response.status << response.errorText;
                      WebdavListing failed;
                      failed.failed = true;
+                     failed.refused = isRefusal(response.status);
                      failed.error = response.errorText.isEmpty() ? QStringLiteral("HTTP %1").arg(response.status)
                                                                  : response.errorText;
                      done(failed);

@@ -19,8 +19,12 @@ public:
 
     const WebdavOptions &options() const { return m_options; }
 
+    enum class Reach { Reached, Refused, Unreachable };
     // Whether the server answers for its address with these credentials.
     void ping(const QObject *context, std::function<void(bool ok)> done);
+    // The same, telling a refused account (401, 403) from a server that cannot be reached.
+    void check(const QObject *context, std::function<void(Reach reach)> done);
+    static bool isRefusal(int status) { return status == 401 || status == 403; }
     // The children of a folder (path relative to the address).
     void readDir(const QString &path, const QObject *context, std::function<void(const WebdavListing &)> done);
 

@@ -16,10 +16,12 @@ struct WebdavEntry
 };
 
 // A folder's children in the server's order. failed: the folder could not be read (or
-// only in part: entries then holds what was read before the fault).
+// only in part: entries then holds what was read before the fault). refused: the server
+// turned the user name or password away (401 or 403), which only the account can mend.
 struct WebdavListing
 {
     QList<WebdavEntry> entries;
     bool failed = false;
     QString error;
+    bool refused = false;
 };

@@ -36,6 +36,7 @@ SourceSettingPage::SourceSettingPage(const ScreenContext &context, MediaSection 
     connect(m_list, &StoredFolderList::changed, this, &SourceSettingPage::sourcesChanged);
     connect(m_list, &StoredFolderList::changed, this, &SourceSettingPage::chosenChanged);
     connect(m_list, &StoredFolderList::renamed, this, &SourceSettingPage::followRename);
+    connect(m_list, &StoredFolderList::edited, this, &SourceSettingPage::followEdit);
 }
 
 SourceSettingPage::AddEntry SourceSettingPage::webdavEntry()
@@ -151,6 +152,21 @@ void SourceSettingPage::followRename(const NetworkFolder &before, const NetworkF
     emit chosenChanged();
     if (m_origin != QLatin1String("home"))
         announce(after);
+}
+
+// The stored chosen source followed the edited account already; a chosen copy of the very
+// record edited takes the form whole. An open section then speaks with the new account.
+void SourceSettingPage::followEdit(const NetworkFolder &before, const NetworkFolder &after)
+{
+    if (m_chosen && *m_chosen == before)
+        NetworkFolder::writeChosen(m_prefs, chosenKey(), after);
+    const std::optional<NetworkFolder> chosen = NetworkFolder::readChosen(m_prefs, chosenKey());
+    if (chosen == m_chosen)
+        return;
+    m_chosen = chosen;
+    emit chosenChanged();
+    if (m_chosen && m_origin != QLatin1String("home"))
+        announce(*m_chosen);
 }
 
 void SourceSettingPage::chooseSource(int index)

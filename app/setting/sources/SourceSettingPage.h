@@ -8,10 +8,10 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-// The sources of a library section (Movies or Music) as cards: add, rename, delete, and
-// choose the one the section uses. Opened from the home screen (origin "home": the chosen
-// source opens in this screen's place) or from inside the section (any other origin: the
-// choice is announced and the screen closes).
+// The sources of a library section (Movies or Music) as cards: add, rename, edit a server's
+// account, delete, and choose the one the section uses. Opened from the home screen
+// (origin "home": the chosen source opens in this screen's place) or from inside the section
+// (any other origin: the choice is announced and the screen closes).
 class SourceSettingPage : public Screen
 {
     Q_OBJECT
@@ -69,6 +69,7 @@ private:
     void _addMediaServer(const QString &kind);
     void appendAdded(const QVariant &result);
     void followRename(const NetworkFolder &before, const NetworkFolder &after);
+    void followEdit(const NetworkFolder &before, const NetworkFolder &after);
     void _openLocalFolder(const NetworkFolder &folder);
     QString listKey() const;
     QString chosenKey() const;
