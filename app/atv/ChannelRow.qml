@@ -48,7 +48,7 @@ Item {
         Item { width: Units.w(4); height: 1 }
         Item {
             id: details
-            width: parent.width - x - heart.width
+            width: Math.max(0, parent.width - x - heart.width)
             height: parent.height
         }
         Item {

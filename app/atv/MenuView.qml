@@ -42,7 +42,7 @@ FocusScope {
         }
         SequentialAnimation {
             id: marquee
-            running: name.scrolls && name.overflows && name.visible
+            running: name.scrolls && name.overflows && name.visible && name.width > 0
             loops: Animation.Infinite
             onRunningChanged: if (!running) label.x = 0
             PauseAnimation { duration: 800 }
@@ -171,7 +171,9 @@ FocusScope {
                                 favourite: view.screen.channelFavourites[channelRow.index] ?? false
                                 RowName {
                                     objectName: "channelName" + channelRow.index
-                                    width: parent.width - view.namePadding
+                                    // Never below 0 while the row is laid out: a name would
+                                    // count as too long and scroll by the wrong length.
+                                    width: Math.max(0, parent.width - view.namePadding)
                                     height: parent.height
                                     text: channelRow.modelData
                                     scrolls: view.screen.focusArea === "channel" && channelRow.index === view.screen.channelIndex
