@@ -434,6 +434,29 @@
         <source>%1 cannot be played</source>
         <translation>%1 无法播放</translation>
     </message>
+    <message>
+        <source>Favourites</source>
+        <translation>收藏</translation>
+    </message>
+    <message>
+        <source>No channel %1</source>
+        <translation>没有频道 %1</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>SwitchLine</source>
+        <translation>切换源</translation>
+    </message>
+    <message>
+        <source>Added to Favourites</source>
+        <translation>已加入收藏</translation>
+    </message>
+    <message>
+        <source>Removed from Favourites</source>
+        <translation>已移出收藏</translation>
+    </message>
 </context>
 <context>
     <name>LocalFilesPage</name>
@@ -830,6 +853,14 @@
 </context>
 <context>
     <name>TvSettingPage</name>
+    <message>
+        <source>1 channel skipped</source>
+        <translation>已跳过 1 个频道</translation>
+    </message>
+    <message>
+        <source>%1 channels skipped</source>
+        <translation>已跳过 %1 个频道</translation>
+    </message>
     <message>
         <location filename="../app/atv/TvSettingPage.cpp" line="112"/>
         <source>Limit 50</source>

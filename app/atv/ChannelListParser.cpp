@@ -15,6 +15,7 @@ constexpr QStringView kEncryptedMarker = u"#tm3ut#,";
 constexpr QStringView kEntryTag = u"#EXTINF";
 constexpr QStringView kGroupAttribute = u"group-title"; // followed by ="
 constexpr QStringView kGroupTag = u"#EXTGRP:";
+constexpr QStringView kPlayerOptionTag = u"#EXTVLCOPT:";
 
 // The merge key is group + "-" + name as one text, so "A-B"/"C" and "A"/"B-C" are the
 // same channel. It is hashed and compared as that concatenation without building it.
@@ -56,6 +57,19 @@ struct ChannelKey
     friend size_t qHash(const ChannelKey &key, size_t seed) { return key.hash ^ seed; }
 };
 
+// What one list entry says about its channel, as views into the text.
+struct Entry
+{
+    QStringView group;
+    QStringView name;
+    QStringView url; // may hold "|Name=value&…" and further addresses after ","
+    QStringView id;
+    QStringView tvgName;
+    QStringView logo;
+    QStringView number;
+    ChannelHeaders headers; // from option lines
+};
+
 // Collects the channels of one run as views into the text; strings are built only once
 // at the end.
 class Collector
@@ -68,30 +82,60 @@ public:
         m_byKey.reserve(expectedChannels);
     }
 
-    // Only network streams are addresses (see StreamAddress); a line whose first address is
-    // something else adds nothing.
-    void add(QStringView group, QStringView name, QStringView url)
+    // An entry whose first address the engine may not open adds nothing; it and refused
+    // further addresses are counted, so the user can be told.
+    void add(const Entry &entry)
     {
-        const qsizetype comma = url.indexOf(u',');
-        if (!StreamAddress::isNetworkStream(comma < 0 ? url : url.first(comma)))
-            return;
-        const int urlIndex = int(m_urls.size());
-        m_urls.push_back({url, -1});
-        // The group is registered even when the address joins a channel of another group
-        // through a colliding key; such a group then stays empty.
-        const int groupIndex = groupOf(group);
-        const ChannelKey key(group, name);
-        if (const auto it = m_byKey.constFind(key); it != m_byKey.cend()) {
-            Pending &channel = m_channels[*it];
-            m_urls[channel.lastUrl].next = urlIndex;
-            channel.lastUrl = urlIndex;
-            ++channel.urlCount;
+        const StreamAddress::WithHeaders split = StreamAddress::split(entry.url);
+        ChannelHeaders headers = entry.headers;
+        for (const auto &header : split.headers) {
+            headers.removeIf([&header](const auto &own) { return own.first.compare(header.first, Qt::CaseInsensitive) == 0; });
+            headers.append(header);
+        }
+        QStringView addresses = split.address;
+        const qsizetype comma = addresses.indexOf(u',');
+        const QStringView first = comma < 0 ? addresses : addresses.first(comma);
+        if (first.isEmpty() || !StreamAddress::isPlayable(first)) {
+            ++m_skipped;
             return;
         }
-        m_byKey.insert(key, int(m_channels.size()));
-        ++m_groups[groupIndex].channelCount;
-        m_channels.push_back({name, groupIndex, urlIndex, urlIndex, 1});
+        // The group is registered even when the address joins a channel of another group
+        // through a colliding key; such a group then stays empty.
+        const int groupIndex = groupOf(entry.group);
+        const ChannelKey key(entry.group, entry.name);
+        int channelIndex;
+        if (const auto it = m_byKey.constFind(key); it != m_byKey.cend()) {
+            channelIndex = *it;
+        } else {
+            channelIndex = int(m_channels.size());
+            m_byKey.insert(key, channelIndex);
+            ++m_groups[groupIndex].channelCount;
+            m_channels.push_back({entry.name, groupIndex, -1, -1, 0, {}, {}, {}, {}});
+        }
+        Pending &channel = m_channels[channelIndex];
+        // The first entry that gives an attribute gives it for the channel.
+        fillIfEmpty(channel.id, entry.id);
+        fillIfEmpty(channel.tvgName, entry.tvgName);
+        fillIfEmpty(channel.logo, entry.logo);
+        fillIfEmpty(channel.number, entry.number);
+        // The stored form joins addresses with "," and reads them back split at every ",";
+        // an address holding a comma is split here already so both forms agree.
+        for (bool firstPiece = true;; firstPiece = false) {
+            const qsizetype at = addresses.indexOf(u',');
+            const QStringView piece = at < 0 ? addresses : addresses.first(at);
+            if (firstPiece || StreamAddress::isPlayable(piece))
+                appendUrl(channel, piece, headers);
+            else
+                ++m_skipped;
+            if (at < 0)
+                break;
+            addresses = addresses.sliced(at + 1);
+        }
     }
+
+    // An entry that names no channel or gives no address.
+    void skip() { ++m_skipped; }
+    int skipped() const { return m_skipped; }
 
     QList<ChannelList> finish() const
     {
@@ -105,15 +149,68 @@ public:
             Channel channel;
             channel.name = pending.name.toString();
             channel.group = group.name; // shared, not copied
+            channel.id = pending.id.toString();
+            channel.tvgName = pending.tvgName.toString();
+            channel.logo = pending.logo.toString();
+            channel.listedNumber = Channel::numberFromText(pending.number);
             channel.urls.reserve(pending.urlCount);
-            for (int u = pending.firstUrl; u >= 0; u = m_urls[u].next)
-                appendSplitAtCommas(channel.urls, m_urls[u].url);
+            bool anyHeaders = false;
+            for (int u = pending.firstUrl; u >= 0; u = m_urls[u].next) {
+                channel.urls.append(m_urls[u].url.toString());
+                anyHeaders = anyHeaders || !m_urls[u].headers.isEmpty();
+            }
+            if (anyHeaders) {
+                for (int u = pending.firstUrl; u >= 0; u = m_urls[u].next)
+                    channel.headers.append(m_urls[u].headers);
+            }
             group.channels.append(std::move(channel));
         }
         return result;
     }
 
 private:
+    struct Pending
+    {
+        QStringView name;
+        int group;
+        int firstUrl;
+        int lastUrl;
+        int urlCount;
+        QStringView id;
+        QStringView tvgName;
+        QStringView logo;
+        QStringView number;
+    };
+    struct Url
+    {
+        QStringView url;
+        ChannelHeaders headers;
+        int next; // next address of the same channel, -1 at the end
+    };
+    struct Group
+    {
+        QStringView name;
+        qsizetype channelCount;
+    };
+
+    static void fillIfEmpty(QStringView &kept, QStringView given)
+    {
+        if (kept.isEmpty())
+            kept = given;
+    }
+
+    void appendUrl(Pending &channel, QStringView url, const ChannelHeaders &headers)
+    {
+        const int index = int(m_urls.size());
+        m_urls.push_back({url, headers, -1});
+        if (channel.lastUrl >= 0)
+            m_urls[channel.lastUrl].next = index;
+        else
+            channel.firstUrl = index;
+        channel.lastUrl = index;
+        ++channel.urlCount;
+    }
+
     int groupOf(QStringView name)
     {
         // Lists usually run group by group: check the last group before hashing.
@@ -127,46 +224,13 @@ private:
         return m_lastGroup = *it;
     }
 
-    // The stored form joins addresses with "," and reads them back split at every ",";
-    // an address holding a comma is split here already so both forms agree.
-    // The first piece was checked by add(); later pieces that are no network stream are
-    // dropped.
-    static void appendSplitAtCommas(QStringList &urls, QStringView url)
-    {
-        bool first = true;
-        for (qsizetype comma; (comma = url.indexOf(u',')) >= 0; url = url.sliced(comma + 1)) {
-            if (std::exchange(first, false) || StreamAddress::isNetworkStream(url.first(comma)))
-                urls.append(url.first(comma).toString());
-        }
-        if (first || StreamAddress::isNetworkStream(url))
-            urls.append(url.toString());
-    }
-
-    struct Pending
-    {
-        QStringView name;
-        int group;
-        int firstUrl;
-        int lastUrl;
-        int urlCount;
-    };
-    struct Url
-    {
-        QStringView url;
-        int next; // next address of the same channel, -1 at the end
-    };
-    struct Group
-    {
-        QStringView name;
-        qsizetype channelCount;
-    };
-
     std::vector<Pending> m_channels;
     std::vector<Url> m_urls;
     std::vector<Group> m_groups;
     QHash<ChannelKey, int> m_byKey;
     QHash<QStringView, int> m_groupByName;
     int m_lastGroup = -1;
+    int m_skipped = 0;
 };
 
 // Cut before the first "#", then "(", then "[" (together: before the first of any of
@@ -199,23 +263,53 @@ qsizetype findEntryTag(QStringView text, qsizetype from)
     }
 }
 
-// The text after the first group-title=" up to the next double quote or the line end;
-// found through the "=" so the long line is scanned by the vectorised character search.
-// The name matches whole: tvg-group-title or xgroup-title are other attributes.
-bool findGroupTitle(QStringView line, QStringView &group)
+// The #EXTINF attributes a channel takes: each the text after its first name=" up to the
+// next double quote or the line end. Found through the "=" so the long line is scanned by
+// the vectorised character search. Names match whole: tvg-group-title or xgroup-title are
+// other attributes than group-title.
+struct Attributes
 {
-    const qsizetype nameLength = kGroupAttribute.size();
-    for (qsizetype eq = line.indexOf(u'=', nameLength); eq >= 0; eq = line.indexOf(u'=', eq + 1)) {
-        const qsizetype nameStart = eq - nameLength;
-        const bool wholeName = nameStart == 0 || line[nameStart - 1].isSpace() || line[nameStart - 1] == u':';
-        if (eq + 1 < line.size() && line[eq + 1] == u'"' && wholeName && line.sliced(nameStart, nameLength) == kGroupAttribute) {
-            const qsizetype start = eq + 2;
-            const qsizetype quote = line.indexOf(u'"', start);
-            group = line.sliced(start, (quote < 0 ? line.size() : quote) - start);
-            return true;
+    QStringView group;
+    bool hasGroup = false;
+    QStringView id;
+    QStringView tvgName;
+    QStringView logo;
+    QStringView number;
+};
+
+Attributes findAttributes(QStringView line)
+{
+    Attributes found;
+    for (qsizetype eq = line.indexOf(u'='); eq >= 0; eq = line.indexOf(u'=', eq + 1)) {
+        if (eq + 1 >= line.size() || line[eq + 1] != u'"')
+            continue;
+        qsizetype nameStart = eq;
+        while (nameStart > 0 && !line[nameStart - 1].isSpace() && line[nameStart - 1] != u':')
+            --nameStart;
+        const QStringView name = line.sliced(nameStart, eq - nameStart);
+        const qsizetype start = eq + 2;
+        const qsizetype quote = line.indexOf(u'"', start);
+        const QStringView value = line.sliced(start, (quote < 0 ? line.size() : quote) - start);
+        if (name == kGroupAttribute) {
+            if (!found.hasGroup) {
+                found.group = value;
+                found.hasGroup = true;
+            }
+        } else if (name == u"tvg-id") {
+            if (found.id.isNull())
+                found.id = value.trimmed();
+        } else if (name == u"tvg-name") {
+            if (found.tvgName.isNull())
+                found.tvgName = value.trimmed();
+        } else if (name == u"tvg-logo") {
+            if (found.logo.isNull())
+                found.logo = value.trimmed();
+        } else if (name == u"tvg-chno") {
+            if (found.number.isNull())
+                found.number = value;
         }
     }
-    return false;
+    return found;
 }
 
 void parseM3u(QStringView text, qsizetype firstTag, QStringView defaultGroup, Collector &out)
@@ -228,7 +322,7 @@ void parseM3u(QStringView text, qsizetype firstTag, QStringView defaultGroup, Co
         const qsizetype lineEnd = endOfLine(text, tag);
         // The address is the next line that is not a comment or option line (#EXTVLCOPT,
         // #KODIPROP, #EXTGRP…); a line holding another #EXTINF first means there is none.
-        QStringView url;
+        Entry entry;
         QStringView listedGroup;
         qsizetype next = lineEnd + 1;
         qsizetype nextTag = -1;
@@ -236,7 +330,7 @@ void parseM3u(QStringView text, qsizetype firstTag, QStringView defaultGroup, Co
             const qsizetype end = endOfLine(text, next);
             const QStringView candidate = text.sliced(next, end - next).trimmed();
             if (!candidate.startsWith(u'#')) {
-                url = candidate; // a blank line is no address either
+                entry.url = candidate; // a blank line is no address either
                 next = end + 1;
                 break;
             }
@@ -246,17 +340,31 @@ void parseM3u(QStringView text, qsizetype firstTag, QStringView defaultGroup, Co
             }
             if (candidate.startsWith(kGroupTag))
                 listedGroup = candidate.sliced(kGroupTag.size()).trimmed();
+            else if (candidate.startsWith(kPlayerOptionTag))
+                entry.headers.append(StreamAddress::fromPlayerOption(candidate.sliced(kPlayerOptionTag.size())));
             next = end + 1;
         }
         const QStringView line = text.sliced(lineStart, lineEnd - lineStart);
-        const QStringView name = cleanName(line.sliced(line.lastIndexOf(u',') + 1));
-        QStringView group;
-        if (!findGroupTitle(line, group))
-            group = listedGroup.isEmpty() ? defaultGroup : listedGroup;
-        if (!name.isEmpty() && !url.isEmpty())
-            out.add(group, name, url);
+        entry.name = cleanName(line.sliced(line.lastIndexOf(u',') + 1));
+        const Attributes attributes = findAttributes(line);
+        entry.group = attributes.hasGroup ? attributes.group : listedGroup.isEmpty() ? defaultGroup : listedGroup;
+        entry.id = attributes.id;
+        entry.tvgName = attributes.tvgName;
+        entry.logo = attributes.logo;
+        entry.number = attributes.number;
+        if (!entry.name.isEmpty() && !entry.url.isEmpty())
+            out.add(entry);
+        else
+            out.skip();
         tag = nextTag >= 0 ? nextTag : (next < size ? findEntryTag(text, next) : -1);
     }
+}
+
+// A text-format address position holding neither "scheme://" nor an absolute path is no
+// entry at all (a "Group,#genre#" header line).
+bool looksLikeAddress(QStringView url)
+{
+    return url.startsWith(u'/') || url.contains(u"://");
 }
 
 void parseTextLines(QStringView text, QStringView defaultGroup, Collector &out)
@@ -271,26 +379,30 @@ void parseTextLines(QStringView text, QStringView defaultGroup, Collector &out)
         if (first < 0)
             continue;
         const qsizetype second = line.indexOf(u',', first + 1);
-        QStringView group = defaultGroup;
-        QStringView url;
+        Entry entry;
+        entry.group = defaultGroup;
         if (second < 0) {
-            url = line.sliced(first + 1);
+            entry.url = line.sliced(first + 1);
         } else if (line.indexOf(u',', second + 1) < 0) {
-            group = line.sliced(first + 1, second - first - 1);
-            url = line.sliced(second + 1);
+            entry.group = line.sliced(first + 1, second - first - 1).trimmed();
+            entry.url = line.sliced(second + 1);
         } else {
             continue; // four or more parts: a comma inside the address
         }
-        const QStringView name = cleanName(line.first(first));
-        url = url.trimmed();
-        if (!name.isEmpty() && !url.isEmpty())
-            out.add(group.trimmed(), name, url);
+        entry.name = cleanName(line.first(first));
+        entry.url = entry.url.trimmed();
+        if (!looksLikeAddress(entry.url))
+            continue;
+        if (entry.name.isEmpty())
+            out.skip();
+        else
+            out.add(entry);
     }
 }
 
 } // namespace
 
-QList<ChannelList> ChannelListParser::parse(const QString &text, const QString &defaultGroupName)
+QList<ChannelList> ChannelListParser::parse(const QString &text, const QString &defaultGroupName, int *skipped)
 {
     // The decrypted payload is a private copy; the caller's text stays as received.
     QString decrypted;
@@ -302,6 +414,8 @@ QList<ChannelList> ChannelListParser::parse(const QString &text, const QString &
         decrypted = aesDecode(source.sliced(start, (next < 0 ? source.size() : next) - start).trimmed().toString());
         source = decrypted;
     }
+    if (skipped)
+        *skipped = 0;
     if (source.isEmpty())
         return {};
 
@@ -311,5 +425,7 @@ QList<ChannelList> ChannelListParser::parse(const QString &text, const QString &
         parseM3u(source, firstTag, defaultGroupName, collector);
     else
         parseTextLines(source, defaultGroupName, collector);
+    if (skipped)
+        *skipped = collector.skipped();
     return collector.finish();
 }

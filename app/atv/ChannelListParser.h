@@ -15,5 +15,7 @@ class ChannelListParser
 public:
     // Empty result = failure (nothing usable, or an encrypted payload that does not decrypt).
     // defaultGroupName is used for channels that name no group; it depends on the UI language.
-    static QList<ChannelList> parse(const QString &text, const QString &defaultGroupName);
+    // skipped, when given, receives how many entries gave no channel or address: no name,
+    // no address, or one the engine may not open.
+    static QList<ChannelList> parse(const QString &text, const QString &defaultGroupName, int *skipped = nullptr);
 };

@@ -4,6 +4,9 @@
 #include "tool/PrefKeys.h"
 #include "tool/Preferences.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 void ChannelListStore::saveGroups(Preferences &prefs, const QString &keyName, const QList<ChannelList> &groups)
 {
     if (groups.isEmpty())
@@ -93,4 +96,26 @@ QString ChannelListStore::loadedSource(const Preferences &prefs)
     // Lists loaded before the source was recorded: an address source is still known.
     const QString loaded = prefs.getProtected(PrefKeys::cachedLoadedSource);
     return loaded.isEmpty() ? prefs.getProtected(PrefKeys::cachedUrl) : loaded;
+}
+
+QStringList ChannelListStore::loadFavourites(const Preferences &prefs)
+{
+    const QJsonObject all = prefs.getProtectedObject(PrefKeys::cachedFavouriteChannels).value_or(QJsonObject());
+    QStringList keys;
+    for (const QJsonValue &key : all.value(loadedSource(prefs)).toArray())
+        keys.append(key.toString());
+    return keys;
+}
+
+void ChannelListStore::saveFavourites(Preferences &prefs, const QStringList &keys)
+{
+    QJsonObject all = prefs.getProtectedObject(PrefKeys::cachedFavouriteChannels).value_or(QJsonObject());
+    if (keys.isEmpty())
+        all.remove(loadedSource(prefs));
+    else
+        all.insert(loadedSource(prefs), QJsonArray::fromStringList(keys));
+    if (all.isEmpty())
+        prefs.remove(PrefKeys::cachedFavouriteChannels);
+    else
+        prefs.setProtectedObject(PrefKeys::cachedFavouriteChannels, all);
 }

@@ -41,4 +41,9 @@ public:
     // The user accepted the reload offer: the kept lists and text become the loaded ones and
     // the playing position starts over. False when nothing was kept.
     static bool acceptReload(Preferences &prefs);
+
+    // The favourite channels' keys of the loaded list, kept per list under
+    // "cachedFavouriteChannels"; a list without any leaves no entry.
+    static QStringList loadFavourites(const Preferences &prefs);
+    static void saveFavourites(Preferences &prefs, const QStringList &keys);
 };

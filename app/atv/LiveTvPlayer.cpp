@@ -14,6 +14,8 @@
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
 #include "atv/StallWatch.h"
+#include "atv/StreamAddress.h"
+#include "tool/Clock.h"
 #include "tool/Toast.h"
 
 #include <QTimer>
@@ -31,10 +33,6 @@ constexpr int kStallLimitMs = 8000;
 // when no picture comes.
 constexpr int kUpdateCheckLatestMs = 3000;
 
-MediaHeaders streamHeaders()
-{
-    return {{QStringLiteral("User-Agent"), LiveTvPlayer::userAgent}};
-}
 
 } // namespace
 
@@ -66,6 +64,7 @@ LiveTvPlayer::LiveTvPlayer(const ScreenContext &context, QObject *parent)
 LiveTvPlayer::~LiveTvPlayer()
 {
     FreedMemory::dispose(std::move(m_groups));
+    FreedMemory::dispose(std::move(m_lineup));
 }
 
 void LiveTvPlayer::opened()
@@ -113,26 +112,54 @@ void LiveTvPlayer::_loadChannelData(std::function<void(bool playable)> then)
 {
     // A large list comes back from disk: the worker waits for it, not the UI.
     runInBackground(this,
-                    [stored = m_prefs.fetchRawUtf8(PrefKeys::cachedChannelLists)] {
-                        return ChannelListStore::groupsFromStored(stored.get().value_or(QByteArray()));
+                    [stored = m_prefs.fetchRawUtf8(PrefKeys::cachedChannelLists), favouritesName = tr("Favourites"),
+                     favourites = ChannelListStore::loadFavourites(m_prefs)] {
+                        return ChannelLineup(ChannelListStore::groupsFromStored(stored.get().value_or(QByteArray())),
+                                             favouritesName, favourites);
                     },
-                    [this, read = ++m_listReads, then = std::move(then)](QList<ChannelList> groups) {
+                    [this, read = ++m_listReads, then = std::move(then)](ChannelLineup lineup) {
                         if (read != m_listReads)
                             return; // a later read replaces this one
-                        const bool playable = _applyChannelData(std::move(groups));
+                        const bool playable = _applyChannelData(std::move(lineup));
                         FreedMemory::release(); // the decrypted text and its parse are gone
                         m_listsRead = true; // whichever read applies, keys work from here
                         then(playable);
                     });
 }
 
-bool LiveTvPlayer::_applyChannelData(QList<ChannelList> groups)
+bool LiveTvPlayer::_applyChannelData(ChannelLineup lineup)
 {
+    m_shownPlace = m_previousPlace = {};
+    FreedMemory::dispose(std::exchange(m_lineup, std::move(lineup)));
     m_menuTitles = {tr("SwitchLine")};
-    FreedMemory::dispose(std::exchange(m_groups, std::move(groups)));
+    FreedMemory::dispose(std::exchange(m_groups, m_lineup.shownGroups()));
     for (const ChannelList &group : std::as_const(m_groups))
         m_menuTitles.append(group.name);
-    return !m_groups.isEmpty() && !m_groups.first().channels.isEmpty();
+    const QList<ChannelList> &lists = m_lineup.lists();
+    return !lists.isEmpty() && !lists.first().channels.isEmpty();
+}
+
+// The favourites changed in the menu: the channel playing stays, in the favourites when it
+// was played from there and still is one.
+void LiveTvPlayer::showLineup(ChannelLineup lineup, ChannelPlace current, bool inFavourites)
+{
+    m_lineup = std::move(lineup);
+    m_groups = m_lineup.shownGroups();
+    m_menuTitles = {tr("SwitchLine")};
+    for (const ChannelList &group : std::as_const(m_groups))
+        m_menuTitles.append(group.name);
+    const int favouriteRow = inFavourites && m_lineup.showsFavourites() ? m_lineup.rowOf(0, current) : -1;
+    if (favouriteRow >= 0) {
+        m_menuIndex = 1;
+        m_channelIndex = favouriteRow;
+    } else if (current.isValid()) {
+        const auto [group, channel] = m_lineup.shownAt(current);
+        m_menuIndex = group + 1;
+        m_channelIndex = channel;
+    }
+    m_prefs.setInt(PrefKeys::cachedPlayingMenuIndex, m_menuIndex);
+    m_prefs.setInt(PrefKeys::cachedPlayingChannelIndex, m_channelIndex);
+    Q_EMIT stateChanged();
 }
 
 void LiveTvPlayer::_restorePosition()
@@ -162,14 +189,41 @@ QString LiveTvPlayer::channelName() const
     return channel ? channel->name : QString();
 }
 
+int LiveTvPlayer::channelNumber() const
+{
+    return currentChannel() ? m_lineup.numberAt(m_menuIndex - 1, m_channelIndex) : 0;
+}
+
+QUrl LiveTvPlayer::channelLogo() const
+{
+    const Channel *channel = currentChannel();
+    const QString address = channel ? channel->logo : QString();
+    if (address != m_logoAddress) {
+        m_logoAddress = address;
+        m_logo = StreamAddress::isWebAddress(address) ? ImageRegistration(ImageSet{{address}, false, {}}) : ImageRegistration();
+    }
+    return m_logo.sources().value(0);
+}
+
 QString LiveTvPlayer::currentUrl() const
 {
     const Channel *channel = currentChannel();
-    return channel ? channel->urls.value(m_sourceIndex) : QString();
+    // Lists stored before headers were read apart may still carry them after a "|".
+    return channel ? StreamAddress::split(channel->urls.value(m_sourceIndex)).address.toString() : QString();
+}
+
+MediaHeaders LiveTvPlayer::currentHeaders() const
+{
+    const Channel *channel = currentChannel();
+    if (!channel)
+        return {};
+    const StreamAddress::WithHeaders stored = StreamAddress::split(channel->urls.value(m_sourceIndex));
+    return PlayerHeaders::forStream(channel->headersOf(m_sourceIndex) + stored.headers);
 }
 
 void LiveTvPlayer::_startPlayback()
 {
+    m_shownPlace = m_lineup.placeOf(m_menuIndex - 1, m_channelIndex);
     m_sourceIndex = 0;
     openCurrentSource(false);
 }
@@ -184,7 +238,7 @@ void LiveTvPlayer::openCurrentSource(bool refreshWhenOpened)
     }
     m_stallWatch->restart();
     QPointer<LiveTvPlayer> self(this);
-    m_engine->open(currentUrl(), streamHeaders(), std::nullopt, [self, refreshWhenOpened](bool) {
+    m_engine->open(currentUrl(), currentHeaders(), std::nullopt, [self, refreshWhenOpened](bool) {
         if (!self)
             return;
         self->setReady(true);
@@ -195,6 +249,10 @@ void LiveTvPlayer::openCurrentSource(bool refreshWhenOpened)
 
 void LiveTvPlayer::_changeChannel()
 {
+    const ChannelPlace now = m_lineup.placeOf(m_menuIndex - 1, m_channelIndex);
+    if (m_shownPlace.isValid() && now != m_shownPlace)
+        m_previousPlace = m_shownPlace;
+    m_shownPlace = now;
     _showAndDismissChannelName();
     m_prefs.setInt(PrefKeys::cachedPlayingMenuIndex, m_menuIndex);
     m_prefs.setInt(PrefKeys::cachedPlayingChannelIndex, m_channelIndex);
@@ -202,6 +260,50 @@ void LiveTvPlayer::_changeChannel()
         m_engine->stop();
     m_sourceIndex = 0;
     openCurrentSource(false);
+}
+
+void LiveTvPlayer::goTo(ChannelPlace place)
+{
+    const auto [group, channel] = m_lineup.shownAt(place);
+    m_menuIndex = group + 1;
+    m_channelIndex = channel;
+    _changeChannel();
+}
+
+// Digits build a channel number, acted on once no further digit came for a while; a 0
+// before any other digit goes back to the channel watched before.
+void LiveTvPlayer::_typeDigit(int digit)
+{
+    if (digit == 0 && m_typedNumber.isEmpty()) {
+        _recallChannel();
+        return;
+    }
+    if (m_typedNumber.size() >= 6)
+        return;
+    m_typedNumber.append(QChar(u'0' + digit));
+    const int entry = ++m_numberEntry;
+    Q_EMIT stateChanged();
+    context().time().callLater(numberEntryMs, this, [this, entry] {
+        if (entry == m_numberEntry)
+            _jumpToTypedNumber();
+    });
+}
+
+void LiveTvPlayer::_jumpToTypedNumber()
+{
+    const int number = m_typedNumber.toInt();
+    m_typedNumber.clear();
+    Q_EMIT stateChanged();
+    if (const std::optional<ChannelPlace> place = m_lineup.find(number))
+        goTo(*place);
+    else
+        context().toast(tr("No channel %1").arg(number));
+}
+
+void LiveTvPlayer::_recallChannel()
+{
+    if (m_lineup.numberOf(m_previousPlace) > 0)
+        goTo(m_previousPlace);
 }
 
 // Groups left without channels (possible after key collisions) are passed over.
@@ -324,6 +426,17 @@ bool LiveTvPlayer::handleAction(Action action)
     case InputAction::Menu: openMenu(); break;
     case InputAction::Left: _switchSource(-1); break;
     case InputAction::Right: _switchSource(+1); break;
+    case InputAction::Recall: _recallChannel(); break;
+    case InputAction::Digit0:
+    case InputAction::Digit1:
+    case InputAction::Digit2:
+    case InputAction::Digit3:
+    case InputAction::Digit4:
+    case InputAction::Digit5:
+    case InputAction::Digit6:
+    case InputAction::Digit7:
+    case InputAction::Digit8:
+    case InputAction::Digit9: _typeDigit(action - InputAction::Digit0); break;
     case InputAction::Back:
         // Back leaves full screen first; outside it, it leaves the player.
         if (context().window && context().window->isFullScreen())
@@ -340,7 +453,14 @@ void LiveTvPlayer::openMenu()
 {
     if (!navigator() || m_failed)
         return;
-    navigator()->push(new Menu(context(), m_menuTitles, m_groups, m_menuIndex, m_channelIndex));
+    auto *menu = new Menu(context(), m_lineup, m_menuIndex, m_channelIndex);
+    menu->onFavouritesChanged([self = QPointer<LiveTvPlayer>(this)](const ChannelLineup &lineup) {
+        if (!self)
+            return;
+        const bool inFavourites = self->m_lineup.showsFavourites() && self->m_menuIndex == 1;
+        self->showLineup(lineup, self->m_lineup.placeOf(self->m_menuIndex - 1, self->m_channelIndex), inFavourites);
+    });
+    navigator()->push(menu);
 }
 
 void LiveTvPlayer::leave()
@@ -376,6 +496,7 @@ void LiveTvPlayer::_reloadAfterChange()
         }
         m_failed = false;
         _restorePosition();
+        m_shownPlace = m_lineup.placeOf(m_menuIndex - 1, m_channelIndex);
         m_sourceIndex = 0;
         openCurrentSource(false); // no stop first and no name box, as on a fresh reload
         Q_EMIT stateChanged();

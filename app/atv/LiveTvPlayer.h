@@ -1,10 +1,13 @@
 #pragma once
+#include "atv/ChannelLineup.h"
 #include "common/Screen.h"
+#include "platform/image/ImageRegistration.h"
 #include "models/ChannelList.h"
 #include "tool/EventBus.h"
 #include "tool/Preferences.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <QStringList>
 
 #include <functional>
@@ -26,6 +29,11 @@ class LiveTvPlayer : public Screen
     Q_PROPERTY(bool loadingShown READ loadingShown NOTIFY stateChanged)
     Q_PROPERTY(bool nameShown READ nameShown NOTIFY stateChanged)
     Q_PROPERTY(QString channelName READ channelName NOTIFY stateChanged)
+    Q_PROPERTY(int channelNumber READ channelNumber NOTIFY stateChanged)
+    // The channel's logo as an image source; empty when it has none.
+    Q_PROPERTY(QUrl channelLogo READ channelLogo NOTIFY stateChanged)
+    // The digits typed so far while a channel number is being entered; empty otherwise.
+    Q_PROPERTY(QString typedNumber READ typedNumber NOTIFY stateChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
     // Set when every address of the current channel failed: the picture is cleared and
     // this names the channel.
@@ -43,13 +51,21 @@ public:
     bool listsRead() const { return m_listsRead; } // the stored lists are read (or failed to be)
     QString channelFailure() const { return m_channelFailure; }
     QString channelName() const;
+    int channelNumber() const;
+    QUrl channelLogo() const;
+    QString typedNumber() const { return m_typedNumber; }
+    // A typed number is acted on this long after its last digit.
+    static constexpr int numberEntryMs = 1500;
 
     QStringList menuTitles() const { return m_menuTitles; }
     const QList<ChannelList> &groups() const { return m_groups; }
+    const ChannelLineup &lineup() const { return m_lineup; }
     int menuIndex() const { return m_menuIndex; }
     int channelIndex() const { return m_channelIndex; }
     int sourceIndex() const { return m_sourceIndex; }
     QString currentUrl() const;
+    // The fixed User-Agent unless the channel's list gives the address headers of its own.
+    MediaHeaders currentHeaders() const;
 
     bool handleAction(Action action) override;
     bool actsOnRelease() const override { return true; }
@@ -71,7 +87,12 @@ private:
     // and read), then applies them; then() hears whether there is something to play. Only
     // the latest read applies.
     void _loadChannelData(std::function<void(bool playable)> then);
-    bool _applyChannelData(QList<ChannelList> groups);
+    bool _applyChannelData(ChannelLineup lineup);
+    void showLineup(ChannelLineup lineup, ChannelPlace current, bool inFavourites);
+    void goTo(ChannelPlace place);
+    void _typeDigit(int digit);
+    void _jumpToTypedNumber();
+    void _recallChannel();
     void _restorePosition();
     void _startPlayback();
     void _changeChannel();
@@ -91,7 +112,14 @@ private:
     Preferences m_prefs;
     QPointer<MediaEngine> m_engine;
     QStringList m_menuTitles;
-    QList<ChannelList> m_groups;
+    ChannelLineup m_lineup;
+    QList<ChannelList> m_groups; // as shown: the lineup's groups
+    ChannelPlace m_shownPlace;    // the channel changed to last
+    ChannelPlace m_previousPlace; // the one before it, for recall
+    QString m_typedNumber;
+    int m_numberEntry = 0; // only the latest digit's timer acts
+    mutable ImageRegistration m_logo; // the current channel's, registered when first asked for
+    mutable QString m_logoAddress;
     int m_menuIndex = 1;
     int m_channelIndex = 0;
     int m_sourceIndex = 0;

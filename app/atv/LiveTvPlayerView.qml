@@ -58,23 +58,64 @@ FocusScope {
                 visible: view.ready && view.screen.loadingShown
             }
             Rectangle {
+                id: channelNameBox
                 objectName: "channelNameBox"
                 visible: view.ready && view.screen.nameShown
-                width: Units.w(200)
+                width: Units.w(240)
                 height: Units.sp(30)
                 radius: Units.sp(15)
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: Units.h(10)
                 color: Theme.nameBox
-                Text {
+                // Number, logo and name, centred together.
+                Row {
+                    id: nameRow
                     anchors.centerIn: parent
-                    width: parent.width - Units.sp(10)
-                    text: view.screen ? view.screen.channelName : ""
+                    spacing: Units.sp(6)
+                    Text {
+                        objectName: "channelNumberInBox"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: view.screen && view.screen.channelNumber > 0 ? String(view.screen.channelNumber) : ""
+                        visible: text !== ""
+                        color: Theme.textHint
+                        font.pixelSize: Units.sp(14)
+                    }
+                    ChannelBadge {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Units.sp(34)
+                        height: Units.sp(22)
+                        logo: view.screen ? view.screen.channelLogo : ""
+                        name: view.screen ? view.screen.channelName : ""
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, channelNameBox.width - Units.sp(30) - x)
+                        text: view.screen ? view.screen.channelName : ""
+                        color: Theme.text
+                        font.pixelSize: Units.sp(14)
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+            // The channel number being typed, until it is acted on.
+            Rectangle {
+                objectName: "typedNumberBox"
+                visible: view.ready && view.screen.typedNumber !== ""
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: Units.sp(16)
+                width: typedDigits.implicitWidth + Units.sp(24)
+                height: Units.sp(40)
+                radius: Units.sp(6)
+                color: Theme.nameBox
+                Text {
+                    id: typedDigits
+                    anchors.centerIn: parent
+                    text: view.screen ? view.screen.typedNumber : ""
                     color: Theme.text
-                    font.pixelSize: Units.sp(14)
-                    horizontalAlignment: Text.AlignHCenter
-                    elide: Text.ElideRight
+                    font.pixelSize: Units.sp(28)
+                    font.bold: true
                 }
             }
             MouseArea {

@@ -1,5 +1,8 @@
 #include "atv/Menu.h"
 
+#include "atv/ChannelListStore.h"
+#include "atv/StreamAddress.h"
+
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
 #include "global/Global.h"
@@ -13,15 +16,15 @@ namespace {
 constexpr double kRowHeightUnits = 36; // text units
 }
 
-Menu::Menu(const ScreenContext &context, QStringList titles, QList<ChannelList> groups, int menuIndex, int channelIndex, QObject *parent)
+Menu::Menu(const ScreenContext &context, ChannelLineup lineup, int menuIndex, int channelIndex, QObject *parent)
     : Screen(context, QStringLiteral("atv/MenuView.qml"), true, parent)
-    , m_titles(std::move(titles))
-    , m_groups(std::move(groups))
+    , m_lineup(std::move(lineup))
+    , m_groups(m_lineup.shownGroups())
     , m_menuIndex(menuIndex)
     , m_channelIndex(channelIndex)
-    , m_playingMenuIndex(menuIndex)
-    , m_playingChannelIndex(channelIndex)
+    , m_playing(m_lineup.placeOf(menuIndex - 1, channelIndex))
 {
+    setTitles();
     if (m_menuIndex >= 1)
         _loadChannels(m_menuIndex, true);
     const double rowHeight = Scale::instance().sp(kRowHeightUnits);
@@ -30,6 +33,13 @@ Menu::Menu(const ScreenContext &context, QStringList titles, QList<ChannelList> 
     m_channelOffset = openingOffset(m_channelIndex, windowHeight, rowHeight);
     m_pageRows = pageRows(windowHeight, rowHeight);
     setReady(true);
+}
+
+void Menu::setTitles()
+{
+    m_titles = {tr("SwitchLine")};
+    for (const ChannelList &group : std::as_const(m_groups))
+        m_titles.append(group.name);
 }
 
 double Menu::openingOffset(int position, double viewHeight, double rowHeight)
@@ -67,6 +77,82 @@ QStringList Menu::channelNames() const
     return names;
 }
 
+QVariantList Menu::channelNumbers() const
+{
+    QVariantList numbers;
+    for (int row = 0, n = displayedCount(); row < n; ++row)
+        numbers.append(m_lineup.numberAt(m_displayedGroup - 1, row));
+    return numbers;
+}
+
+QVariantList Menu::channelLogos() const
+{
+    QVariantList logos;
+    const QList<QUrl> sources = m_logos.sources();
+    for (const int index : m_logoRows)
+        logos.append(index >= 0 ? sources.value(index) : QUrl());
+    return logos;
+}
+
+// Logos come through the image loader and its disk cache.
+void Menu::registerLogos()
+{
+    ImageSet set;
+    m_logoRows.clear();
+    if (m_displayedGroup >= 1 && m_displayedGroup <= m_groups.size()) {
+        for (const Channel &channel : m_groups[m_displayedGroup - 1].channels) {
+            const bool fetched = StreamAddress::isWebAddress(channel.logo);
+            m_logoRows.append(fetched ? int(set.locations.size()) : -1);
+            if (fetched)
+                set.locations.append(channel.logo);
+        }
+    }
+    m_logos = set.locations.isEmpty() ? ImageRegistration() : ImageRegistration(std::move(set));
+}
+
+QVariantList Menu::channelFavourites() const
+{
+    QVariantList favourites;
+    for (int row = 0, n = displayedCount(); row < n; ++row)
+        favourites.append(m_lineup.isFavourite(m_displayedGroup - 1, row));
+    return favourites;
+}
+
+int Menu::playingRow() const
+{
+    return m_displayedGroup >= 1 ? m_lineup.rowOf(m_displayedGroup - 1, m_playing) : -1;
+}
+
+bool Menu::toggleFavourite()
+{
+    if (m_focusArea != QLatin1String("channel") || m_menuIndex < 1 || m_channelIndex >= displayedCount())
+        return false;
+    const ChannelPlace place = m_lineup.placeOf(m_menuIndex - 1, m_channelIndex);
+    const bool fromFavourites = m_lineup.showsFavourites() && m_menuIndex == 1;
+    const bool added = m_lineup.toggleFavourite(m_menuIndex - 1, m_channelIndex);
+    Preferences prefs = context().prefs;
+    ChannelListStore::saveFavourites(prefs, m_lineup.favouriteKeys());
+    m_groups = m_lineup.shownGroups();
+    setTitles();
+    // The focus stays on the channel, or on the favourites row where it was while any are left.
+    if (fromFavourites && m_lineup.showsFavourites()) {
+        m_channelIndex = qMin(m_channelIndex, int(m_groups.first().channels.size()) - 1);
+    } else {
+        const auto [group, channel] = m_lineup.shownAt(place);
+        m_menuIndex = group + 1;
+        m_channelIndex = channel;
+    }
+    m_displayedGroup = m_menuIndex;
+    registerLogos();
+    context().toast(added ? tr("Added to Favourites") : tr("Removed from Favourites"));
+    if (m_favouritesListener)
+        m_favouritesListener(m_lineup);
+    Q_EMIT channelsChanged();
+    Q_EMIT stateChanged();
+    Q_EMIT focusRequested();
+    return true;
+}
+
 int Menu::displayedCount() const
 {
     return m_displayedGroup >= 1 && m_displayedGroup <= m_groups.size() ? int(m_groups[m_displayedGroup - 1].channels.size()) : 0;
@@ -75,6 +161,7 @@ int Menu::displayedCount() const
 void Menu::_loadChannels(int menuIndex, bool keepChannelIndex)
 {
     m_displayedGroup = menuIndex;
+    registerLogos();
     if (!keepChannelIndex)
         m_channelIndex = 0;
     Q_EMIT channelsChanged();
@@ -95,6 +182,12 @@ bool Menu::_onKeyPressed(Action action)
     case InputAction::Down: moveBy(1); break;
     case InputAction::ChannelUp: moveBy(-m_pageRows); break;
     case InputAction::ChannelDown: moveBy(m_pageRows); break;
+    case InputAction::Menu:
+    case InputAction::SelectHeld:
+        // In the titles a hold is a press; on a channel both toggle the favourite.
+        if (!toggleFavourite())
+            return false;
+        return true;
     case InputAction::Select:
         if (m_focusArea == QLatin1String("channel"))
             _chooseChannel();

@@ -1,37 +1,53 @@
 #pragma once
+#include "atv/ChannelLineup.h"
 #include "common/Screen.h"
+#include "platform/image/ImageRegistration.h"
 #include "models/ChannelList.h"
 #include "tool/EventBus.h"
 
 #include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 // The channel menu over the live player: group titles on the left (entry 0 switches
-// channel list), the selected group's channels on the right.
+// channel list, then the favourites when there are any), the selected group's channels on
+// the right. A held Select or Menu on a channel adds it to the favourites or removes it.
 class Menu : public Screen
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("screens come from C++")
-    Q_PROPERTY(QStringList titles READ titles CONSTANT)
+    Q_PROPERTY(QStringList titles READ titles NOTIFY channelsChanged)
     Q_PROPERTY(QStringList channelNames READ channelNames NOTIFY channelsChanged)
+    // Per displayed channel, in row order: its number, its logo address, whether it is a
+    // favourite.
+    Q_PROPERTY(QVariantList channelNumbers READ channelNumbers NOTIFY channelsChanged)
+    Q_PROPERTY(QVariantList channelLogos READ channelLogos NOTIFY channelsChanged)
+    Q_PROPERTY(QVariantList channelFavourites READ channelFavourites NOTIFY channelsChanged)
+    // The displayed row of the channel playing when the menu opened; -1 when not shown.
+    Q_PROPERTY(int playingRow READ playingRow NOTIFY channelsChanged)
     Q_PROPERTY(int menuIndex READ menuIndex NOTIFY stateChanged)
     Q_PROPERTY(int channelIndex READ channelIndex NOTIFY stateChanged)
     Q_PROPERTY(QString focusArea READ focusArea NOTIFY stateChanged)
-    Q_PROPERTY(int playingMenuIndex READ playingMenuIndex CONSTANT)
-    Q_PROPERTY(int playingChannelIndex READ playingChannelIndex CONSTANT)
     Q_PROPERTY(double titleOffset READ titleOffset CONSTANT)
     Q_PROPERTY(double channelOffset READ channelOffset CONSTANT)
 public:
-    Menu(const ScreenContext &context, QStringList titles, QList<ChannelList> groups, int menuIndex, int channelIndex, QObject *parent = nullptr);
+    Menu(const ScreenContext &context, ChannelLineup lineup, int menuIndex, int channelIndex, QObject *parent = nullptr);
 
     QStringList titles() const { return m_titles; }
     QStringList channelNames() const;
+    QVariantList channelNumbers() const;
+    QVariantList channelLogos() const; // image sources; an empty one where there is none
+    QVariantList channelFavourites() const;
+    int playingRow() const;
+    const ChannelLineup &lineup() const { return m_lineup; }
+    // Hears every change of the favourites, with the lineup as it is now.
+    void onFavouritesChanged(std::function<void(const ChannelLineup &)> listener) { m_favouritesListener = std::move(listener); }
     int menuIndex() const { return m_menuIndex; }
     int channelIndex() const { return m_channelIndex; }
     QString focusArea() const { return m_focusArea; }
-    int playingMenuIndex() const { return m_playingMenuIndex; }
-    int playingChannelIndex() const { return m_playingChannelIndex; }
     double titleOffset() const { return m_titleOffset; }
     double channelOffset() const { return m_channelOffset; }
 
@@ -47,6 +63,8 @@ public:
     Q_INVOKABLE void clickChannel(int index);
     Q_INVOKABLE void clickOutside();
     Q_INVOKABLE void leaveFullScreen();
+    // The focused channel joins or leaves the favourites; false when no channel is focused.
+    Q_INVOKABLE bool toggleFavourite();
 
 Q_SIGNALS:
     void channelsChanged();
@@ -58,22 +76,27 @@ protected:
 
 private:
     void _loadChannels(int menuIndex, bool keepChannelIndex);
+    void setTitles();
+    void registerLogos();
     void _chooseChannel();
     void _openSettings();
     int displayedCount() const;
     // Moves the focused column's position by `rows` (negative: up), within its bounds.
     void moveBy(int rows);
 
+    ChannelLineup m_lineup;
     QStringList m_titles;
-    QList<ChannelList> m_groups;
+    QList<ChannelList> m_groups; // the lineup's, as shown
     int m_menuIndex;
     int m_channelIndex;
-    int m_playingMenuIndex;
-    int m_playingChannelIndex;
+    ChannelPlace m_playing;
     QString m_focusArea = QStringLiteral("channel");
     int m_displayedGroup = 0; // 1-based group whose channels are shown; 0 = none
     double m_titleOffset = 0;
     double m_channelOffset = 0;
     int m_pageRows = 1;
     Subscription m_listsChanged;
+    std::function<void(const ChannelLineup &)> m_favouritesListener;
+    ImageRegistration m_logos; // the displayed channels' logos
+    QList<int> m_logoRows;     // per displayed row, its index in m_logos; -1 without a logo
 };

@@ -42,7 +42,7 @@ FocusScope {
         }
         SequentialAnimation {
             id: marquee
-            running: name.scrolls && name.overflows && name.visible
+            running: name.scrolls && name.overflows && name.visible && name.width > 0
             loops: Animation.Infinite
             onRunningChanged: if (!running) label.x = 0
             PauseAnimation { duration: 800 }
@@ -138,7 +138,7 @@ FocusScope {
                 id: channels
                 objectName: "menuChannels"
                 visible: view.screen && view.screen.menuIndex !== 0
-                width: visible ? Units.w(200) : 0
+                width: visible ? Units.w(240) : 0
                 height: parent.height
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
@@ -152,6 +152,7 @@ FocusScope {
                     width: channels.width
                     height: view.rowHeight
                     onKeyPressed: (event) => { event.accepted = view.screen._onKeyPressed(event.action) }
+                    onKeyLongPressed: (event) => { event.accepted = view.screen.toggleFavourite() }
                     EnsureVisible {
                         anchors.fill: parent
                         focus: true
@@ -161,24 +162,18 @@ FocusScope {
                             focus: true
                             activeFocusOnTab: true
                             color: view.screen.focusArea === "channel" && channelRow.index === view.screen.channelIndex ? Theme.menuRowFocus : "transparent"
-                            Row {
+                            ChannelRow {
                                 anchors.fill: parent
-                                Item {
-                                    width: Units.w(14)
-                                    height: parent.height
-                                    Icon {
-                                        anchors.centerIn: parent
-                                        name: "play"
-                                        size: Units.sp(16) * 0.7
-                                        color: Theme.text
-                                        visible: view.screen.menuIndex === view.screen.playingMenuIndex
-                                                 && channelRow.index === view.screen.playingChannelIndex
-                                    }
-                                }
-                                Item { width: Units.w(3); height: 1 }
+                                number: view.screen.channelNumbers[channelRow.index] ?? 0
+                                logo: view.screen.channelLogos[channelRow.index] ?? ""
+                                name: channelRow.modelData
+                                playing: channelRow.index === view.screen.playingRow
+                                favourite: view.screen.channelFavourites[channelRow.index] ?? false
                                 RowName {
                                     objectName: "channelName" + channelRow.index
-                                    width: parent.width - Units.w(17) - view.namePadding
+                                    // Never below 0 while the row is laid out: a name would
+                                    // count as too long and scroll by the wrong length.
+                                    width: Math.max(0, parent.width - view.namePadding)
                                     height: parent.height
                                     text: channelRow.modelData
                                     scrolls: view.screen.focusArea === "channel" && channelRow.index === view.screen.channelIndex

@@ -1,13 +1,33 @@
 #pragma once
+#include "models/Channel.h"
+
+#include <QString>
 #include <QStringView>
 
-// The addresses a channel list may hand to the engine: network streams only. A downloaded
-// list must not make the engine read local files or run its own protocols (file://,
-// lavfi://, edl://, memory://…).
+// The addresses a channel list may hand to the engine: network streams and local files.
+// The engine's own protocols (lavfi://, av://, edl://, memory://, fd://, subfile://…) would
+// let a downloaded list make it synthesise, splice or read anything; they stay out.
 namespace StreamAddress {
 
-// http(s), rtmp and its variants, rtsp(s), rtp, udp, srt, mms and HLS over HTTP; the scheme
-// in any letter case.
-bool isNetworkStream(QStringView url);
+// http(s), rtmp and its variants, rtsp(s), rtp, udp, srt, mms and HLS over HTTP (the scheme
+// in any letter case), file:// addresses and absolute paths.
+bool isPlayable(QStringView url);
+
+// http:// or https://: what logos are fetched from; a list cannot make the screens read
+// local files as pictures.
+bool isWebAddress(QStringView url);
+
+// "address|Name=value&Name2=value2": the request headers some lists attach to an address.
+// Values may be percent-encoded; a part without "=" is ignored.
+struct WithHeaders
+{
+    QStringView address;
+    ChannelHeaders headers;
+};
+WithHeaders split(QStringView url);
+
+// Headers from an "#EXTVLCOPT:http-user-agent=…" style option line (after the tag); an
+// option that names no request header gives nothing.
+ChannelHeaders fromPlayerOption(QStringView option);
 
 } // namespace StreamAddress

@@ -47,6 +47,7 @@ struct PreparedLists
 {
     QByteArray lists;
     QByteArray content;
+    int skipped = 0;
 };
 
 } // namespace
@@ -229,7 +230,7 @@ void TvSettingPage::_getChannels(const MyChannelList &source, const QString &tex
         this,
         [text, defaultGroup, keepText] {
             PreparedLists prepared;
-            const QList<ChannelList> groups = ChannelListParser::parse(text, defaultGroup);
+            const QList<ChannelList> groups = ChannelListParser::parse(text, defaultGroup, &prepared.skipped);
             if (groups.isEmpty())
                 return prepared;
             prepared.lists = ChannelListStore::protectGroups(groups);
@@ -242,9 +243,13 @@ void TvSettingPage::_getChannels(const MyChannelList &source, const QString &tex
             if (!isOpen())
                 return;
             if (prepared.lists.isEmpty()) {
-                context().toast(tr("Get Channels Faild"));
+                context().toast(prepared.skipped > 0 ? tr("Get Channels Faild") + QStringLiteral(": ") + skippedText(prepared.skipped)
+                                                     : tr("Get Channels Faild"));
                 return;
             }
+            // Told once, as the list is loaded: entries without an address the engine may open.
+            if (prepared.skipped > 0)
+                context().toast(skippedText(prepared.skipped));
             ChannelListStore::saveLoadedList(m_prefs, prepared.lists, source, prepared.content);
             if (m_origin == QLatin1String("menu")) {
                 context().bus().publish(ChannelListsChangedEvent{});
@@ -254,6 +259,11 @@ void TvSettingPage::_getChannels(const MyChannelList &source, const QString &tex
             m_prefs.setInt(PrefKeys::cachedTvState, 1);
             _openPlayer();
         });
+}
+
+QString TvSettingPage::skippedText(int count)
+{
+    return count == 1 ? tr("1 channel skipped") : tr("%1 channels skipped").arg(count);
 }
 
 void TvSettingPage::_openPlayer()

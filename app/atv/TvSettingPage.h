@@ -27,6 +27,8 @@ class TvSettingPage : public Screen
     Q_PROPERTY(int loadedIndex READ loadedIndex NOTIFY sourcesChanged)
 public:
     static constexpr int maxSources = 50;
+    // "3 channels skipped": list entries that gave no playable channel.
+    static QString skippedText(int count);
 
     TvSettingPage(const ScreenContext &context, QString origin, QObject *parent = nullptr);
 

@@ -24,6 +24,17 @@ enum Value {
     ChannelUp,
     ChannelDown,
     FullScreen,
+    Digit0, // digits follow in order: Digit0 + n is digit n
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Recall, // back to the channel watched before
 };
 Q_ENUM_NS(Value)
 

@@ -9,6 +9,7 @@ constexpr quint32 kXF86Ok = 0x10081160;       // KEY_OK (keysym from the kernel 
 constexpr quint32 kXF86ChannelUp = 0x10081192;
 constexpr quint32 kXF86ChannelDown = 0x10081193;
 constexpr quint32 kXF86MenuKB = 0x1008FF65;
+constexpr quint32 kXF86Last = 0x10081195; // KEY_LAST, a remote's Recall / Last channel
 } // namespace
 
 const QList<Binding> &bindings()
@@ -43,6 +44,17 @@ const QList<Binding> &bindings()
         {Qt::Key_MediaStop, 0, InputAction::Stop},
         {Qt::Key_MediaNext, 0, InputAction::Next},
         {Qt::Key_MediaPrevious, 0, InputAction::Previous},
+        {Qt::Key_0, 0, InputAction::Digit0, InputAction::None, true},
+        {Qt::Key_1, 0, InputAction::Digit1, InputAction::None, true},
+        {Qt::Key_2, 0, InputAction::Digit2, InputAction::None, true},
+        {Qt::Key_3, 0, InputAction::Digit3, InputAction::None, true},
+        {Qt::Key_4, 0, InputAction::Digit4, InputAction::None, true},
+        {Qt::Key_5, 0, InputAction::Digit5, InputAction::None, true},
+        {Qt::Key_6, 0, InputAction::Digit6, InputAction::None, true},
+        {Qt::Key_7, 0, InputAction::Digit7, InputAction::None, true},
+        {Qt::Key_8, 0, InputAction::Digit8, InputAction::None, true},
+        {Qt::Key_9, 0, InputAction::Digit9, InputAction::None, true},
+        {0, kXF86Last, InputAction::Recall},
     };
     return table;
 }

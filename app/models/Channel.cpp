@@ -2,12 +2,33 @@
 
 #include "models/JsonTextWriter.h"
 
+#include <QJsonArray>
+
+namespace {
+
+ChannelHeaders headersFromArray(const QJsonArray &pairs)
+{
+    ChannelHeaders headers;
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+        headers.append({pairs.at(i).toString(), pairs.at(i + 1).toString()});
+    return headers;
+}
+
+} // namespace
+
 Channel Channel::fromJson(const QJsonObject &object)
 {
     Channel channel;
     channel.name = object.value(QLatin1StringView("name")).toString();
     channel.group = object.value(QLatin1StringView("group")).toString();
     channel.urls = splitUrls(object.value(QLatin1StringView("urls")).toString());
+    channel.id = object.value(QLatin1StringView("id")).toString();
+    channel.tvgName = object.value(QLatin1StringView("tvgName")).toString();
+    channel.logo = object.value(QLatin1StringView("logo")).toString();
+    channel.listedNumber = numberFromText(object.value(QLatin1StringView("number")).toString());
+    for (const QJsonValue &perUrl : object.value(QLatin1StringView("headers")).toArray())
+        channel.headers.append(headersFromArray(perUrl.toArray()));
+    channel.normaliseHeaders();
     return channel;
 }
 
@@ -17,6 +38,24 @@ QJsonObject Channel::toJson() const
     object.insert(QLatin1StringView("name"), name);
     object.insert(QLatin1StringView("group"), group);
     object.insert(QLatin1StringView("urls"), urls.join(QLatin1Char(',')));
+    if (!id.isEmpty())
+        object.insert(QLatin1StringView("id"), id);
+    if (!tvgName.isEmpty())
+        object.insert(QLatin1StringView("tvgName"), tvgName);
+    if (!logo.isEmpty())
+        object.insert(QLatin1StringView("logo"), logo);
+    if (listedNumber > 0)
+        object.insert(QLatin1StringView("number"), QString::number(listedNumber));
+    if (!headers.isEmpty()) {
+        QJsonArray perUrl;
+        for (const ChannelHeaders &list : headers) {
+            QJsonArray pairs;
+            for (const auto &[headerName, value] : list)
+                pairs << headerName << value;
+            perUrl.append(pairs);
+        }
+        object.insert(QLatin1StringView("headers"), perUrl);
+    }
     return object;
 }
 
@@ -29,6 +68,29 @@ void Channel::writeJson(JsonTextWriter &writer) const
     writer.string(group);
     writer.key(QLatin1StringView("urls"));
     writer.joinedStrings(urls, u',');
+    const auto optional = [&writer](QLatin1StringView key, const QString &value) {
+        if (value.isEmpty())
+            return;
+        writer.key(key);
+        writer.string(value);
+    };
+    optional(QLatin1StringView("id"), id);
+    optional(QLatin1StringView("tvgName"), tvgName);
+    optional(QLatin1StringView("logo"), logo);
+    optional(QLatin1StringView("number"), listedNumber > 0 ? QString::number(listedNumber) : QString());
+    if (!headers.isEmpty()) {
+        writer.key(QLatin1StringView("headers"));
+        writer.beginArray();
+        for (const ChannelHeaders &list : headers) {
+            writer.beginArray();
+            for (const auto &[headerName, value] : list) {
+                writer.string(headerName);
+                writer.string(value);
+            }
+            writer.endArray();
+        }
+        writer.endArray();
+    }
     writer.endObject();
 }
 
@@ -48,4 +110,23 @@ QStringList Channel::splitUrls(QStringView joined)
         urls.append(joined.mid(start, comma - start).toString());
         start = comma + 1;
     }
+}
+
+void Channel::normaliseHeaders()
+{
+    if (headers.isEmpty())
+        return;
+    headers.resize(urls.size());
+    for (const ChannelHeaders &list : std::as_const(headers)) {
+        if (!list.isEmpty())
+            return;
+    }
+    headers.clear();
+}
+
+int Channel::numberFromText(QStringView text)
+{
+    bool ok = false;
+    const int number = text.trimmed().toInt(&ok);
+    return ok && number > 0 ? number : 0;
 }

@@ -197,6 +197,18 @@ bool ChannelListJsonReader::readChannel(Channel &channel)
             ok = readTextValue(channel.name, 5);
         } else if (key == u"group") {
             ok = readGroupName(channel.group);
+        } else if (key == u"id") {
+            ok = readTextValue(channel.id, 5);
+        } else if (key == u"tvgName") {
+            ok = readTextValue(channel.tvgName, 5);
+        } else if (key == u"logo") {
+            ok = readTextValue(channel.logo, 5);
+        } else if (key == u"number") {
+            QString number;
+            ok = readTextValue(number, 5);
+            channel.listedNumber = Channel::numberFromText(number);
+        } else if (key == u"headers") {
+            ok = readHeaders(channel.headers);
         } else if (key == u"urls") {
             channel.urls.clear();
             skipSpace();
@@ -215,6 +227,48 @@ bool ChannelListJsonReader::readChannel(Channel &channel)
         if (!ok)
             return false;
         if (!next(u'}', more))
+            return false;
+    }
+    channel.normaliseHeaders();
+    return true;
+}
+
+bool ChannelListJsonReader::readHeaders(QList<ChannelHeaders> &headers)
+{
+    headers.clear();
+    skipSpace();
+    if (m_p == m_end || *m_p != u'[')
+        return skipValue(5);
+    ++m_p;
+    skipSpace();
+    if (m_p != m_end && *m_p == u']') {
+        ++m_p;
+        return true;
+    }
+    for (bool more = true; more;) {
+        skipSpace();
+        ChannelHeaders list;
+        if (m_p != m_end && *m_p == u'[') {
+            ++m_p;
+            skipSpace();
+            QStringList texts;
+            if (m_p != m_end && *m_p == u']') {
+                ++m_p;
+            } else {
+                for (bool moreTexts = true; moreTexts;) {
+                    QString text;
+                    if (!readTextValue(text, 7) || !next(u']', moreTexts))
+                        return false;
+                    texts.append(std::move(text));
+                }
+            }
+            for (qsizetype i = 0; i + 1 < texts.size(); i += 2)
+                list.append({texts.at(i), texts.at(i + 1)});
+        } else if (!skipValue(6)) {
+            return false; // not an array: that address has no headers
+        }
+        headers.append(std::move(list));
+        if (!next(u']', more))
             return false;
     }
     return true;

@@ -24,6 +24,8 @@ private:
     bool readGroup(ChannelList &group);
     bool readChannels(QList<Channel> &channels);
     bool readChannel(Channel &channel);
+    // "headers": per address an array of name, value, …; any other value reads as none.
+    bool readHeaders(QList<ChannelHeaders> &headers);
     // A string value: view is either a slice of the input or, when it had escapes, of
     // m_scratch (valid until the next call).
     bool readString(QStringView &view);

@@ -16,6 +16,8 @@ inline const QString cachedNewChannelLists = QStringLiteral("cachedNewChannelLis
 inline const QString cachedNewContent = QStringLiteral("cachedNewContent");
 inline const QString cachedPlayingMenuIndex = QStringLiteral("cachedPlayingMenuIndex");
 inline const QString cachedPlayingChannelIndex = QStringLiteral("cachedPlayingChannelIndex");
+// Favourite channels per list: an object from the list's address or file to its keys (protected).
+inline const QString cachedFavouriteChannels = QStringLiteral("cachedFavouriteChannels");
 inline const QString cachedMovieNetworkFolder = QStringLiteral("cachedMovieNetworkFolder");
 inline const QString cachedMusicNetworkFolder = QStringLiteral("cachedMusicNetworkFolder");
 inline const QString cachedNetworkFoldersMovie = QStringLiteral("cachedNetworkFoldersMovie");

@@ -38,6 +38,10 @@ class ChannelListParserTest : public QObject
 private Q_SLOTS:
     void parse_data();
     void parse();
+    void addresses_data();
+    void addresses();
+    void channelDetails_data();
+    void channelDetails();
     void encrypted_data();
     void encrypted();
     void sameResultOnParallelThreads();
@@ -116,18 +120,9 @@ void ChannelListParserTest::parse_data()
                   "#EXTINF:-1 group-title=\"Own\",Kept", "#EXTGRP:Films", "http://k",
                   "#EXTINF:-1,Last", "#EXTVLCOPT:x=y"})
         << kEnglish << "Undefined Group{Opt=http://opt} Films{Grouped=http://g} Own{Kept=http://k}";
-    QTest::newRow("comma inside an M3U address reads as two addresses, each a network stream")
-        << lines({"#EXTINF:-1,Comma", "http://a/x,y,rtmp://b/z,file:///etc/passwd"})
-        << kEnglish << "Undefined Group{Comma=http://a/x|rtmp://b/z}";
-    QTest::newRow("only network streams are addresses")
-        << lines({"#EXTINF:-1,Net", "HTTPS://h/1", "#EXTINF:-1,Net", "udp://@239.0.0.1:1234",
-                  "#EXTINF:-1,Net", "srt://h:9000", "#EXTINF:-1,Net", "hls+http://h/x.m3u8",
-                  "#EXTINF:-1,Net", "mms://h/s", "#EXTINF:-1,Net", "rtsp://h/s",
-                  "#EXTINF:-1,Local", "file:///etc/passwd", "#EXTINF:-1,Local", "lavfi://sine",
-                  "#EXTINF:-1,Local", "av://v4l2:/dev/video0", "#EXTINF:-1,Local", "edl://a.mkv",
-                  "#EXTINF:-1,Local", "memory://x", "#EXTINF:-1,Local", "/home/u/film.mkv",
-                  "#EXTINF:-1,Local", "ytdl://x"})
-        << kEnglish << "Undefined Group{Net=HTTPS://h/1|udp://@239.0.0.1:1234|srt://h:9000|hls+http://h/x.m3u8|mms://h/s|rtsp://h/s}";
+    QTest::newRow("comma inside an M3U address reads as two addresses, each one the engine may open")
+        << lines({"#EXTINF:-1,Comma", "http://a/x,y,rtmp://b/z,lavfi://sine,file:///srv/tv.ts"})
+        << kEnglish << "Undefined Group{Comma=http://a/x|rtmp://b/z|file:///srv/tv.ts}";
 
     QTest::newRow("text format with two, three and four parts")
         << lines({"CCTV-1,http://t/1",
@@ -135,12 +130,12 @@ void ChannelListParserTest::parse_data()
                   "Four,G,http://t/3,x",
                   "Header,#genre#",
                   "NoScheme,G,host/path",
-                  "Local,G,file:///etc/passwd",
+                  "Local,G,file:///srv/tv/one.ts",
                   "Mid,http://in-group,tail",
                   "single part",
                   "CCTV-1[2],http://t/4",
                   ",http://no-name"})
-        << kEnglish << "Undefined Group{CCTV-1=http://t/1|http://t/4} My Group{Name=http://t/2}";
+        << kEnglish << "Undefined Group{CCTV-1=http://t/1|http://t/4} My Group{Name=http://t/2} G{Local=file:///srv/tv/one.ts}";
     QTest::newRow("text format, Chinese default group, CRLF")
         << lines({"央视一套,http://t/1", "湖南卫视,卫视,http://t/2", ""}, "\r\n")
         << kChinese << "未分组{央视一套=http://t/1} 卫视{湖南卫视=http://t/2}";
@@ -167,6 +162,135 @@ void ChannelListParserTest::parse()
     const QList<ChannelList> groups = ChannelListParser::parse(text, defaultGroup);
     QCOMPARE(groupsText(groups), expected);
     QCOMPARE(groups.isEmpty(), expected.isEmpty());
+}
+
+// Network streams and local files are channels; the engine's own protocols are not. Every
+// entry that gives no channel or address is counted, so the user can be told.
+void ChannelListParserTest::addresses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("skipped");
+
+    QTest::newRow("network streams in any letter case")
+        << lines({"#EXTINF:-1,Net", "HTTPS://h/1", "#EXTINF:-1,Net", "udp://@239.0.0.1:1234",
+                  "#EXTINF:-1,Net", "srt://h:9000", "#EXTINF:-1,Net", "hls+http://h/x.m3u8",
+                  "#EXTINF:-1,Net", "mms://h/s", "#EXTINF:-1,Net", "rtsp://h/s"})
+        << "Undefined Group{Net=HTTPS://h/1|udp://@239.0.0.1:1234|srt://h:9000|hls+http://h/x.m3u8|mms://h/s|rtsp://h/s}" << 0;
+    QTest::newRow("a group of local files is kept")
+        << lines({"#EXTM3U",
+                  "#EXTINF:-1 group-title=\"Sports\",Match", "file:///media/tv/match.ts",
+                  "#EXTINF:-1 group-title=\"Sports\",Replay", "FILE:///media/tv/replay.mkv",
+                  "#EXTINF:-1 group-title=\"Sports\",Studio", "/home/u/Videos/studio one.mkv",
+                  "#EXTINF:-1 group-title=\"News\",News", "http://n/1"})
+        << "Sports{Match=file:///media/tv/match.ts; Replay=FILE:///media/tv/replay.mkv; Studio=/home/u/Videos/studio one.mkv} News{News=http://n/1}"
+        << 0;
+    QTest::newRow("the engine's own protocols are refused and counted")
+        << lines({"#EXTINF:-1,Kept", "http://k",
+                  "#EXTINF:-1,Lavfi", "lavfi://sine", "#EXTINF:-1,Av", "av://v4l2:/dev/video0",
+                  "#EXTINF:-1,Edl", "edl://a.mkv;b.mkv", "#EXTINF:-1,Memory", "memory://x",
+                  "#EXTINF:-1,Fd", "fd://3", "#EXTINF:-1,Sub", "subfile://a.mkv",
+                  "#EXTINF:-1,Ytdl", "ytdl://x", "#EXTINF:-1,Relative", "films/a.mkv"})
+        << "Undefined Group{Kept=http://k}" << 8;
+    QTest::newRow("empty entries are counted: no address, blank address, no name, last line")
+        << lines({"#EXTINF:-1,NoAddress", "#EXTINF:-1,Blank", "   ", "#EXTINF:-1,(no name)", "http://n",
+                  "#EXTINF:-1,Kept", "http://k", "#EXTINF:-1,Last"})
+        << "Undefined Group{Kept=http://k}" << 4;
+    QTest::newRow("only refused addresses: nothing, and all counted")
+        << lines({"#EXTINF:-1,A", "lavfi://a", "#EXTINF:-1,B", "edl://b", "#EXTINF:-1,C", "memory://c"}) << "" << 3;
+    QTest::newRow("text format: files kept, protocols counted, headers no entries")
+        << lines({"Sports,#genre#", "Match,/srv/match.ts", "Replay,Sports,file:///srv/replay.ts",
+                  "Synth,lavfi://testsrc", ",http://no-name", "NoScheme,host/path"})
+        << "Undefined Group{Match=/srv/match.ts} Sports{Replay=file:///srv/replay.ts}" << 2;
+}
+
+void ChannelListParserTest::addresses()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(int, skipped);
+
+    int counted = -1;
+    QCOMPARE(groupsText(ChannelListParser::parse(text, kEnglish, &counted)), expected);
+    QCOMPARE(counted, skipped);
+}
+
+namespace {
+
+// Per channel: name, then what the list said about it, then each address with its headers.
+//   Name #id ~tvgName @logo No.5 [url {User-Agent=x, Referer=y}] [url2]
+QString detailsText(const QList<ChannelList> &groups)
+{
+    QStringList out;
+    for (const ChannelList &group : groups) {
+        for (const Channel &channel : group.channels) {
+            QString text = channel.name;
+            if (!channel.id.isEmpty())
+                text += " #" + channel.id;
+            if (!channel.tvgName.isEmpty())
+                text += " ~" + channel.tvgName;
+            if (!channel.logo.isEmpty())
+                text += " @" + channel.logo;
+            if (channel.listedNumber > 0)
+                text += " No." + QString::number(channel.listedNumber);
+            for (qsizetype i = 0; i < channel.urls.size(); ++i) {
+                QStringList headers;
+                for (const auto &[name, value] : channel.headersOf(i))
+                    headers.append(name + "=" + value);
+                text += " [" + channel.urls[i] + (headers.isEmpty() ? QString() : " {" + headers.join(", ") + "}") + "]";
+            }
+            out.append(text);
+        }
+    }
+    return out.join(" | ");
+}
+
+} // namespace
+
+void ChannelListParserTest::channelDetails_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("option lines give the address its headers")
+        << lines({"#EXTM3U",
+                  "#EXTINF:-1,Opt",
+                  "#EXTVLCOPT:http-user-agent=Box/1.0 (Linux, TV)",
+                  "#EXTVLCOPT:http-referrer=http://site/page",
+                  "#EXTVLCOPT:http-origin=http://site",
+                  "#EXTVLCOPT:network-caching=1000",
+                  "http://o/1",
+                  "#EXTINF:-1,Plain", "http://p/1"})
+        << "Opt [http://o/1 {User-Agent=Box/1.0 (Linux, TV), Referer=http://site/page, Origin=http://site}] | Plain [http://p/1]";
+    QTest::newRow("the | form: headers apart from the address, percent-decoded")
+        << lines({"#EXTINF:-1,Bar", "http://b/1.m3u8|User-Agent=Box%2F2.0&Referer=http://r/&x", "#EXTINF:-1,Bar",
+                  "http://b/2.m3u8"})
+        << "Bar [http://b/1.m3u8 {User-Agent=Box/2.0, Referer=http://r/}] [http://b/2.m3u8]";
+    QTest::newRow("the | form over an option line: the address's own wins")
+        << lines({"#EXTINF:-1,Both", "#EXTVLCOPT:http-user-agent=Old", "#EXTVLCOPT:http-referrer=http://r/",
+                  "http://b/1|user-agent=New"})
+        << "Both [http://b/1 {Referer=http://r/, user-agent=New}]";
+    QTest::newRow("a comma in a header value is no second address")
+        << lines({"#EXTINF:-1,Ua", "http://u/1|User-Agent=Mozilla/5.0 (X11, Linux)"})
+        << "Ua [http://u/1 {User-Agent=Mozilla/5.0 (X11, Linux)}]";
+    QTest::newRow("text format takes the | form too")
+        << lines({"Txt,http://t/1|Referer=http://r/"}) << "Txt [http://t/1 {Referer=http://r/}]";
+    QTest::newRow("tvg attributes; the first entry that gives one gives it")
+        << lines({"#EXTINF:-1 tvg-id=\"one.uk\" tvg-name=\"One_HD\" tvg-logo=\"http://l/1.png\" tvg-chno=\"101\",One", "http://1",
+                  "#EXTINF:-1 tvg-id=\"other\" tvg-chno=\"7\",One", "http://2",
+                  "#EXTINF:-1 tvg-chno=\"x1\" xtvg-id=\"no\",Two", "http://3"})
+        << "One #one.uk ~One_HD @http://l/1.png No.101 [http://1] [http://2] | Two [http://3]";
+}
+
+void ChannelListParserTest::channelDetails()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+
+    const QList<ChannelList> groups = ChannelListParser::parse(text, kEnglish);
+    QCOMPARE(detailsText(groups), expected);
+    // All of it survives the stored form.
+    QCOMPARE(ChannelList::listFromJsonText(ChannelList::listToJsonText(groups)), std::optional(groups));
 }
 
 void ChannelListParserTest::encrypted_data()

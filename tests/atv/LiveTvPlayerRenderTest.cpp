@@ -13,6 +13,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "tool/PrefKeys.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 class LiveTvPlayerRenderTest : public QObject
@@ -53,6 +54,76 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(colourAt(0.3).red() > 150 && colourAt(0.3).blue() < 90, 10000);
         const QColor bottom = colourAt(0.7);
         QVERIFY2(bottom.blue() > 150 && bottom.red() < 90, qPrintable(bottom.name()));
+    }
+
+    // Logos come through the image loader; a channel without one shows its initials, in the
+    // menu's rows and in the name box alike. Numbers show beside them.
+    void logosOrInitialsWithNumbers()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no display");
+        TestHttpServer server;
+        QImage orange(64, 40, QImage::Format_RGB32);
+        orange.fill(QColor(255, 140, 0));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        orange.save(&buffer, "PNG");
+        TestHttpServer::Answer logo;
+        logo.body = png;
+        logo.headers = {{"Content-Type", "image/png"}};
+        server.setAnswer("/logo.png", logo);
+
+        AppHarness app;
+        {
+            Preferences prefs(PreferenceStore::open(app.dataDir() + "/data/tandrel/preferences.sqlite"));
+            Channel withLogo{"Orange News", "News", {"http://127.0.0.1:9/none"}};
+            withLogo.logo = server.url("/logo.png").toString();
+            withLogo.listedNumber = 101;
+            const Channel plain{"green world", "News", {"http://127.0.0.1:9/none"}};
+            ChannelListStore::saveGroups(prefs, PrefKeys::cachedChannelLists, {ChannelList{"News", {withLogo, plain}}});
+            prefs.setInt(PrefKeys::cachedTvState, 1);
+        }
+        QVERIFY(app.start());
+        app.key(Qt::Key_Return);
+        QTRY_VERIFY(app.navigator()->topAs<LiveTvPlayer>());
+        QTRY_VERIFY(app.find("channelNameBox"));
+        QTRY_COMPARE(app.find("channelNumberInBox")->property("text").toString(), QStringLiteral("101"));
+        const auto badgeIn = [&](const QString &parent) -> QQuickItem * {
+            QQuickItem *root = app.find(parent);
+            if (!root)
+                return nullptr;
+            const QList<QQuickItem *> badges = root->findChildren<QQuickItem *>("channelLogoPicture");
+            return badges.isEmpty() ? nullptr : badges.first()->parentItem();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(badgeIn("channelNameBox") && badgeIn("channelNameBox")->property("showsLogo").toBool(), 10000);
+
+        app.key(Qt::Key_Select);
+        QTRY_VERIFY(app.navigator()->topAs<Menu>());
+        QTRY_VERIFY(app.find("channelRow1"));
+        QTRY_VERIFY_WITH_TIMEOUT(badgeIn("channelRow0") && badgeIn("channelRow0")->property("showsLogo").toBool(), 10000);
+        QQuickItem *initialsBadge = badgeIn("channelRow1");
+        QVERIFY(initialsBadge);
+        QVERIFY(!initialsBadge->property("showsLogo").toBool());
+        const QList<QQuickItem *> initials = initialsBadge->findChildren<QQuickItem *>("channelInitials");
+        QCOMPARE(initials.size(), 1);
+        QCOMPARE(initials.first()->property("text").toString(), QStringLiteral("GW"));
+        QVERIFY(initials.first()->isVisible());
+        const QList<QQuickItem *> numbers = app.find("channelRow1")->findChildren<QQuickItem *>("channelNumber");
+        QCOMPARE(numbers.size(), 1);
+        QCOMPARE(numbers.first()->property("text").toString(), QStringLiteral("2"));
+        // The logo is drawn: orange pixels in the first row.
+        const QImage shot = app.view()->grabWindow();
+        QQuickItem *badge = badgeIn("channelRow0");
+        const QPointF centre = badge->mapToScene(QPointF(badge->width() / 2, badge->height() / 2));
+        const QColor pixel(shot.pixel(int(centre.x()), int(centre.y())));
+        QVERIFY2(pixel.red() > 200 && pixel.green() > 100 && pixel.green() < 180 && pixel.blue() < 60, qPrintable(pixel.name()));
+        if (const QByteArray shots = qgetenv("TANDREL_E2E_SHOTS"); !shots.isEmpty())
+            shot.save(QString::fromLocal8Bit(shots) + "/channel-menu-logos.png");
+        int logoRequests = 0;
+        for (const auto &request : server.requests())
+            logoRequests += request.path == "/logo.png";
+        QVERIFY(logoRequests >= 1);
     }
 
     void menuFollowsTheKeys()

@@ -1,5 +1,6 @@
 #include "LiveTvFixture.h"
 
+#include "atv/ChannelListParser.h"
 #include "atv/ChannelListReloadDialog.h"
 #include "atv/LiveTvPlayer.h"
 #include "atv/Menu.h"
@@ -67,6 +68,40 @@ private Q_SLOTS:
         QTest::qWait(1500);
         QCOMPARE(f->server.requestCount(), requests); // nothing more is tried
         QCOMPARE(player->sourceIndex(), 2);
+    }
+
+    // Headers a list gives a channel reach its server through the real engine, in place of
+    // the fixed User-Agent; a channel without them is asked with the fixed one, and the
+    // "|…" part never reaches the server as part of the address.
+    void channelHeadersReachTheServer()
+    {
+        f->realEngine = true;
+        const QString list = "#EXTM3U\n"
+                             "#EXTINF:-1,Own\n"
+                             "#EXTVLCOPT:http-referrer=http://portal.test/watch\n" +
+                             f->url("/a.ts") + "|User-Agent=SetTopBox%2F3.1 (Linux, arm)\n"
+                                               "#EXTINF:-1,Plain\n" +
+                             f->url("/b.ts") + "\n";
+        ChannelListStore::saveGroups(f->prefs, PrefKeys::cachedChannelLists, ChannelListParser::parse(list, "G"));
+        LiveTvPlayer *player = open();
+        QTRY_VERIFY_WITH_TIMEOUT(player->engine()->playing(), kWait);
+        press(player, InputAction::Down);
+        QTRY_VERIFY_WITH_TIMEOUT(f->requestsFor("/b.ts") >= 1, kWait);
+
+        int own = 0, plain = 0;
+        for (const TestHttpServer::Request &request : f->server.requests()) {
+            QVERIFY2(!request.query.contains('|') && !request.path.contains('|'), qPrintable(request.path + request.query));
+            if (request.path == "/a.ts") {
+                ++own;
+                QCOMPARE(request.header("User-Agent"), QByteArray("SetTopBox/3.1 (Linux, arm)"));
+                QCOMPARE(request.header("Referer"), QByteArray("http://portal.test/watch"));
+            } else if (request.path == "/b.ts") {
+                ++plain;
+                QCOMPARE(request.header("User-Agent"), LiveTvPlayer::userAgent.toUtf8());
+                QCOMPARE(request.header("Referer"), QByteArray());
+            }
+        }
+        QVERIFY(own >= 1 && plain >= 1);
     }
 
     void channelsWrapAcrossGroups()

@@ -28,7 +28,7 @@ class MenuTest : public QObject
         layout.append({"B", {{"b0", {"/b.ts"}}, {"b1", {"/c.ts"}}}});
         layout.append(qMakePair(QStringLiteral("C"), QList<QPair<QString, QStringList>>{}));
         const auto groups = f->groups(layout);
-        auto *menu = new Menu(f->context, {"SwitchLine", "A", "B", "C"}, groups, menuIndex, channelIndex);
+        auto *menu = new Menu(f->context, ChannelLineup(groups), menuIndex, channelIndex);
         f->navigator.push(menu);
         return menu;
     }
@@ -158,13 +158,13 @@ private Q_SLOTS:
         AppHarness app;
         QVERIFY(app.start());
         QList<Channel> channels;
-        channels.append(Channel{QStringLiteral("Cartoon Classics and Family Films Around the Clock HD"), "Kids & Family", {"http://127.0.0.1:9/a"}});
+        channels.append(Channel{QStringLiteral("Cartoon Classics and Family Films Around the Clock, All Week Long, in HD"), "Kids & Family", {"http://127.0.0.1:9/a"}});
         for (int i = 1; i < 40; ++i)
             channels.append(Channel{QStringLiteral("Kids %1").arg(i), "Kids & Family", {"http://127.0.0.1:9/a"}});
         const QString longGroup = QStringLiteral("International News, Weather and Documentaries");
         const QList<ChannelList> groups{{QStringLiteral("Kids & Family"), channels},
                                         {longGroup, {Channel{"World", longGroup, {"http://127.0.0.1:9/b"}}}}};
-        auto *menu = new Menu(app.navigator()->top()->context(), {"SwitchLine", "Kids & Family", longGroup}, groups, 1, 0);
+        auto *menu = new Menu(app.navigator()->top()->context(), ChannelLineup(groups), 1, 0);
         app.navigator()->push(menu);
         QTRY_VERIFY(app.find("channelRow0") && app.find("channelRow0")->hasActiveFocus());
 

@@ -179,6 +179,35 @@ private Q_SLOTS:
         QCOMPARE(liveTvValues(m_fx->prefs).value(PrefKeys::cachedMyChannelLists), before.value(PrefKeys::cachedMyChannelLists));
     }
 
+    // Entries that give no playable channel are counted and told once, as the list loads.
+    void skippedEntriesAreTold_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("three skipped")
+            << QByteArray("#EXTM3U\n#EXTINF:-1,A\nhttp://a\n#EXTINF:-1,B\nlavfi://b\n#EXTINF:-1,C\n\n#EXTINF:-1,D\nedl://d\n")
+            << "3 channels skipped" << true;
+        QTest::newRow("one skipped") << QByteArray("A,http://a\nB,fd://3\n") << "1 channel skipped" << true;
+        QTest::newRow("all refused")
+            << QByteArray("#EXTINF:-1,A\nlavfi://a\n#EXTINF:-1,B\nmemory://b\n") << "Get Channels Faild: 2 channels skipped" << false;
+    }
+    void skippedEntriesAreTold()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, toast);
+        QFETCH(bool, loads);
+        m_fx->registerPlayer();
+        TestHttpServer::Answer answer;
+        answer.body = body;
+        m_server->setAnswer("/list.m3u", answer);
+        TvSettingPage *page = open({MyChannelList{"web", m_server->url("/list.m3u").toString(), "url"}}, "home");
+        load(page, 0);
+        QCOMPARE(m_fx->toasts, QStringList{toast});
+        QCOMPARE(m_fx->prefs.has(PrefKeys::cachedChannelLists), loads);
+        QCOMPARE(m_fx->nav->top() != page, loads);
+    }
+
     void encryptedFormKeepsTheTextAsFetched()
     {
         const QString plain = QString::fromUtf8(kText);

@@ -1,5 +1,5 @@
 // A new user's first evening, keys only: add a channel list by typing its address, watch,
-// open the channel menu, zap, go full screen, manage the list, and go home again. The
+// open the channel menu, zap, type a channel number and go back, go full screen, manage the list, and go home again. The
 // program is the real binary; every key is an X11 key event sent with xdotool.
 #include "DesktopSession.h"
 #include "MediaClips.h"
@@ -57,6 +57,20 @@ class KeyboardJourneyTest : public QObject
         const int x = shot.width() / 2;
         return near(shot.pixel(x, shot.height() * 30 / 100), 255, 0, 0) &&
                near(shot.pixel(x, shot.height() * 78 / 100), 0, 0, 255);
+    }
+    // The digits being typed, in their grey box at the top right, over the red picture or
+    // the black beside it.
+    bool showsTypedNumber() const
+    {
+        const QImage shot = grab();
+        int box = 0;
+        for (int y = shot.height() * 5 / 100; y < shot.height() * 30 / 100; y += 2) {
+            for (int x = shot.width() * 75 / 100; x < shot.width(); x += 2) {
+                const QRgb p = shot.pixel(x, y);
+                box += near(p, 93, 42, 42, 20) || near(p, 42, 42, 42, 20);
+            }
+        }
+        return box > 100;
     }
     // A page of lists or settings, not the player: the page colour where the player is black.
     bool showsAPage() const
@@ -133,6 +147,20 @@ private Q_SLOTS:
 
         key("Next"); // Page Down zaps to the next channel
         QTRY_VERIFY_WITH_TIMEOUT(requestsFor("/c4.ts") >= 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(showsThePicture(), kWait);
+
+        // Digits: shown while typed, the channel of that number once they stop; 0 alone goes
+        // back to the channel watched before.
+        QVERIFY(!showsTypedNumber());
+        key("2");
+        QTRY_VERIFY_WITH_TIMEOUT(showsTypedNumber(), kWait);
+        QCOMPARE(requestsFor("/c2.ts"), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsFor("/c2.ts") >= 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!showsTypedNumber() && showsThePicture(), kWait);
+        const int fourth = requestsFor("/c4.ts");
+        key("0");
+        QTRY_VERIFY_WITH_TIMEOUT(requestsFor("/c4.ts") > fourth, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(showsThePicture(), kWait);
 
         key("F11");
         QTRY_COMPARE_WITH_TIMEOUT(windowSize(), QGuiApplication::primaryScreen()->size(), kWait);

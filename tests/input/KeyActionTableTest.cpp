@@ -46,7 +46,11 @@ private Q_SLOTS:
         row("media stop", Qt::Key_MediaStop, 0, none, false, false, InputAction::Stop);
         row("media next", Qt::Key_MediaNext, 0, none, false, false, InputAction::Next);
         row("media previous", Qt::Key_MediaPrevious, 0, none, false, false, InputAction::Previous);
+        row("digit", Qt::Key_7, 0, none, false, true, InputAction::Digit7);
+        row("keypad digit", Qt::Key_0, 0, keypad, false, true, InputAction::Digit0);
+        row("remote Last by keysym", Qt::Key_unknown, 0x10081195, none, false, true, InputAction::Recall);
         // A text field keeps what editing needs; leaving it still works.
+        row("digit types in text", Qt::Key_3, 0, none, true, false, InputAction::None);
         row("space types in text", Qt::Key_Space, 0, none, true, false, InputAction::None);
         row("backspace deletes in text", Qt::Key_Backspace, 0, none, true, false, InputAction::None);
         row("left moves the cursor", Qt::Key_Left, 0, none, true, false, InputAction::None);

@@ -1,0 +1,63 @@
+#pragma once
+#include "models/ChannelList.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A channel's place in the loaded lists: group and channel positions from 0.
+struct ChannelPlace
+{
+    int group = -1;
+    int channel = -1;
+    bool isValid() const { return group >= 0 && channel >= 0; }
+    bool operator==(const ChannelPlace &) const = default;
+};
+
+// The loaded lists as the player and its menu show them: the favourites first as a group of
+// their own when there are any, then the list's groups. Every channel has a number, the
+// list's tvg-chno when given, else its place in the list counted from 1. Cheap to copy.
+class ChannelLineup
+{
+public:
+    ChannelLineup() = default;
+    // Numbering walks every channel once: build large lists off the UI thread.
+    explicit ChannelLineup(QList<ChannelList> lists, QString favouritesName = {}, const QStringList &favouriteKeys = {});
+
+    const QList<ChannelList> &lists() const { return m_lists; }
+    // The groups shown, favourites first when there are any.
+    const QList<ChannelList> &shownGroups() const { return m_shown; }
+    bool showsFavourites() const { return !m_favouritePlaces.isEmpty(); }
+    const QStringList &favouriteKeys() const { return m_favouriteKeys; }
+
+    // Shown positions (group from 0) to places in the lists and back; a favourite maps to
+    // its place in its own group.
+    ChannelPlace placeOf(int shownGroup, int channel) const;
+    QPair<int, int> shownAt(ChannelPlace place) const;
+    int numberAt(int shownGroup, int channel) const;
+    // The row of shown group `shownGroup` that holds the channel at `place`; -1 when none.
+    int rowOf(int shownGroup, ChannelPlace place) const;
+    int numberOf(ChannelPlace place) const;
+    // The first channel with this number.
+    std::optional<ChannelPlace> find(int number) const;
+
+    // Favourites are known by tvg-id, else by group and name, so they outlive a reload that
+    // moves channels about.
+    static QString favouriteKey(const Channel &channel);
+    bool isFavourite(int shownGroup, int channel) const;
+    // Adds or removes the channel; true when it is a favourite now.
+    bool toggleFavourite(int shownGroup, int channel);
+
+private:
+    void placeFavourites();
+    void buildShown();
+
+    QList<ChannelList> m_lists;
+    QList<int> m_groupStarts; // channels before each group: the place numbers
+    QString m_favouritesName;
+    QStringList m_favouriteKeys;           // in the order they were added
+    QList<ChannelPlace> m_favouritePlaces; // the favourites found in the lists, in that order
+    QList<ChannelList> m_shown;
+};
