@@ -2,6 +2,8 @@
 
 #include "atv/LiveTvPlayer.h"
 #include "atv/TvSettingPage.h"
+#include "atv/guide/ProgrammeDayArgs.h"
+#include "atv/guide/ProgrammeDayPage.h"
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
 
@@ -12,5 +14,8 @@ void registerAtvScreens()
     });
     ScreenRegistry::registerScreen(QStringLiteral("LiveTvPlayer"), [](const ScreenContext &context) -> Screen * {
         return new LiveTvPlayer(context);
+    });
+    ScreenRegistry::registerScreen<ProgrammeDayArgs>(QStringLiteral("ProgrammeDayPage"), [](const ScreenContext &context, const ProgrammeDayArgs &args) -> Screen * {
+        return new ProgrammeDayPage(context, args.channel);
     });
 }

@@ -313,3 +313,8 @@ QList<ChannelList> ChannelListParser::parse(const QString &text, const QString &
         parseTextLines(source, defaultGroupName, collector);
     return collector.finish();
 }
+
+QString ChannelListParser::cleanName(QStringView title)
+{
+    return ::cleanName(title).toString();
+}

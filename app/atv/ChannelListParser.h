@@ -16,4 +16,6 @@ public:
     // Empty result = failure (nothing usable, or an encrypted payload that does not decrypt).
     // defaultGroupName is used for channels that name no group; it depends on the UI language.
     static QList<ChannelList> parse(const QString &text, const QString &defaultGroupName);
+    // A channel's name as the parser keeps it, from the text of its entry's title.
+    static QString cleanName(QStringView title);
 };

@@ -14,6 +14,8 @@
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
 #include "atv/StallWatch.h"
+#include "atv/guide/ChannelGuide.h"
+#include "atv/guide/GuideRefresh.h"
 #include "tool/Toast.h"
 
 #include <QTimer>
@@ -61,6 +63,10 @@ LiveTvPlayer::LiveTvPlayer(const ScreenContext &context, QObject *parent)
         if (completed)
             QTimer::singleShot(100, this, [this] { _nextChannel(); });
     });
+    m_guide = new ChannelGuide(context.time(), GuideStore::defaultPath(), this);
+    m_guideRefresh = new GuideRefresh(context.prefs, context.time(), GuideStore::defaultPath(), this);
+    connect(m_guideRefresh, &GuideRefresh::updated, m_guide, &ChannelGuide::reload);
+    connect(m_guideRefresh, &GuideRefresh::failed, this, [this](const QString &message) { this->context().toast(message); });
 }
 
 LiveTvPlayer::~LiveTvPlayer()
@@ -160,6 +166,11 @@ QString LiveTvPlayer::channelName() const
 {
     const Channel *channel = currentChannel();
     return channel ? channel->name : QString();
+}
+
+GuideNowNext *LiveTvPlayer::nowNext() const
+{
+    return m_guide->shown();
 }
 
 QString LiveTvPlayer::currentUrl() const
@@ -280,6 +291,7 @@ void LiveTvPlayer::_showAndDismissChannelName()
     m_nameShown = true;
     m_nameAwaitsPicture = true;
     ++m_nameChange;
+    m_guide->showChannel(channelName());
     Q_EMIT stateChanged();
     dismissChannelNameLater();
 }
@@ -356,6 +368,7 @@ void LiveTvPlayer::_checkChannelListUpdateOnce()
         return;
     m_updateCheckDue = false;
     _checkChannelListUpdate();
+    m_guideRefresh->refreshIfDue(m_groups);
 }
 
 void LiveTvPlayer::_checkChannelListUpdate()
@@ -378,6 +391,8 @@ void LiveTvPlayer::_reloadAfterChange()
         _restorePosition();
         m_sourceIndex = 0;
         openCurrentSource(false); // no stop first and no name box, as on a fresh reload
+        m_guide->showChannel(channelName());
+        m_guideRefresh->refreshIfDue(m_groups); // another list: another guide, or none
         Q_EMIT stateChanged();
     });
 }

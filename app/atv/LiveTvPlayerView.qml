@@ -61,20 +61,31 @@ FocusScope {
                 objectName: "channelNameBox"
                 visible: view.ready && view.screen.nameShown
                 width: Units.w(200)
-                height: Units.sp(30)
+                height: Units.sp(30) + (nameBoxGuide.visible ? nameBoxGuide.height + Units.sp(8) : 0)
                 radius: Units.sp(15)
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: Units.h(10)
                 color: Theme.nameBox
                 Text {
-                    anchors.centerIn: parent
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.top: parent.top
+                    height: Units.sp(30)
+                    verticalAlignment: Text.AlignVCenter
                     width: parent.width - Units.sp(10)
                     text: view.screen ? view.screen.channelName : ""
                     color: Theme.text
                     font.pixelSize: Units.sp(14)
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
+                }
+                NowNextLine {
+                    id: nameBoxGuide
+                    objectName: "nameBoxGuide"
+                    info: view.screen ? view.screen.nowNext : null
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: Units.sp(28)
+                    width: parent.width - Units.sp(30)
                 }
             }
             MouseArea {

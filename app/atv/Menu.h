@@ -1,10 +1,13 @@
 #pragma once
+#include "atv/guide/GuideNowNext.h"
 #include "common/Screen.h"
 #include "models/ChannelList.h"
 #include "tool/EventBus.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+
+class ChannelGuide;
 
 // The channel menu over the live player: group titles on the left (entry 0 switches
 // channel list), the selected group's channels on the right.
@@ -22,6 +25,8 @@ class Menu : public Screen
     Q_PROPERTY(int playingChannelIndex READ playingChannelIndex CONSTANT)
     Q_PROPERTY(double titleOffset READ titleOffset CONSTANT)
     Q_PROPERTY(double channelOffset READ channelOffset CONSTANT)
+    // Now and next of the focused channel; each row's current programme comes from nowTitle.
+    Q_PROPERTY(GuideNowNext *focusedNowNext READ focusedNowNext CONSTANT)
 public:
     Menu(const ScreenContext &context, QStringList titles, QList<ChannelList> groups, int menuIndex, int channelIndex, QObject *parent = nullptr);
 
@@ -47,6 +52,9 @@ public:
     Q_INVOKABLE void clickChannel(int index);
     Q_INVOKABLE void clickOutside();
     Q_INVOKABLE void leaveFullScreen();
+    GuideNowNext *focusedNowNext() const;
+    // The title of what runs now on a row's channel; empty without a guide for it.
+    Q_INVOKABLE QString nowTitle(int row) const;
 
 Q_SIGNALS:
     void channelsChanged();
@@ -63,6 +71,8 @@ private:
     int displayedCount() const;
     // Moves the focused column's position by `rows` (negative: up), within its bounds.
     void moveBy(int rows);
+    QString focusedChannel() const;
+    bool _openProgrammeDay();
 
     QStringList m_titles;
     QList<ChannelList> m_groups;
@@ -76,4 +86,5 @@ private:
     double m_channelOffset = 0;
     int m_pageRows = 1;
     Subscription m_listsChanged;
+    ChannelGuide *m_guide;
 };
