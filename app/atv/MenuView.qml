@@ -212,7 +212,7 @@ FocusScope {
                 // The focused channel's now and next, and the way to its day.
                 Rectangle {
                     objectName: "menuGuide"
-                    visible: focusedGuide.visible
+                    visible: !!view.screen && view.screen.focusedNowNext.available
                     x: Units.w(8)
                     y: Units.w(8)
                     width: Math.min(Units.w(220), parent.width - Units.w(16))
