@@ -12,6 +12,8 @@
 #include "tool/RunInBackground.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -51,10 +53,8 @@ QString localPathOf(const QString &guideUrl)
 } // namespace
 
 GuideRefresh::GuideRefresh(Preferences prefs, Clock &clock, QString storePath, QObject *parent)
-    : QObject(parent), m_prefs(std::move(prefs)), m_clock(clock), m_storePath(std::move(storePath)), m_http(new HttpClient({}, this))
+    : QObject(parent), m_prefs(std::move(prefs)), m_clock(clock), m_storePath(std::move(storePath))
 {
-    m_http->options().connectTimeoutMs = kConnectTimeoutMs;
-    m_http->options().receiveTimeoutMs = kReceiveTimeoutMs;
 }
 
 QString GuideRefresh::guideUrlFor(const QString &typedUrl, const ListChannelTags &tags)
@@ -128,32 +128,38 @@ void GuideRefresh::refreshIfDue(const QList<ChannelList> &groups)
         idleThreadPool());
 }
 
+// Downloaded to a file and read from it on the idle thread, under an event loop of its
+// own: a guide of hundreds of megabytes never sits in memory, and neither its arrival nor
+// the file's flush to disk holds up the UI thread.
 void GuideRefresh::fetch(const Plan &plan)
-{
-    if (const QString local = localPathOf(plan.guideUrl); !local.isEmpty()) {
-        load(plan, local, false);
-        return;
-    }
-    // Downloaded to a file first: a guide of hundreds of megabytes never sits in memory.
-    const QString file = QFileInfo(m_storePath).absolutePath() + QStringLiteral("/guide-download.part");
-    m_http->download(plan.guideUrl, file, {}, this, {}, [this, plan, file](const HttpResponse &response) {
-        if (response.status < 200 || response.status >= 300) {
-            finish(false, response.status == 0 ? tr("The programme guide could not be downloaded.")
-                                               : tr("The programme guide could not be downloaded (HTTP %1).").arg(response.status));
-            return;
-        }
-        load(plan, file, true);
-    });
-}
-
-void GuideRefresh::load(const Plan &plan, const QString &file, bool removeAfter)
 {
     const qint64 now = m_clock.nowMs();
     runInBackground(
         this,
-        [plan, file, removeAfter, now, storePath = m_storePath] {
-            QFile guide(file);
+        [plan, now, storePath = m_storePath] {
             GuideLoader::Result result;
+            QString file = localPathOf(plan.guideUrl);
+            const bool downloaded = file.isEmpty();
+            if (downloaded) {
+                file = QFileInfo(storePath).absolutePath() + QStringLiteral("/guide-download.part");
+                QDir().mkpath(QFileInfo(file).absolutePath());
+                HttpClient http;
+                http.options().connectTimeoutMs = kConnectTimeoutMs;
+                http.options().receiveTimeoutMs = kReceiveTimeoutMs;
+                QEventLoop loop;
+                HttpResponse answer;
+                http.download(plan.guideUrl, file, {}, &loop, {}, [&](const HttpResponse &response) {
+                    answer = response;
+                    loop.quit();
+                });
+                loop.exec();
+                if (answer.status < 200 || answer.status >= 300) {
+                    result.error = answer.status == 0 ? tr("The programme guide could not be downloaded.")
+                                                      : tr("The programme guide could not be downloaded (HTTP %1).").arg(answer.status);
+                    return result;
+                }
+            }
+            QFile guide(file);
             if (!guide.open(QIODevice::ReadOnly)) {
                 result.error = tr("The programme guide could not be read.");
                 return result;
@@ -161,7 +167,7 @@ void GuideRefresh::load(const Plan &plan, const QString &file, bool removeAfter)
             GuideStore store(storePath);
             result = GuideLoader::load(guide, plan.channels, now, store, {now, plan.fingerprint, plan.guideUrl, 0, 0});
             guide.close();
-            if (removeAfter)
+            if (downloaded)
                 QFile::remove(file);
             FreedMemory::release();
             return result;

@@ -8,12 +8,11 @@
 #include <QString>
 
 class Clock;
-class HttpClient;
 
 // Keeps the stored guide in line with the loaded list, in the background: it is fetched
 // again when it is 12 h old, or was made for another list or guide address, and cleared when
-// the list names no guide. Reading the list, the guide and the store happens on the idle
-// thread; only the download is driven from the UI thread.
+// the list names no guide. Reading the list, downloading and reading the guide and writing
+// the store all happen on the idle thread.
 class GuideRefresh : public QObject
 {
     Q_OBJECT
@@ -45,13 +44,11 @@ private:
         QList<ListChannel> channels;
     };
     void fetch(const Plan &plan);
-    void load(const Plan &plan, const QString &file, bool removeAfter);
     void finish(bool changed, const QString &error = {});
 
     Preferences m_prefs;
     Clock &m_clock;
     QString m_storePath;
-    HttpClient *m_http;
     bool m_running = false;
     bool m_again = false;
     QList<ChannelList> m_againGroups;
