@@ -21,6 +21,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -220,6 +221,25 @@ int main(int argc, char **argv)
     }
     printFigure(QStringLiteral("refresh (download, read, store) time"), refreshSeconds, "s");
     printFigure(QStringLiteral("longest UI-thread pause during a refresh"), stalls, "ms");
+    // The same timer for as long with no refresh: what the machine's other load alone costs.
+    QList<double> idleStalls;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer sinceTick;
+        double longest = 0;
+        QTimer ticker;
+        ticker.setInterval(10);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            longest = qMax(longest, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.restart();
+        });
+        sinceTick.start();
+        ticker.start();
+        QEventLoop wait;
+        QTimer::singleShot(int(refreshSeconds.value(run) * 1000), &wait, &QEventLoop::quit);
+        wait.exec();
+        idleStalls.append(longest);
+    }
+    printFigure(QStringLiteral("longest UI-thread pause with no refresh, as long"), idleStalls, "ms");
 
     // The channel menu opened on the 1,000-channel group, every visible row with what runs now.
     Navigator navigator;
