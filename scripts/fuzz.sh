@@ -7,7 +7,7 @@ set -euo pipefail
 seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
-targets=(channel_list stored_groups webdav_multistatus media_server_answer sign_in_answer vendor_answer subtitle_text)
+targets=(channel_list stored_groups webdav_multistatus media_server_answer sign_in_answer vendor_answer subtitle_text guide_xmltv)
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz.sh: clang++ is needed (Debian: clang libclang-rt-14-dev)" >&2

@@ -862,6 +862,10 @@
         <translation>已跳过 %1 个频道</translation>
     </message>
     <message>
+        <source>Guide for %1 of %2 channels (%3 %)</source>
+        <translation>节目单覆盖 %2 个频道中的 %1 个（%3 %）</translation>
+    </message>
+    <message>
         <location filename="../app/atv/TvSettingPage.cpp" line="112"/>
         <source>Limit 50</source>
         <translation>最多添加50个</translation>
@@ -987,6 +991,106 @@
         <location filename="../app/files/webdav/WebdavSelectFolderPageView.qml" line="55"/>
         <source>Select Folder</source>
         <translation>选择文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelListEditPageView</name>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Nullable</source>
+        <translation>选填</translation>
+    </message>
+    <message>
+        <source>Guide</source>
+        <translation>节目单</translation>
+    </message>
+    <message>
+        <source>XMLTV address (.xml or .xml.gz); empty: the list&apos;s own</source>
+        <translation>XMLTV 地址（.xml 或 .xml.gz）；留空则使用列表自带的</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>GuideLoader</name>
+    <message>
+        <source>The programme guide could not be stored.</source>
+        <translation>无法保存节目单。</translation>
+    </message>
+</context>
+<context>
+    <name>GuideReader</name>
+    <message>
+        <source>The guide&apos;s compressed data is damaged.</source>
+        <translation>节目单的压缩数据已损坏。</translation>
+    </message>
+    <message>
+        <source>This is not a programme guide (XMLTV).</source>
+        <translation>这不是节目单（XMLTV）。</translation>
+    </message>
+    <message>
+        <source>The guide is damaged near line %1.</source>
+        <translation>节目单在第 %1 行附近已损坏。</translation>
+    </message>
+</context>
+<context>
+    <name>GuideRefresh</name>
+    <message>
+        <source>The programme guide could not be downloaded.</source>
+        <translation>无法下载节目单。</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be downloaded (HTTP %1).</source>
+        <translation>无法下载节目单（HTTP %1）。</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be read.</source>
+        <translation>无法读取节目单。</translation>
+    </message>
+</context>
+<context>
+    <name>MenuView</name>
+    <message>
+        <source>Right: the day&apos;s programmes</source>
+        <translation>右键：当天节目</translation>
+    </message>
+</context>
+<context>
+    <name>NowNextLine</name>
+    <message>
+        <source>Next</source>
+        <translation>稍后</translation>
+    </message>
+</context>
+<context>
+    <name>ProgrammeDayPage</name>
+    <message>
+        <source>Today, %1</source>
+        <translation>今天，%1</translation>
+    </message>
+    <message>
+        <source>Tomorrow, %1</source>
+        <translation>明天，%1</translation>
+    </message>
+</context>
+<context>
+    <name>ProgrammeDayPageView</name>
+    <message>
+        <source>The guide has no programmes for this day.</source>
+        <translation>节目单中没有这一天的节目。</translation>
+    </message>
+    <message>
+        <source>On now</source>
+        <translation>正在播出</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include "atv/LiveTvPlayer.h"
 #include "atv/TvSettingPage.h"
+#include "atv/guide/ProgrammeDayArgs.h"
+#include "atv/guide/ProgrammeDayPage.h"
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
 
@@ -14,4 +16,7 @@ void registerAtvScreens()
         return new LiveTvPlayer(context);
     });
     ScreenRegistry::markPlaysMedia(QStringLiteral("LiveTvPlayer"));
+    ScreenRegistry::registerScreen<ProgrammeDayArgs>(QStringLiteral("ProgrammeDayPage"), [](const ScreenContext &context, const ProgrammeDayArgs &args) -> Screen * {
+        return new ProgrammeDayPage(context, args.channel);
+    });
 }

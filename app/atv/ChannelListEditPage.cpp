@@ -1,8 +1,11 @@
 #include "atv/ChannelListEditPage.h"
 
+#include "atv/guide/GuideAddresses.h"
+
 ChannelListEditPage::ChannelListEditPage(const ScreenContext &context, MyChannelList source, QObject *parent)
-    : NameEditPage(context, source.name, parent),
-      m_source(std::move(source))
+    : NameEditPage(context, source.name, QStringLiteral("atv/ChannelListEditPageView.qml"), parent),
+      m_source(std::move(source)),
+      m_guideUrl(GuideAddresses::typedFor(context.prefs, m_source.url))
 {
 }
 
@@ -11,4 +14,21 @@ QVariant ChannelListEditPage::renamed(const QString &name) const
     MyChannelList source = m_source;
     source.name = name;
     return QVariant::fromValue(source);
+}
+
+void ChannelListEditPage::setGuideUrl(const QString &url)
+{
+    if (m_guideUrl == url)
+        return;
+    m_guideUrl = url;
+    Q_EMIT guideUrlChanged();
+}
+
+void ChannelListEditPage::saveWithGuide()
+{
+    if (!name().trimmed().isEmpty()) {
+        Preferences prefs = context().prefs;
+        GuideAddresses::setTypedFor(prefs, m_source.url, m_guideUrl);
+    }
+    save();
 }

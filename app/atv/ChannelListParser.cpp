@@ -429,3 +429,8 @@ QList<ChannelList> ChannelListParser::parse(const QString &text, const QString &
         *skipped = collector.skipped();
     return collector.finish();
 }
+
+QString ChannelListParser::cleanName(QStringView title)
+{
+    return ::cleanName(title).toString();
+}

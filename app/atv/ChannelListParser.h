@@ -18,4 +18,6 @@ public:
     // skipped, when given, receives how many entries gave no channel or address: no name,
     // no address, or one the engine may not open.
     static QList<ChannelList> parse(const QString &text, const QString &defaultGroupName, int *skipped = nullptr);
+    // A channel's name as the parser keeps it, from the text of its entry's title.
+    static QString cleanName(QStringView title);
 };

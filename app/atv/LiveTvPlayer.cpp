@@ -16,6 +16,8 @@
 #include "atv/StallWatch.h"
 #include "atv/StreamAddress.h"
 #include "tool/Clock.h"
+#include "atv/guide/ChannelGuide.h"
+#include "atv/guide/GuideRefresh.h"
 #include "tool/Toast.h"
 
 #include <QTimer>
@@ -59,6 +61,10 @@ LiveTvPlayer::LiveTvPlayer(const ScreenContext &context, QObject *parent)
         if (completed)
             QTimer::singleShot(100, this, [this] { _nextChannel(); });
     });
+    m_guide = new ChannelGuide(context.time(), GuideStore::defaultPath(), this);
+    m_guideRefresh = new GuideRefresh(context.prefs, context.time(), GuideStore::defaultPath(), this);
+    connect(m_guideRefresh, &GuideRefresh::updated, m_guide, &ChannelGuide::reload);
+    connect(m_guideRefresh, &GuideRefresh::failed, this, [this](const QString &message) { this->context().toast(message); });
 }
 
 LiveTvPlayer::~LiveTvPlayer()
@@ -203,6 +209,11 @@ QUrl LiveTvPlayer::channelLogo() const
         m_logo = StreamAddress::isWebAddress(address) ? ImageRegistration(ImageSet{{address}, false, {}}) : ImageRegistration();
     }
     return m_logo.sources().value(0);
+}
+
+GuideNowNext *LiveTvPlayer::nowNext() const
+{
+    return m_guide->shown();
 }
 
 QString LiveTvPlayer::currentUrl() const
@@ -382,6 +393,7 @@ void LiveTvPlayer::_showAndDismissChannelName()
     m_nameShown = true;
     m_nameAwaitsPicture = true;
     ++m_nameChange;
+    m_guide->showChannel(channelName());
     Q_EMIT stateChanged();
     dismissChannelNameLater();
 }
@@ -476,6 +488,7 @@ void LiveTvPlayer::_checkChannelListUpdateOnce()
         return;
     m_updateCheckDue = false;
     _checkChannelListUpdate();
+    m_guideRefresh->refreshIfDue(m_groups);
 }
 
 void LiveTvPlayer::_checkChannelListUpdate()
@@ -499,6 +512,8 @@ void LiveTvPlayer::_reloadAfterChange()
         m_shownPlace = m_lineup.placeOf(m_menuIndex - 1, m_channelIndex);
         m_sourceIndex = 0;
         openCurrentSource(false); // no stop first and no name box, as on a fresh reload
+        m_guide->showChannel(channelName());
+        m_guideRefresh->refreshIfDue(m_groups); // another list: another guide, or none
         Q_EMIT stateChanged();
     });
 }

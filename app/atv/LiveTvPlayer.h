@@ -12,9 +12,12 @@
 
 #include <functional>
 
+#include "atv/guide/GuideNowNext.h"
 #include "platform/media/MediaEngine.h"
 #include <QtQml/qqmlregistration.h>
+class ChannelGuide;
 class ChannelListUpdateCheck;
+class GuideRefresh;
 class StallWatch;
 
 // Plays the loaded channel lists full window: Up/Down change channel across groups,
@@ -38,6 +41,8 @@ class LiveTvPlayer : public Screen
     // Set when every address of the current channel failed: the picture is cleared and
     // this names the channel.
     Q_PROPERTY(QString channelFailure READ channelFailure NOTIFY stateChanged)
+    // What runs now and next on the current channel (not available without a guide).
+    Q_PROPERTY(GuideNowNext *nowNext READ nowNext CONSTANT)
 public:
     static const QString userAgent;
 
@@ -56,6 +61,8 @@ public:
     QString typedNumber() const { return m_typedNumber; }
     // A typed number is acted on this long after its last digit.
     static constexpr int numberEntryMs = 1500;
+    GuideNowNext *nowNext() const;
+    GuideRefresh *guideRefresh() const { return m_guideRefresh; }
 
     QStringList menuTitles() const { return m_menuTitles; }
     const QList<ChannelList> &groups() const { return m_groups; }
@@ -135,6 +142,8 @@ private:
     ChannelListUpdateCheck *m_updateCheck = nullptr;
     bool m_updateCheckDue = false; // waits for the first picture, or for kUpdateCheckLatestMs
     StallWatch *m_stallWatch = nullptr;
+    ChannelGuide *m_guide = nullptr;
+    GuideRefresh *m_guideRefresh = nullptr;
     Subscription m_listsChanged;
     Subscription m_channelChosen;
 };

@@ -62,7 +62,7 @@ FocusScope {
                 objectName: "channelNameBox"
                 visible: view.ready && view.screen.nameShown
                 width: Units.w(240)
-                height: Units.sp(30)
+                height: Units.sp(30) + (nameBoxGuide.visible ? nameBoxGuide.height + Units.sp(8) : 0)
                 radius: Units.sp(15)
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
@@ -71,7 +71,8 @@ FocusScope {
                 // Number, logo and name, centred together.
                 Row {
                     id: nameRow
-                    anchors.centerIn: parent
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: (Units.sp(30) - height) / 2
                     spacing: Units.sp(6)
                     Text {
                         objectName: "channelNumberInBox"
@@ -96,6 +97,14 @@ FocusScope {
                         font.pixelSize: Units.sp(14)
                         elide: Text.ElideRight
                     }
+                }
+                NowNextLine {
+                    id: nameBoxGuide
+                    objectName: "nameBoxGuide"
+                    info: view.screen ? view.screen.nowNext : null
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: Units.sp(28)
+                    width: parent.width - Units.sp(30)
                 }
             }
             // The channel number being typed, until it is acted on.

@@ -2,6 +2,8 @@
 
 #include "atv/ChannelListStore.h"
 #include "atv/StreamAddress.h"
+#include "atv/guide/ChannelGuide.h"
+#include "atv/guide/ProgrammeDayArgs.h"
 
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
@@ -23,8 +25,10 @@ Menu::Menu(const ScreenContext &context, ChannelLineup lineup, int menuIndex, in
     , m_menuIndex(menuIndex)
     , m_channelIndex(channelIndex)
     , m_playing(m_lineup.placeOf(menuIndex - 1, channelIndex))
+    , m_guide(new ChannelGuide(context.time(), GuideStore::defaultPath(), this))
 {
     setTitles();
+    connect(this, &Menu::stateChanged, this, [this] { m_guide->showChannel(focusedChannel()); });
     if (m_menuIndex >= 1)
         _loadChannels(m_menuIndex, true);
     const double rowHeight = Scale::instance().sp(kRowHeightUnits);
@@ -32,6 +36,7 @@ Menu::Menu(const ScreenContext &context, ChannelLineup lineup, int menuIndex, in
     m_titleOffset = openingOffset(m_menuIndex, windowHeight, rowHeight);
     m_channelOffset = openingOffset(m_channelIndex, windowHeight, rowHeight);
     m_pageRows = pageRows(windowHeight, rowHeight);
+    m_guide->showChannel(focusedChannel());
     setReady(true);
 }
 
@@ -175,6 +180,8 @@ bool Menu::_onKeyPressed(Action action)
         m_focusArea = QStringLiteral("menu");
         break;
     case InputAction::Right:
+        if (m_focusArea == QLatin1String("channel") && _openProgrammeDay())
+            break;
         if (m_menuIndex >= 1 && displayedCount() > 0)
             m_focusArea = QStringLiteral("channel");
         break;
@@ -260,4 +267,34 @@ void Menu::leaveFullScreen()
     close();
     if (context().window)
         context().window->leaveFullScreen();
+}
+
+GuideNowNext *Menu::focusedNowNext() const
+{
+    return m_guide->shown();
+}
+
+QString Menu::focusedChannel() const
+{
+    if (m_displayedGroup < 1 || m_displayedGroup > m_groups.size() || m_focusArea != QLatin1String("channel"))
+        return {};
+    const auto &channels = m_groups[m_displayedGroup - 1].channels;
+    return m_channelIndex >= 0 && m_channelIndex < channels.size() ? channels[m_channelIndex].name : QString();
+}
+
+QString Menu::nowTitle(int row) const
+{
+    if (m_displayedGroup < 1 || m_displayedGroup > m_groups.size())
+        return {};
+    const auto &channels = m_groups[m_displayedGroup - 1].channels;
+    return row >= 0 && row < channels.size() ? m_guide->lookUp(channels[row].name).now.title : QString();
+}
+
+// Right on a channel the guide carries opens its day; on any other it stays as it was.
+bool Menu::_openProgrammeDay()
+{
+    const QString channel = focusedChannel();
+    if (channel.isEmpty() || !m_guide->hasChannel(channel))
+        return false;
+    return context().open({QStringLiteral("ProgrammeDayPage"), QVariant::fromValue(ProgrammeDayArgs{channel})});
 }

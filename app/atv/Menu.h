@@ -1,5 +1,6 @@
 #pragma once
 #include "atv/ChannelLineup.h"
+#include "atv/guide/GuideNowNext.h"
 #include "common/Screen.h"
 #include "platform/image/ImageRegistration.h"
 #include "models/ChannelList.h"
@@ -10,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+class ChannelGuide;
 
 // The channel menu over the live player: group titles on the left (entry 0 switches
 // channel list, then the favourites when there are any), the selected group's channels on
@@ -33,6 +35,8 @@ class Menu : public Screen
     Q_PROPERTY(QString focusArea READ focusArea NOTIFY stateChanged)
     Q_PROPERTY(double titleOffset READ titleOffset CONSTANT)
     Q_PROPERTY(double channelOffset READ channelOffset CONSTANT)
+    // Now and next of the focused channel; each row's current programme comes from nowTitle.
+    Q_PROPERTY(GuideNowNext *focusedNowNext READ focusedNowNext CONSTANT)
 public:
     Menu(const ScreenContext &context, ChannelLineup lineup, int menuIndex, int channelIndex, QObject *parent = nullptr);
 
@@ -65,6 +69,9 @@ public:
     Q_INVOKABLE void leaveFullScreen();
     // The focused channel joins or leaves the favourites; false when no channel is focused.
     Q_INVOKABLE bool toggleFavourite();
+    GuideNowNext *focusedNowNext() const;
+    // The title of what runs now on a row's channel; empty without a guide for it.
+    Q_INVOKABLE QString nowTitle(int row) const;
 
 Q_SIGNALS:
     void channelsChanged();
@@ -83,6 +90,8 @@ private:
     int displayedCount() const;
     // Moves the focused column's position by `rows` (negative: up), within its bounds.
     void moveBy(int rows);
+    QString focusedChannel() const;
+    bool _openProgrammeDay();
 
     ChannelLineup m_lineup;
     QStringList m_titles;
@@ -99,4 +108,5 @@ private:
     std::function<void(const ChannelLineup &)> m_favouritesListener;
     ImageRegistration m_logos; // the displayed channels' logos
     QList<int> m_logoRows;     // per displayed row, its index in m_logos; -1 without a logo
+    ChannelGuide *m_guide;
 };

@@ -169,14 +169,28 @@ FocusScope {
                                 name: channelRow.modelData
                                 playing: channelRow.index === view.screen.playingRow
                                 favourite: view.screen.channelFavourites[channelRow.index] ?? false
-                                RowName {
-                                    objectName: "channelName" + channelRow.index
+                                Column {
                                     // Never below 0 while the row is laid out: a name would
                                     // count as too long and scroll by the wrong length.
                                     width: Math.max(0, parent.width - view.namePadding)
-                                    height: parent.height
-                                    text: channelRow.modelData
-                                    scrolls: view.screen.focusArea === "channel" && channelRow.index === view.screen.channelIndex
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    RowName {
+                                        objectName: "channelName" + channelRow.index
+                                        width: parent.width
+                                        height: channelNow.text === "" ? view.rowHeight : view.rowHeight * 0.55
+                                        text: channelRow.modelData
+                                        scrolls: view.screen.focusArea === "channel" && channelRow.index === view.screen.channelIndex
+                                    }
+                                    Text {
+                                        id: channelNow
+                                        objectName: "channelNow" + channelRow.index
+                                        width: parent.width
+                                        visible: text !== ""
+                                        text: view.screen.nowTitle(channelRow.index)
+                                        color: Theme.textHint
+                                        font.pixelSize: Units.sp(9)
+                                        elide: Text.ElideRight
+                                    }
                                 }
                             }
                             MouseArea { anchors.fill: parent; onClicked: view.screen.clickChannel(channelRow.index) }
@@ -190,6 +204,36 @@ FocusScope {
                 width: parent.width - titles.width - channels.width
                 height: parent.height
                 onClicked: view.screen.clickOutside()
+                // The focused channel's now and next, and the way to its day.
+                Rectangle {
+                    objectName: "menuGuide"
+                    visible: !!view.screen && view.screen.focusedNowNext.available
+                    x: Units.w(8)
+                    y: Units.w(8)
+                    width: Math.min(Units.w(220), parent.width - Units.w(16))
+                    height: guideColumn.height + Units.h(10)
+                    radius: 4
+                    color: Theme.menuTitles
+                    Column {
+                        id: guideColumn
+                        x: Units.w(6)
+                        y: Units.h(5)
+                        width: parent.width - Units.w(12)
+                        spacing: Units.h(3)
+                        NowNextLine {
+                            id: focusedGuide
+                            objectName: "focusedGuide"
+                            width: parent.width
+                            info: view.screen ? view.screen.focusedNowNext : null
+                        }
+                        Text {
+                            width: parent.width
+                            text: qsTr("Right: the day's programmes")
+                            color: Theme.textHint
+                            font.pixelSize: Units.sp(9)
+                        }
+                    }
+                }
                 IconButton {
                     objectName: "menuFullScreenButton"
                     visible: TitleBarStateModel.isFullScreen

@@ -3,6 +3,7 @@
 #include "atv/ChannelListActionDialog.h"
 #include "atv/ChannelListAddPage.h"
 #include "atv/ChannelListEditPage.h"
+#include "atv/guide/GuideStore.h"
 #include "atv/ChannelListFetcher.h"
 #include "atv/ChannelListParser.h"
 #include "atv/ChannelListStore.h"
@@ -85,6 +86,17 @@ QStringList TvSettingPage::names() const
     for (const MyChannelList &source : m_sources)
         names.append(source.name);
     return names;
+}
+
+QString TvSettingPage::guideShare() const
+{
+    const GuideInfo info = GuideStore(GuideStore::defaultPath(), GuideStore::Access::ReadOnly).info();
+    if (info.fetchedAtMs == 0 || info.listChannels <= 0)
+        return {};
+    return tr("Guide for %1 of %2 channels (%3 %)")
+        .arg(info.matchedChannels)
+        .arg(info.listChannels)
+        .arg(qRound(100.0 * info.matchedChannels / info.listChannels));
 }
 
 int TvSettingPage::loadedIndex() const

@@ -25,6 +25,8 @@ class TvSettingPage : public Screen
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     // The row of the source whose list is loaded; -1 when none of them is.
     Q_PROPERTY(int loadedIndex READ loadedIndex NOTIFY sourcesChanged)
+    // How much of the list in use the programme guide covers; empty without a guide.
+    Q_PROPERTY(QString guideShare READ guideShare NOTIFY sourcesChanged)
 public:
     static constexpr int maxSources = 50;
     // "3 channels skipped": list entries that gave no playable channel.
@@ -37,6 +39,7 @@ public:
     QStringList names() const;
     int focusIndex() const { return m_focusIndex; }
     int loadedIndex() const;
+    QString guideShare() const;
     bool busy() const { return m_busy; }
     bool leadsToPlayback() const override { return true; }
 

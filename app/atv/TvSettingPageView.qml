@@ -71,7 +71,9 @@ FocusScope {
                             width: parent.width
                             height: Units.h(20)
                             // The list in use is marked in words, not by colour alone.
-                            text: loaded ? rowWrap.modelData + "  ·  " + qsTr("In Use") : rowWrap.modelData
+                            text: loaded ? rowWrap.modelData + "  ·  " + qsTr("In Use")
+                                           + (view.screen.guideShare !== "" ? "  ·  " + view.screen.guideShare : "")
+                                         : rowWrap.modelData
                             alignment: Text.AlignLeft
                             idleColor: "transparent"
                             onClicked: view.screen._changeChannelList(rowWrap.index)

@@ -1,7 +1,12 @@
 #include "components/NameEditPage.h"
 
 NameEditPage::NameEditPage(const ScreenContext &context, QString name, QObject *parent)
-    : Screen(context, QStringLiteral("components/NameEditPageView.qml"), false, parent), m_name(std::move(name))
+    : NameEditPage(context, std::move(name), QStringLiteral("components/NameEditPageView.qml"), parent)
+{
+}
+
+NameEditPage::NameEditPage(const ScreenContext &context, QString name, QString viewSource, QObject *parent)
+    : Screen(context, std::move(viewSource), false, parent), m_name(std::move(name))
 {
     setReady(true);
 }

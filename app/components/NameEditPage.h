@@ -21,6 +21,8 @@ Q_SIGNALS:
 
 protected:
     NameEditPage(const ScreenContext &context, QString name, QObject *parent);
+    // A rename screen with more fields than the name has a view of its own.
+    NameEditPage(const ScreenContext &context, QString name, QString viewSource, QObject *parent);
     // The result the screen closes with: the record renamed.
     virtual QVariant renamed(const QString &name) const = 0;
 

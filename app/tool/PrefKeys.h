@@ -11,6 +11,8 @@ inline const QString cachedChannelLists = QStringLiteral("cachedChannelLists");
 inline const QString cachedUrl = QStringLiteral("cachedUrl");
 // The address or file of the list loaded last, from either kind of source (protected).
 inline const QString cachedLoadedSource = QStringLiteral("cachedLoadedSource");
+// Guide addresses typed by the user, by list source (protected JSON object).
+inline const QString cachedGuideUrls = QStringLiteral("cachedGuideUrls");
 inline const QString cachedContent = QStringLiteral("cachedContent");
 inline const QString cachedNewChannelLists = QStringLiteral("cachedNewChannelLists");
 inline const QString cachedNewContent = QStringLiteral("cachedNewContent");

@@ -135,6 +135,8 @@ private Q_SLOTS:
         m_app->key(Qt::Key_A, Qt::ControlModifier);
         type("New");
         m_app->key(Qt::Key_Down);
+        QCOMPARE(focusName(), QStringLiteral("guideField"));
+        m_app->key(Qt::Key_Down);
         QCOMPARE(focusName(), QStringLiteral("saveButton"));
         m_app->key(Qt::Key_Return);
         QTRY_COMPARE(nav()->top(), page);

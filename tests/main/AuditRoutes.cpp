@@ -4,6 +4,7 @@
 #include "TestPictures.h"
 
 #include "atv/ChannelListStore.h"
+#include "atv/guide/ProgrammeDayArgs.h"
 #include "common/RouteArgs.h"
 #include "models/ChannelList.h"
 #include "models/Music.h"
@@ -217,6 +218,8 @@ Route AuditRoutes::routeTo(const QString &screen) const
         return route(FolderChooserArgs{m_folder});
     if (screen == "FileChooser")
         return route(FileChooserArgs{{{QStringLiteral("text"), {QStringLiteral("txt"), QStringLiteral("m3u")}}}, m_folder});
+    if (screen == "ProgrammeDayPage")
+        return route(ProgrammeDayArgs{QStringLiteral("Sports Channel With A Long Name 1")});
     if (screen == "AudioPlayer")
         return route(PlayerArgs{{fileItem(QStringLiteral("Tone"), m_audio)}, 0, QString()});
     return {};

@@ -1,0 +1,252 @@
+#include "GuideFixture.h"
+
+#include "atv/guide/ChannelMatcher.h"
+#include "atv/guide/GuideLoader.h"
+#include "atv/guide/GuideReader.h"
+#include "atv/guide/GuideStore.h"
+#include "atv/guide/ListChannelTags.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace GuideFixture;
+
+namespace {
+
+const qint64 kNow = QDateTime(QDate(2026, 12, 16), QTime(12, 10), Qt::UTC).toMSecsSinceEpoch();
+const qint64 kBase = QDateTime(QDate(2026, 12, 16), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch();
+
+const QList<GuideChannelSpec> kGuideChannels = {
+    {QStringLiteral("news.uk"), QStringLiteral("World News")},
+    {QStringLiteral("sport"), QStringLiteral("Sport HD")},
+    {QStringLiteral("films"), QStringLiteral("Movies")},
+    {QStringLiteral("elsewhere"), QStringLiteral("Not In The List")},
+};
+
+// Matched by tvg-id (another case), by its name (underscore for space), by tvg-name with a
+// shift, and one the guide does not carry.
+const QString kList = QStringLiteral("#EXTM3U x-tvg-url=\"http://a/guide.xml.gz,http://b/g.xml\" url-tvg=\"http://a/guide.xml.gz\"\n"
+                                     "#EXTINF:-1 tvg-id=\"NEWS.UK\" group-title=\"News\",News One (HD)\nhttp://s/1\n"
+                                     "#EXTINF:-1 group-title=\"Sport\",Sport_HD\nhttp://s/2\n"
+                                     "#EXTINF:-1 tvg-name=\"movies\" tvg-shift=\"-1.5\",Film\nhttp://s/3\n"
+                                     "#EXTINF:-1 tvg-id=\"nowhere\",Quiet\nhttp://s/4\n");
+
+QList<ListChannel> listChannels()
+{
+    return ListChannelTags::read(kList).channelsNamed({QStringLiteral("News One"), QStringLiteral("Sport_HD"),
+                                                      QStringLiteral("Film"), QStringLiteral("Quiet")});
+}
+
+struct ReadCount
+{
+    QStringList channels;
+    QHash<QString, QList<GuideProgramme>> programmes;
+};
+
+ReadCount readAll(const QByteArray &data, bool *ok, QString *error = nullptr)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    ReadCount count;
+    GuideReader reader;
+    GuideReader::Handlers handlers;
+    handlers.channel = [&](const GuideChannel &channel) { count.channels.append(channel.id + u'=' + channel.displayNames.join(u'|')); };
+    handlers.wants = [](const QString &id) { return id != u"elsewhere"; };
+    handlers.programme = [&](const QString &id, const GuideProgramme &programme) { count.programmes[id].append(programme); };
+    *ok = reader.read(buffer, handlers);
+    if (error)
+        *error = reader.errorString();
+    return count;
+}
+
+} // namespace
+
+class GuideReaderTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parsesTimes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("expected");
+        const qint64 noon = QDateTime(QDate(2024, 1, 5), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch();
+        QTest::newRow("utc") << "20240105120000 +0000" << noon;
+        QTest::newRow("no zone is utc") << "20240105120000" << noon;
+        QTest::newRow("east of utc") << "20240105133000 +0130" << noon;
+        QTest::newRow("west of utc") << "20240105070000 -0500" << noon;
+        QTest::newRow("minutes only") << "202401051200 +0000" << noon;
+        QTest::newRow("date only") << "20240105" << noon - 12 * 3600'000LL;
+        QTest::newRow("leap day") << "20240229000000 +0000" << QDateTime(QDate(2024, 2, 29), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+        QTest::newRow("no such day") << "20230229000000 +0000" << qint64(-1);
+        QTest::newRow("hour 24") << "20240105240000 +0000" << qint64(-1);
+        QTest::newRow("broken zone") << "20240105120000 0100" << qint64(-1);
+        QTest::newRow("letters") << "2024O105120000" << qint64(-1);
+        QTest::newRow("empty") << "" << qint64(-1);
+    }
+    void parsesTimes()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, expected);
+        QCOMPARE(GuideReader::parseTime(text), expected);
+    }
+
+    // The same guide plain and compressed reads the same; programmes of unwanted channels
+    // are not handed out.
+    void readsPlainAndGzip()
+    {
+        const QByteArray plain = xmltv(kGuideChannels, kBase);
+        bool plainOk = false, gzipOk = false;
+        const ReadCount fromPlain = readAll(plain, &plainOk);
+        const ReadCount fromGzip = readAll(gzip(plain), &gzipOk);
+        QVERIFY(plainOk);
+        QVERIFY(gzipOk);
+        QCOMPARE(fromPlain.channels.size(), 4);
+        QCOMPARE(fromPlain.channels.first(), QStringLiteral("news.uk=World News"));
+        QVERIFY(!fromPlain.programmes.contains(QStringLiteral("elsewhere")));
+        QCOMPARE(fromPlain.programmes.value(QStringLiteral("sport")).size(), kSlotsBefore + kSlotsAfter);
+        const GuideProgramme first = fromPlain.programmes.value(QStringLiteral("sport")).at(kSlotsBefore);
+        QCOMPARE(first.startMs, kBase);
+        QCOMPARE(first.stopMs, kBase + kSlotMs);
+        QCOMPARE(first.title, QStringLiteral("sport 0"));
+        QCOMPARE(first.description, QStringLiteral("About & around 0"));
+        QCOMPARE(fromGzip.channels, fromPlain.channels);
+        QCOMPARE(fromGzip.programmes, fromPlain.programmes);
+    }
+
+    void refusesWhatIsNoGuide_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("html page") << QByteArray("<html><body>Not found</body></html>") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("binary") << QByteArray("\x00\x01\x02garbage", 10) << false;
+        QTest::newRow("gzip header only") << QByteArray("\x1f\x8b\x08\x00", 4) << false;
+        QTest::newRow("empty guide") << QByteArray("<tv></tv>") << true;
+    }
+    void refusesWhatIsNoGuide()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, ok);
+        bool read = false;
+        QString error;
+        readAll(data, &read, &error);
+        QCOMPARE(read, ok);
+        QCOMPARE(error.isEmpty(), ok);
+    }
+
+    // A guide cut short keeps what came before the cut.
+    void truncatedGuideKeepsWhatWasRead()
+    {
+        const QByteArray plain = xmltv(kGuideChannels, kBase);
+        bool ok = false;
+        const ReadCount count = readAll(plain.first(plain.size() / 2), &ok);
+        QVERIFY(ok);
+        QVERIFY(!count.programmes.value(QStringLiteral("news.uk")).isEmpty());
+    }
+
+    void readsListTags()
+    {
+        const ListChannelTags tags = ListChannelTags::read(kList);
+        QCOMPARE(tags.guideUrls, QStringList({QStringLiteral("http://a/guide.xml.gz"), QStringLiteral("http://b/g.xml")}));
+        QCOMPARE(tags.byName.value(QStringLiteral("News One")).tvgId, QStringLiteral("NEWS.UK"));
+        QCOMPARE(tags.byName.value(QStringLiteral("Film")).tvgName, QStringLiteral("movies"));
+        QCOMPARE(tags.byName.value(QStringLiteral("Film")).shiftMs, -90 * 60'000LL);
+        QCOMPARE(ListChannelTags::attribute(u"#EXTINF:-1 x-tvg-id=\"a\" tvg-id=\"b\",N", u"tvg-id"), QStringLiteral("b"));
+    }
+
+    void matchesChannels_data()
+    {
+        QTest::addColumn<QString>("guideId");
+        QTest::addColumn<QList<int>>("listChannels");
+        QTest::newRow("tvg-id, other case") << "news.uk" << QList<int>{0};
+        QTest::newRow("name, underscore for space") << "sport" << QList<int>{1};
+        QTest::newRow("tvg-name") << "films" << QList<int>{2};
+        QTest::newRow("not in the list") << "elsewhere" << QList<int>{};
+        QTest::newRow("undeclared id still matches tvg-id") << "Nowhere" << QList<int>{3};
+    }
+    void matchesChannels()
+    {
+        QFETCH(QString, guideId);
+        QFETCH(QList<int>, listChannels);
+        ChannelMatcher matcher(::listChannels());
+        for (const GuideChannelSpec &spec : kGuideChannels)
+            matcher.addGuideChannel({spec.id, {spec.displayName}});
+        QCOMPARE(matcher.listChannelsOf(guideId), listChannels);
+    }
+
+    // tvg-id wins over a name that matches another guide channel.
+    void tvgIdComesBeforeName()
+    {
+        ChannelMatcher matcher({{QStringLiteral("Movies"), QStringLiteral("news.uk"), {}, 0}});
+        for (const GuideChannelSpec &spec : kGuideChannels)
+            matcher.addGuideChannel({spec.id, {spec.displayName}});
+        QCOMPARE(matcher.listChannelsOf(QStringLiteral("news.uk")), QList<int>{0});
+        QVERIFY(matcher.listChannelsOf(QStringLiteral("films")).isEmpty());
+    }
+
+    // Only the list's channels, only from now to 48 h ahead, in the channel's shifted
+    // time; the stored guide and its share of matched channels outlive the store object.
+    void loadsTheWindowIntoTheStore()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("guide.sqlite"));
+        QBuffer buffer;
+        buffer.setData(gzip(xmltv(kGuideChannels, kBase)));
+        buffer.open(QIODevice::ReadOnly);
+        {
+            GuideStore store(path);
+            const GuideLoader::Result result =
+                GuideLoader::load(buffer, listChannels(), kNow, store, {kNow, QStringLiteral("print"), QStringLiteral("http://a/g"), 0, 0});
+            QVERIFY2(result.ok, qPrintable(result.error));
+            QCOMPARE(result.matchedChannels, 3);
+        }
+        GuideStore store(path);
+        const GuideInfo info = store.info();
+        QCOMPARE(info.fetchedAtMs, kNow);
+        QCOMPARE(info.fingerprint, QStringLiteral("print"));
+        QCOMPARE(info.matchedChannels, 3);
+        QCOMPARE(info.listChannels, 4);
+
+        const NowNext news = store.nowNext(QStringLiteral("News One"), kNow);
+        QCOMPARE(news.now.title, QStringLiteral("news.uk 0"));
+        QCOMPARE(news.next.title, QStringLiteral("news.uk 1"));
+        QCOMPARE(news.next.startMs, kBase + kSlotMs);
+        // Shifted back by 1.5 h: what the guide has at 13:30 runs at 12:00 here.
+        const NowNext film = store.nowNext(QStringLiteral("Film"), kNow);
+        QCOMPARE(film.now.title, QStringLiteral("films 3"));
+        QCOMPARE(film.now.startMs, kBase);
+        QVERIFY(!store.hasChannel(QStringLiteral("Quiet")));
+        QVERIFY(!store.hasChannel(QStringLiteral("Not In The List")));
+
+        const QList<GuideProgramme> all = store.programmes(QStringLiteral("Sport_HD"), 0, kNow * 2);
+        QVERIFY(!all.isEmpty());
+        QVERIFY(all.first().stopMs > kNow); // nothing that ended before now
+        QVERIFY(all.last().startMs < kNow + GuideLoader::kWindowMs);
+        QCOMPARE(all.size(), 97); // the slot running now and 96 more half hours
+    }
+
+    // A guide that fails to read leaves the stored one as it was.
+    void failedLoadKeepsTheStoredGuide()
+    {
+        QTemporaryDir dir;
+        GuideStore store(dir.filePath(QStringLiteral("guide.sqlite")));
+        QBuffer good;
+        good.setData(xmltv(kGuideChannels, kBase));
+        good.open(QIODevice::ReadOnly);
+        QVERIFY(GuideLoader::load(good, listChannels(), kNow, store, {kNow, {}, {}, 0, 0}).ok);
+        QBuffer bad;
+        bad.setData("<html>503</html>");
+        bad.open(QIODevice::ReadOnly);
+        const GuideLoader::Result result = GuideLoader::load(bad, listChannels(), kNow, store, {kNow + 1, {}, {}, 0, 0});
+        QVERIFY(!result.ok);
+        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(store.info().fetchedAtMs, kNow);
+        QCOMPARE(store.nowNext(QStringLiteral("News One"), kNow).now.title, QStringLiteral("news.uk 0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(GuideReaderTest)
+#include "GuideReaderTest.moc"
