@@ -250,7 +250,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < 9; ++run) {
         QElapsedTimer timer;
         timer.start();
-        Menu menu(context, {QStringLiteral("SwitchLine"), QStringLiteral("All")}, groups, 1, 500 + run);
+        Menu menu(context, ChannelLineup(groups), 1, 500 + run);
         int shown = 0;
         for (int row = 500 + run - visibleRows / 2; row < 500 + run + visibleRows / 2 + 1; ++row)
             shown += !menu.nowTitle(row).isEmpty();
