@@ -24,7 +24,10 @@ FileVideoPlayer *openPlayer(AppHarness &app, const QString &clip, const QList<JS
     item->subtitles = subtitles;
     if (!app.navigator()->top()->context().open(Route{QStringLiteral("FileVideoPlayer"), QVariant::fromValue(PlayerArgs{{item}, 0, {}})}))
         return nullptr;
-    return app.navigator()->topAs<FileVideoPlayer>();
+    // The player is built once the engine library has loaded on its worker.
+    FileVideoPlayer *player = nullptr;
+    QTest::qWaitFor([&] { return (player = app.navigator()->topAs<FileVideoPlayer>()) != nullptr; }, 20000);
+    return player;
 }
 
 // The window rows holding white subtitle text in the middle of the picture (the test
@@ -212,6 +215,9 @@ private Q_SLOTS:
         AppHarness app;
         auto *player = startPlaying(app, MediaClips::redOverBlue(30));
         QVERIFY(player);
+        // From the key on: grabbing the window below can take a while on a busy machine.
+        QElapsedTimer idle;
+        idle.start();
         app.key(Qt::Key_Return);
         QTRY_VERIFY(app.find("overlay"));
         const QQuickItem *band = app.find("overlayBand");
@@ -220,8 +226,6 @@ private Q_SLOTS:
         const auto blue = [&] { return app.view()->grabWindow().pixelColor(inBand).blue(); };
         QTRY_VERIFY_WITH_TIMEOUT(blue() > 0, 5000);
         const int darkened = blue();
-        QElapsedTimer idle;
-        idle.start();
         QTRY_VERIFY_WITH_TIMEOUT(!app.find("overlay"), 9000);
         QVERIFY2(idle.elapsed() >= 4500, qPrintable(QString::number(idle.elapsed())));
         QTRY_VERIFY2_WITH_TIMEOUT(blue() > darkened + 40, qPrintable(QStringLiteral("%1 -> %2").arg(darkened).arg(blue())), 3000);

@@ -91,6 +91,8 @@ private Q_SLOTS:
         NetworkFolder source = m_server->source(kind);
         source.userName = "viewer";
         source.password = "old word";
+        if (current)
+            source.dialect = QStringLiteral("current"); // learnt before: nothing to store on the way
         NetworkFolder::writeList(m_prefs, PrefKeys::cachedNetworkFoldersMovie, {source, local});
         NetworkFolder::writeChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder, source);
         const auto before = storedValues();
@@ -116,7 +118,7 @@ private Q_SLOTS:
         form = openSignedOutHome(source);
         QVERIFY(form);
         form->save();
-        QTRY_COMPARE(m_toasts, QStringList{"error"});
+        QTRY_COMPARE(m_toasts, QStringList{"Wrong User Name Or Password"});
         QCOMPARE(storedValues(), before);
         const QPointer<Screen> failed = m_nav->at(1);
         form->setProperty("password", "pass word");

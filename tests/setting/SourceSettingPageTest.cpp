@@ -334,7 +334,7 @@ private Q_SLOTS:
         form = m_nav->topAs<MediaServerAddPage>();
         form->setProperty("password", "wrong");
         form->save();
-        QTRY_COMPARE(m_toasts, QStringList{"error"});
+        QTRY_COMPARE(m_toasts, QStringList{"Wrong User Name Or Password"});
         QCOMPARE(stored(), before);
         form->setProperty("password", "pass word");
         form->save();
