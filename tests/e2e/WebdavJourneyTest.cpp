@@ -15,7 +15,8 @@ namespace {
 
 const QString kUser = QStringLiteral("viewer");
 const QString kPassword = QStringLiteral("se:cr@t");
-const QString kChangedPassword = QStringLiteral("n3w pässword");
+// ASCII: xdotool types other letters by remapping a key, which a busy X server can miss.
+const QString kChangedPassword = QStringLiteral("n3w p@ss:word");
 
 } // namespace
 
@@ -119,10 +120,11 @@ private Q_SLOTS:
         m_desktop.grab();
         key("Return");
         QVERIFY2(waitForLog("push WebdavAddPage", mark), qPrintable(m_desktop.log()));
-        QTest::qWait(800);
+        QTest::qWait(1500); // the form places its focus once its view is up
         m_desktop.grab();
         for (int i = 0; i < 4; ++i)
             key("Down");
+        QTest::qWait(300);
         m_desktop.type(kChangedPassword);
         key("Return");
         QVERIFY2(waitForLog("pop WebdavAddPage", mark), qPrintable(m_desktop.log()));
