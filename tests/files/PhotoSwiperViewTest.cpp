@@ -240,11 +240,14 @@ private Q_SLOTS:
         m_app->key(Qt::Key_Escape);
         QTRY_VERIFY(m_app->navigator()->topAs<HomePage>());
         QTRY_VERIFY(committedWithPicture());
+        const int asked = server.requestCount();
+        QVERIFY(asked >= 1);
 
+        // The second look asks the server nothing.
         QVERIFY(open(args));
         QTRY_COMPARE(pictureStatus(0), kImageReady);
         QTRY_VERIFY(near(colourAt(0.5, 0.5), Qt::cyan));
-        QCOMPARE(server.requestCount(), 1);
+        QCOMPARE(server.requestCount(), asked);
     }
 };
 
