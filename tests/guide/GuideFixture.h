@@ -15,7 +15,7 @@ constexpr qint64 kSlotMs = 30 * 60 * 1000;
 constexpr int kSlotsBefore = 4;
 constexpr int kSlotsAfter = 100;
 
-struct GuideChannelSpec
+struct FixtureGuideChannel
 {
     QString id;
     QString displayName;
@@ -37,15 +37,15 @@ inline QString titleOf(const QString &channelId, int slot)
     return channelId + u' ' + QString::number(slot);
 }
 
-inline QByteArray xmltv(const QList<GuideChannelSpec> &channels, qint64 baseMs)
+inline QByteArray xmltv(const QList<FixtureGuideChannel> &channels, qint64 baseMs)
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE tv SYSTEM \"xmltv.dtd\">\n<tv generator-info-name=\"fixture\">\n";
-    for (const GuideChannelSpec &channel : channels) {
+    for (const FixtureGuideChannel &channel : channels) {
         xml += "  <channel id=\"" + channel.id.toUtf8() + "\">\n    <display-name lang=\"en\">" + channel.displayName.toUtf8()
                + "</display-name>\n  </channel>\n";
     }
     int zoneTurn = 0;
-    for (const GuideChannelSpec &channel : channels) {
+    for (const FixtureGuideChannel &channel : channels) {
         for (int slot = -kSlotsBefore; slot < kSlotsAfter; ++slot) {
             const qint64 start = baseMs + slot * kSlotMs;
             const int offset = (zoneTurn++ % 3 - 1) * 90; // -01:30, +00:00, +01:30

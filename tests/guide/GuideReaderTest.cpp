@@ -17,12 +17,18 @@ namespace {
 const qint64 kNow = QDateTime(QDate(2026, 12, 16), QTime(12, 10), Qt::UTC).toMSecsSinceEpoch();
 const qint64 kBase = QDateTime(QDate(2026, 12, 16), QTime(12, 0), Qt::UTC).toMSecsSinceEpoch();
 
-const QList<GuideChannelSpec> kGuideChannels = {
+const QList<FixtureGuideChannel> kGuideChannels = {
     {QStringLiteral("news.uk"), QStringLiteral("World News")},
     {QStringLiteral("sport"), QStringLiteral("Sport HD")},
     {QStringLiteral("films"), QStringLiteral("Movies")},
     {QStringLiteral("elsewhere"), QStringLiteral("Not In The List")},
 };
+
+void addFixtureChannels(ChannelMatcher &matcher)
+{
+    for (const FixtureGuideChannel &channel : kGuideChannels)
+        matcher.addGuideChannel({channel.id, {channel.displayName}});
+}
 
 // Matched by tvg-id (another case), by its name (underscore for space), by tvg-name with a
 // shift, and one the guide does not carry.
@@ -172,8 +178,7 @@ private Q_SLOTS:
         QFETCH(QString, guideId);
         QFETCH(QList<int>, listChannels);
         ChannelMatcher matcher(::listChannels());
-        for (const GuideChannelSpec &spec : kGuideChannels)
-            matcher.addGuideChannel({spec.id, {spec.displayName}});
+        addFixtureChannels(matcher);
         QCOMPARE(matcher.listChannelsOf(guideId), listChannels);
     }
 
@@ -181,8 +186,7 @@ private Q_SLOTS:
     void tvgIdComesBeforeName()
     {
         ChannelMatcher matcher({{QStringLiteral("Movies"), QStringLiteral("news.uk"), {}, 0}});
-        for (const GuideChannelSpec &spec : kGuideChannels)
-            matcher.addGuideChannel({spec.id, {spec.displayName}});
+        addFixtureChannels(matcher);
         QCOMPARE(matcher.listChannelsOf(QStringLiteral("news.uk")), QList<int>{0});
         QVERIFY(matcher.listChannelsOf(QStringLiteral("films")).isEmpty());
     }

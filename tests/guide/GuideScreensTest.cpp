@@ -23,7 +23,7 @@ using namespace GuideFixture;
 
 namespace {
 
-const QList<GuideChannelSpec> kGuideChannels = {
+const QList<FixtureGuideChannel> kGuideChannels = {
     {QStringLiteral("one.tv"), QStringLiteral("First")},
     {QStringLiteral("two"), QStringLiteral("Second Channel")},
 };
