@@ -118,7 +118,7 @@ int runWindow(QGuiApplication &app, SingleInstance &instance, const QElapsedTime
     // Opens where the user left it; a child of the view, it saves until the view is gone.
     (new WindowStateKeeper(&view, WindowStateFile::defaultPath()))->restore();
     traceStartup(&view, clock);
-    StallTrace::start();
+    StallTrace::start(&view);
     UrlOpener::install(std::make_unique<DesktopUrlOpener>());
     instance.serve(&view);
     AppEntry::start(&view);

@@ -1,25 +1,102 @@
-// Cold start of the tandrel program with a fresh HOME: time to the first frame (window
-// mapped and painted) and to the home screen's first complete frame, then resident memory
-// and CPU once idle, and how many frames it draws while nothing changes. In the same run,
-// the home screen drawn with the vendor service at a server that never answers, beside no
-// vendor calls at all, and a bare Qt Quick window of the same size on the same GL: the floor
-// our first frame and idle memory are set against. Needs a display (run under xvfb-run).
+// Start of the tandrel program with a fresh HOME: time to the first frame (window mapped and
+// painted) and to the home screen's first complete frame, then resident memory and CPU once
+// idle, and how many frames it draws while nothing changes. Each fresh start is followed by
+// a second one with the same HOME, as every start after the first finds it: the driver's
+// shader cache and the store already on disk (on software GL, compiling the home screen's
+// shaders is most of a first start). In the same run, the home screen drawn with the vendor
+// service at a server that never answers, beside no vendor calls at all, and a bare Qt Quick
+// window of the same size on the same GL, started the same two ways: the floor our first
+// frame and idle memory are set against. Needs a display (run under xvfb-run).
 #include "BenchStats.h"
 #include "ProcessStats.h"
 #include "TestHttpServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <memory>
 #include <unistd.h>
 
 namespace {
 
+// One start: the process, still running, and when its milestones came.
+struct Start
+{
+    std::unique_ptr<QProcess> proc = std::make_unique<QProcess>();
+    QByteArray err;
+    double first = -1;      // window mapped, by our clock
+    double drawn = -1;      // home screen drawn (the bare window: its first frame)
+    double ownFirst = -1;   // the same two, by the program's clock started in main()
+    double ownDrawn = -1;
 
+    ~Start()
+    {
+        proc->kill();
+        proc->waitForFinished();
+    }
+    bool ok() const { return drawn >= 0; }
+    qint64 pid() const { return proc->processId(); }
+    void readErr() { err += proc->readAllStandardError(); }
+};
+
+QProcessEnvironment environmentFor(const QTemporaryDir &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+    env.insert("TANDREL_STARTUP_TRACE", "1");
+    return env;
+}
+
+std::unique_ptr<Start> launch(const QString &binary, const QProcessEnvironment &env, bool bare)
+{
+    auto start = std::make_unique<Start>();
+    QProcess &proc = *start->proc;
+    proc.setProcessEnvironment(env);
+    proc.setProcessChannelMode(QProcess::SeparateChannels);
+    proc.setReadChannel(QProcess::StandardError); // the milestones come on stderr
+    QElapsedTimer clock;
+    clock.start();
+    proc.start(binary, {});
+    if (!proc.waitForStarted())
+        return start;
+    while (start->drawn < 0 && clock.elapsed() < 20000) {
+        proc.waitForReadyRead(100);
+        start->readErr();
+        for (const QByteArray &line : start->err.split('\n')) {
+            if (start->first < 0 && line.startsWith("startup: first-frame")) {
+                start->first = clock.nsecsElapsed() / 1e6;
+                start->ownFirst = line.split(' ').last().toDouble();
+                if (bare) {
+                    start->drawn = start->first;
+                    start->ownDrawn = start->ownFirst;
+                }
+            }
+            if (start->drawn < 0 && line.startsWith("startup: home-drawn")) {
+                start->drawn = clock.nsecsElapsed() / 1e6;
+                start->ownDrawn = line.split(' ').last().toDouble();
+            }
+        }
+    }
+    return start;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+}
+
+void printRatio(const char *what, const QList<double> &ours, const QList<double> &floor)
+{
+    if (!ours.isEmpty() && !floor.isEmpty() && median(floor) > 0)
+        std::printf("%s: ratio %.2f (medians)\n", what, median(ours) / median(floor));
+}
 
 } // namespace
 
@@ -39,90 +116,70 @@ int main(int argc, char **argv)
         return answer;
     });
     const QString silentVendor = silent.url(QStringLiteral("/api/v1/")).toString();
+    const QString ours = QStringLiteral(TANDREL_BINARY);
+    const QString bareWindow = QStringLiteral(BARE_WINDOW_BINARY);
     QList<double> firstFrame, homeDrawn, rss, cpu, idleFrames, ownFirst, ownDrawn, silentDrawn, noVendorDrawn;
-    QList<double> bareFirst, bareRss;
+    QList<double> againFirst, againDrawn, againRss;
+    QList<double> bareFirst, bareRss, bareAgainFirst;
     for (int run = 0; run < 4 * runs; ++run) {
         // Runs rotate: as built, vendor silent, no vendor calls, the bare window.
         const int mode = run % 4;
-        const bool bare = mode == 3;
         QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (mode == 1)
-            env.insert("TANDREL_VENDOR_BASE_URL", silentVendor);
-        else if (mode == 2)
-            env.insert("TANDREL_VENDOR_BASE_URL", QString());
-        env.insert("HOME", home.path());
-        env.insert("XDG_DATA_HOME", home.filePath("data"));
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_CACHE_HOME", home.filePath("cache"));
-        env.insert("TANDREL_STARTUP_TRACE", "1");
-        QProcess proc;
-        proc.setProcessEnvironment(env);
-        proc.setProcessChannelMode(QProcess::SeparateChannels);
-        proc.setReadChannel(QProcess::StandardError); // the milestones come on stderr
-        QElapsedTimer clock;
-        clock.start();
-        proc.start(bare ? QStringLiteral(BARE_WINDOW_BINARY) : QStringLiteral(TANDREL_BINARY), {});
-        if (!proc.waitForStarted())
-            return 1;
-        QByteArray err;
-        double first = -1, drawn = -1, ownFirstMs = -1, ownDrawnMs = -1;
-        while (drawn < 0 && clock.elapsed() < 20000) {
-            proc.waitForReadyRead(100);
-            err += proc.readAllStandardError();
-            for (const QByteArray &line : err.split('\n')) {
-                // The program also stamps each milestone with its own clock, started in main().
-                if (first < 0 && line.startsWith("startup: first-frame")) {
-                    first = clock.nsecsElapsed() / 1e6;
-                    ownFirstMs = line.split(' ').last().toDouble();
-                    if (bare)
-                        drawn = first;
-                }
-                if (drawn < 0 && line.startsWith("startup: home-drawn")) {
-                    drawn = clock.nsecsElapsed() / 1e6;
-                    ownDrawnMs = line.split(' ').last().toDouble();
-                }
-            }
-        }
-        if (drawn < 0) {
-            std::printf("startup: the home screen never drew\n%s\n", err.constData());
-            return 1;
-        }
+        QProcessEnvironment env = environmentFor(home);
         if (mode == 1 || mode == 2) {
-            (mode == 1 ? silentDrawn : noVendorDrawn) << drawn;
+            env.insert("TANDREL_VENDOR_BASE_URL", mode == 1 ? silentVendor : QString());
+            const auto start = launch(ours, env, false);
+            if (!start->ok()) {
+                std::printf("startup: the home screen never drew\n%s\n", start->err.constData());
+                return 1;
+            }
+            (mode == 1 ? silentDrawn : noVendorDrawn) << start->drawn;
             // Keys and frames go on while the vendor call hangs: the idle figures below
             // belong to the build's own address.
             QThread::msleep(1500);
-            proc.kill();
-            proc.waitForFinished();
             continue;
         }
-        if (bare) {
-            bareFirst << first;
-            QThread::msleep(4500); // as long as the program below sits before it is measured
-            bareRss << rssMiB(proc.processId());
-            proc.kill();
-            proc.waitForFinished();
+        if (mode == 3) {
+            for (int again = 0; again < 2; ++again) {
+                const auto start = launch(bareWindow, env, true);
+                if (!start->ok())
+                    return 1;
+                (again ? bareAgainFirst : bareFirst) << start->first;
+                QThread::msleep(4500); // as long as the program below sits before it is measured
+                if (!again)
+                    bareRss << rssMiB(start->pid());
+            }
             continue;
         }
-        firstFrame << first;
-        homeDrawn << drawn;
-        ownFirst << ownFirstMs;
-        ownDrawn << ownDrawnMs;
-        // Settle, then watch it sit idle.
-        QThread::msleep(1500);
-        err += proc.readAllStandardError();
-        const int framesBefore = err.count("startup: frame");
-        const qint64 ticks0 = cpuTicks(proc.processId());
-        QThread::msleep(3000);
-        const qint64 ticks1 = cpuTicks(proc.processId());
-        proc.waitForReadyRead(10);
-        err += proc.readAllStandardError();
-        idleFrames << err.count("startup: frame") - framesBefore;
-        rss << rssMiB(proc.processId());
-        cpu << 100.0 * double(ticks1 - ticks0) / double(sysconf(_SC_CLK_TCK)) / 3.0;
-        proc.kill();
-        proc.waitForFinished();
+        for (int again = 0; again < 2; ++again) {
+            const auto start = launch(ours, env, false);
+            if (!start->ok()) {
+                std::printf("startup: the home screen never drew\n%s\n", start->err.constData());
+                return 1;
+            }
+            // Settle, then watch it sit idle.
+            QThread::msleep(1500);
+            start->readErr();
+            const int framesBefore = start->err.count("startup: frame");
+            const qint64 ticks0 = cpuTicks(start->pid());
+            QThread::msleep(3000);
+            const qint64 ticks1 = cpuTicks(start->pid());
+            start->proc->waitForReadyRead(10);
+            start->readErr();
+            if (again) {
+                againFirst << start->first;
+                againDrawn << start->drawn;
+                againRss << rssMiB(start->pid());
+                continue;
+            }
+            firstFrame << start->first;
+            homeDrawn << start->drawn;
+            ownFirst << start->ownFirst;
+            ownDrawn << start->ownDrawn;
+            idleFrames << start->err.count("startup: frame") - framesBefore;
+            rss << rssMiB(start->pid());
+            cpu << 100.0 * double(ticks1 - ticks0) / double(sysconf(_SC_CLK_TCK)) / 3.0;
+        }
     }
     printFigure("startup to first frame (window mapped)", firstFrame, "ms");
     printFigure("startup to home screen drawn", homeDrawn, "ms");
@@ -131,22 +188,17 @@ int main(int argc, char **argv)
     printFigure("idle resident memory", rss, "MiB");
     printFigure("idle CPU", cpu, "%");
     printFigure("frames drawn in 3 s idle", idleFrames, "frames");
+    printFigure("second start: startup to first frame", againFirst, "ms");
+    printFigure("second start: startup to home screen drawn", againDrawn, "ms");
+    printFigure("second start: idle resident memory", againRss, "MiB");
     printFigure("startup to home screen drawn, vendor service silent", silentDrawn, "ms");
     printFigure("startup to home screen drawn, no vendor calls", noVendorDrawn, "ms");
     printFigure("bare Qt Quick window: startup to first frame", bareFirst, "ms");
+    printFigure("bare Qt Quick window: second start to first frame", bareAgainFirst, "ms");
     printFigure("bare Qt Quick window: idle resident memory", bareRss, "MiB");
-    const auto median = [](QList<double> values) {
-        std::sort(values.begin(), values.end());
-        return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
-    };
-    if (!bareFirst.isEmpty() && !homeDrawn.isEmpty()) {
-        std::printf("home drawn / bare window's first frame: ratio %.2f (medians)\n", median(homeDrawn) / median(bareFirst));
-        std::printf("idle memory / bare window's: ratio %.2f (medians)\n", median(rss) / median(bareRss));
-    }
-    std::sort(silentDrawn.begin(), silentDrawn.end());
-    std::sort(noVendorDrawn.begin(), noVendorDrawn.end());
-    if (!silentDrawn.isEmpty() && !noVendorDrawn.isEmpty())
-        std::printf("home drawn, vendor silent / no vendor calls: ratio %.2f (medians)\n",
-                    silentDrawn.at(silentDrawn.size() / 2) / noVendorDrawn.at(noVendorDrawn.size() / 2));
+    printRatio("home drawn / bare window's first frame", homeDrawn, bareFirst);
+    printRatio("second start: home drawn / bare window's first frame", againDrawn, bareAgainFirst);
+    printRatio("idle memory / bare window's", rss, bareRss);
+    printRatio("home drawn, vendor silent / no vendor calls", silentDrawn, noVendorDrawn);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/media/MediaEngineFactory.h"
 
+#include "platform/media/LibraryChain.h"
 #include "platform/media/MediaEngine.h"
 
 #include <QAtomicInteger>
@@ -39,6 +40,8 @@ using CreateEngine = MediaEngine *(*)(QObject *);
 CreateEngine loadEngineLibrary()
 {
     static CreateEngine create = [] {
+        // Its chain first, a library at a time: threads started meanwhile are not held up.
+        LibraryChain::loadDependencies(engineLibraryPath());
         QLibrary library(engineLibraryPath());
         auto fn = reinterpret_cast<CreateEngine>(library.resolve("tandrel_create_media_engine"));
         if (!fn)
