@@ -8,6 +8,7 @@
 #include "main/Scale.h"
 #include "platform/media/MediaEngineFactory.h"
 #include "platform/pickers/ScreenFilePicker.h"
+#include "platform/system/FreedMemory.h"
 #include "platform/window/WindowControl.h"
 #include "tool/EventBus.h"
 #include "tool/Toast.h"
@@ -40,6 +41,9 @@ void MyApp::start()
         Q_EMIT readyChanged();
         // The device description is not needed before the first frame.
         QTimer::singleShot(0, this, [] { Global::_setDevice(); });
+        // What starting up freed (the views' compilation, the first shaders') goes back to
+        // the system once the home screen has settled, rather than staying resident.
+        QTimer::singleShot(2000, this, [] { FreedMemory::release(); });
     });
 }
 

@@ -10,9 +10,9 @@
 // Range support; live channels are paced at their bit rate, joined mid-GOP, no length.
 // Usage: WindowZapBench [file-zaps] [live-zaps] (no live zaps: the live part is skipped)
 #include "BenchStats.h"
+#include "ColourChannels.h"
 #include "ProcessStats.h"
 #include "DesktopSession.h"
-#include "MediaClips.h"
 #include "OwnDisplay.h"
 #include "PlayListByKeys.h"
 #include "TestHttpServer.h"
@@ -29,42 +29,15 @@
 #include <unistd.h>
 
 namespace {
-constexpr int kClipSeconds = 60;
-constexpr int kGopFrames = 50; // 2 s at 25 fps
+using namespace ColourChannels;
 constexpr int kDwellMs = 1200; // watched before the next switch
 constexpr int kWaitMs = 20000;
 constexpr int kSettleMs = 15000; // watching one channel, not zapping
 constexpr int kSettledZaps = 4;
-constexpr QPoint kProbe{960, 420}; // inside the box, clear of the spinner and the name box
-
-enum class Colour { Red, Blue };
-
-bool looksLike(QColor c, Colour colour)
-{
-    if (colour == Colour::Red)
-        return c.red() > 150 && c.green() < 90 && c.blue() < 90;
-    return c.blue() > 150 && c.red() < 90 && c.green() < 90;
-}
-
-
 
 double cpuPercent(qint64 ticks, double ms)
 {
     return ms > 0 ? 100.0 * double(ticks) / double(sysconf(_SC_CLK_TCK)) / (ms / 1000.0) : 0;
-}
-
-QString makeClip(const QString &colour)
-{
-    const QString seconds = QString::number(kClipSeconds);
-    return MediaClips::make(QStringLiteral("window-zap-%1-%2s.ts").arg(colour, seconds),
-                            QStringList{"-f", "lavfi", "-i",
-                                        QStringLiteral("testsrc2=size=1280x720:rate=25:duration=%1").arg(seconds),
-                                        "-f", "lavfi", "-i",
-                                        QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(seconds),
-                                        "-vf",
-                                        QStringLiteral("drawbox=x=iw/4:y=ih/4:w=iw/2:h=ih/2:color=%1:t=fill").arg(colour)}
-                                + MediaClips::videoCodec(kGopFrames)
-                                + QStringList{"-b:v", "2500k", "-c:a", "aac", "-b:a", "96k", "-f", "mpegts"});
 }
 
 struct Figures

@@ -57,20 +57,19 @@ public:
         QObject::connect(&m_program, &QProcess::readyReadStandardError, [this] {
             m_log += QString::fromUtf8(m_program.readAllStandardError());
         });
-        m_program.start(binary, {});
-        if (!m_program.waitForStarted())
-            return false;
-        const bool shown = QTest::qWaitFor([this] {
-            m_window = xdo({"search", "--onlyvisible", "--name", "^Tandrel$"}).section('\n', 0, 0);
-            return !m_window.isEmpty();
-        }, kWait);
-        if (!shown)
-            return false;
-        xdo({"windowactivate", "--sync", m_window});
-        xdo({"mousemove", "0", "0"}); // the pointer hovers over nothing
-        QTest::qWait(1500);           // the home screen follows the first frame
-        m_journeyFrom = m_log.size();
-        return true;
+        return launch();
+    }
+
+    // Ends the program and starts it again on the same HOME, as the next day's start finds
+    // it; true once its window shows again.
+    bool restart()
+    {
+        keepJourneyLog();
+        m_program.terminate();
+        if (!m_program.waitForFinished(5000))
+            m_program.kill();
+        m_log += QString::fromUtf8(m_program.readAllStandardError());
+        return launch();
     }
 
     void stop()
@@ -154,6 +153,24 @@ public:
     }
 
 private:
+    bool launch()
+    {
+        m_program.start(m_binary, {});
+        if (!m_program.waitForStarted())
+            return false;
+        const bool shown = QTest::qWaitFor([this] {
+            m_window = xdo({"search", "--onlyvisible", "--name", "^Tandrel$"}).section('\n', 0, 0);
+            return !m_window.isEmpty();
+        }, kWait);
+        if (!shown)
+            return false;
+        xdo({"windowactivate", "--sync", m_window});
+        xdo({"mousemove", "0", "0"}); // the pointer hovers over nothing
+        QTest::qWait(1500);           // the home screen follows the first frame
+        m_journeyFrom = m_log.size();
+        return true;
+    }
+
     QTemporaryDir m_home;
     QProcess m_windowManager;
     QProcess m_program;

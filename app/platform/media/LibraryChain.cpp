@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -202,7 +203,12 @@ int LibraryChain::loadDependencies(const QString &path)
 {
     int loaded = 0;
     // The handles stay open for the rest of the run, as the engine's does.
-    for (const QString &soname : unloadedDependencies(path))
+    for (const QString &soname : unloadedDependencies(path)) {
         loaded += dlopen(soname.toLocal8Bit().constData(), RTLD_LAZY | RTLD_LOCAL) != nullptr;
+        // The lock goes to a thread waiting for it only if this one does not take it straight
+        // back: software GL asks the loader for every shader it sets up, and a render thread
+        // kept waiting holds up the UI thread at its next frame.
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
     return loaded;
 }
