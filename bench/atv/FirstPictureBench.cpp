@@ -98,6 +98,9 @@ Ours measureOurs(const X11Probe &x, const QUrl &list, int runs)
         else
             ours.engineLoaded << warm;
     }
+    // For telling where the time went: TANDREL_BENCH_LOG=1 (with QT_MESSAGE_PATTERN for times).
+    if (qEnvironmentVariableIsSet("TANDREL_BENCH_LOG"))
+        std::fprintf(stderr, "%s\n", qPrintable(desktop.log()));
     return ours;
 }
 

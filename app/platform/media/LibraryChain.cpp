@@ -35,35 +35,61 @@ ElfW(Half) ownMachine()
     return machine;
 }
 
-// Reads the dynamic section of a library of this process's own kind; nothing for any
-// other file, or one cut short.
+// Bytes [offset, offset + length) of a file; empty when the file is shorter.
+QByteArray readAt(QFile &file, quint64 offset, quint64 length)
+{
+    if (offset > quint64(file.size()) || length > quint64(file.size()) - offset || !file.seek(qint64(offset)))
+        return {};
+    QByteArray bytes = file.read(qint64(length));
+    return quint64(bytes.size()) == length ? bytes : QByteArray();
+}
+
+// The header of a library of this process's own kind; nothing for any other file.
+std::optional<ElfW(Ehdr)> readHeader(QFile &file)
+{
+    const QByteArray bytes = readAt(file, 0, sizeof(ElfW(Ehdr)));
+    if (bytes.isEmpty())
+        return std::nullopt;
+    ElfW(Ehdr) header;
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != (sizeof(void *) == 8 ? ELFCLASS64 : ELFCLASS32) ||
+        header.e_machine != ownMachine() || header.e_phentsize != sizeof(ElfW(Phdr)))
+        return std::nullopt;
+    return header;
+}
+
+bool isLibraryOfOurKind(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && readHeader(file);
+}
+
+// Reads the dynamic section of a library of this process's own kind, only the parts it
+// needs (a whole mapping of each of the chain's files cost more than the rest of the walk);
+// nothing for any other file, or one cut short.
 std::optional<DynamicSection> readDynamicSection(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const qint64 size = file.size();
-    const uchar *data = size >= qint64(sizeof(ElfW(Ehdr))) ? file.map(0, size) : nullptr;
-    if (!data)
+    const std::optional<ElfW(Ehdr)> header = readHeader(file);
+    if (!header)
         return std::nullopt;
-    const auto within = [size](quint64 offset, quint64 length) { return offset <= quint64(size) && length <= quint64(size) - offset; };
-    ElfW(Ehdr) header;
-    std::memcpy(&header, data, sizeof header);
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != (sizeof(void *) == 8 ? ELFCLASS64 : ELFCLASS32) ||
-        header.e_machine != ownMachine() || header.e_phentsize != sizeof(ElfW(Phdr)) ||
-        !within(header.e_phoff, quint64(header.e_phnum) * sizeof(ElfW(Phdr))))
+    const QByteArray segments = readAt(file, header->e_phoff, quint64(header->e_phnum) * sizeof(ElfW(Phdr)));
+    if (segments.isEmpty())
         return std::nullopt;
     QList<ElfW(Phdr)> loads;
     std::optional<ElfW(Phdr)> dynamic;
-    for (int i = 0; i < header.e_phnum; ++i) {
+    for (int i = 0; i < header->e_phnum; ++i) {
         ElfW(Phdr) segment;
-        std::memcpy(&segment, data + header.e_phoff + i * sizeof segment, sizeof segment);
+        std::memcpy(&segment, segments.constData() + i * sizeof segment, sizeof segment);
         if (segment.p_type == PT_LOAD)
             loads.append(segment);
         else if (segment.p_type == PT_DYNAMIC)
             dynamic = segment;
     }
-    if (!dynamic || !within(dynamic->p_offset, dynamic->p_filesz))
+    const QByteArray entries = dynamic ? readAt(file, dynamic->p_offset, dynamic->p_filesz) : QByteArray();
+    if (entries.isEmpty())
         return std::nullopt;
     // The string table is given by its address once loaded: found through the segments.
     const auto fileOffsetOf = [&loads](quint64 address) -> std::optional<quint64> {
@@ -75,9 +101,9 @@ std::optional<DynamicSection> readDynamicSection(const QString &path)
     };
     QList<quint64> neededAt, runpathAt, rpathAt;
     quint64 stringsAddress = 0, stringsSize = 0;
-    for (quint64 at = 0; at + sizeof(ElfW(Dyn)) <= dynamic->p_filesz; at += sizeof(ElfW(Dyn))) {
+    for (qsizetype at = 0; at + qsizetype(sizeof(ElfW(Dyn))) <= entries.size(); at += sizeof(ElfW(Dyn))) {
         ElfW(Dyn) entry;
-        std::memcpy(&entry, data + dynamic->p_offset + at, sizeof entry);
+        std::memcpy(&entry, entries.constData() + at, sizeof entry);
         if (entry.d_tag == DT_NULL)
             break;
         switch (entry.d_tag) {
@@ -89,14 +115,15 @@ std::optional<DynamicSection> readDynamicSection(const QString &path)
         default: break;
         }
     }
-    const std::optional<quint64> strings = fileOffsetOf(stringsAddress);
-    if (!strings || !within(*strings, stringsSize))
+    const std::optional<quint64> stringsAt = fileOffsetOf(stringsAddress);
+    const QByteArray strings = stringsAt ? readAt(file, *stringsAt, stringsSize) : QByteArray();
+    if (strings.isEmpty())
         return std::nullopt;
-    const auto stringAt = [&](quint64 offset) {
-        if (offset >= stringsSize)
+    const auto stringAt = [&strings](quint64 offset) {
+        if (offset >= quint64(strings.size()))
             return QByteArray();
-        const char *start = reinterpret_cast<const char *>(data + *strings + offset);
-        return QByteArray(start, qsizetype(qstrnlen(start, uint(stringsSize - offset))));
+        const char *start = strings.constData() + offset;
+        return QByteArray(start, qsizetype(qstrnlen(start, uint(quint64(strings.size()) - offset))));
     };
     DynamicSection section;
     for (quint64 offset : neededAt) {
@@ -179,7 +206,7 @@ private:
             return QFileInfo::exists(name) ? name : QString();
         for (const QString &folder : folders) {
             const QString candidate = QDir(folder).filePath(name);
-            if (readDynamicSection(candidate)) // a file of another kind is passed over, as the loader does
+            if (isLibraryOfOurKind(candidate)) // a file of another kind is passed over, as the loader does
                 return candidate;
         }
         return {};

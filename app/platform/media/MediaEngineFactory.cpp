@@ -5,6 +5,7 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLoggingCategory>
@@ -100,7 +101,11 @@ void MediaEngineFactory::preload()
         return;
     if (started().testAndSetOrdered(false, true))
         QThreadPool::globalInstance()->start([] {
+            QElapsedTimer clock;
+            clock.start();
+            qCDebug(lcEngineFactory) << "loading the engine library";
             loadEngineLibrary();
+            qCDebug(lcEngineFactory) << "engine library loaded in" << clock.elapsed() << "ms";
             loaded().storeRelease(true);
             QMetaObject::invokeMethod(QCoreApplication::instance(), &runWaiting, Qt::QueuedConnection);
         });
