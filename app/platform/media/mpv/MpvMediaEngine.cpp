@@ -12,6 +12,11 @@
 #include <cmath>
 
 namespace {
+// Learnt from the first video of the run: no hardware decoder can reach the picture here,
+// so later loads skip probing for one, in every player (the drivers do not change while the
+// program runs, and probing them costs tens of milliseconds before each first picture).
+bool hardwareDecodingUnavailable = false;
+
 constexpr auto kUserAgent = "User-Agent";
 // mpv's own default, restored for opens that bring no User-Agent.
 constexpr auto kDefaultUserAgent = "libmpv";
@@ -239,7 +244,7 @@ void MpvMediaEngine::handleEndFile(const mpv_event &event)
 
 void MpvMediaEngine::checkHardwareDecoding()
 {
-    if (m_hardwareDecodingChecked || m_options.output != Output::Surface)
+    if (m_hardwareDecodingChecked || hardwareDecodingUnavailable || m_options.output != Output::Surface)
         return;
     // Decoding in software with no hardware interop loaded means none could be: mpv would
     // otherwise probe every driver again for each media. A media without video decides nothing.
@@ -248,8 +253,8 @@ void MpvMediaEngine::checkHardwareDecoding()
             return;
         m_hardwareDecodingChecked = true;
         m_client.getProperty("hwdec-interop", [this](int error, const QVariant &interop) {
-            m_hardwareDecodingUnavailable = error < 0 || interop.toString().isEmpty();
-            qCDebug(lcEngine) << "hardware decoding" << (m_hardwareDecodingUnavailable ? "unavailable" : "available");
+            hardwareDecodingUnavailable = error < 0 || interop.toString().isEmpty();
+            qCDebug(lcEngine) << "hardware decoding" << (hardwareDecodingUnavailable ? "unavailable" : "available");
         });
     });
 }
@@ -378,7 +383,7 @@ void MpvMediaEngine::issueLoad()
     QVariantMap fileOptions;
     if (m_open->startMs && *m_open->startMs > 0)
         fileOptions.insert(QStringLiteral("start"), QString::number(*m_open->startMs / 1000.0, 'f', 3));
-    if (m_hardwareDecodingUnavailable)
+    if (hardwareDecodingUnavailable)
         fileOptions.insert(QStringLiteral("hwdec"), QStringLiteral("no"));
     if (liveChannels()) {
         // mpv's defaults keep 50 MiB of what was shown and read up to 150 MiB ahead: a

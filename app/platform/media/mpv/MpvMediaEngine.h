@@ -123,10 +123,8 @@ private:
     QList<PendingSeek> m_seeks;
     quint64 m_nextSeekId = 1;
     QStringList m_loadMessages; // warnings of the current entry, for error texts
-    // Learnt from the first video: no hardware decoder can reach the picture here, so later
-    // loads skip probing for one (tens of milliseconds of every channel switch).
+    // Learnt from this engine's first video, unless an earlier player learnt it already.
     bool m_hardwareDecodingChecked = false;
-    bool m_hardwareDecodingUnavailable = false;
 
     qint64 m_durationMs = 0;
     QVariantList m_trackList;
