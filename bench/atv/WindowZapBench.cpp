@@ -2,7 +2,7 @@
 // X server, keys sent as X11 events, time from the key press to the new channel's pixels on
 // the screen; beside the mpv program full screen on the same server, same streams, same key,
 // in the same run. Also the CPU used during each switch, resident memory after the switches
-// and once the last channel has been watched a while (file-like), switches after such a watch,
+// and once the last channel has been watched a while, switches after such a watch (file-like),
 // and the CPU spent on a channel whose address fails (10 s after the switch, for 10 s).
 //
 // Channels show a red or a blue box in a moving test picture; a switch is done when the
@@ -106,11 +106,17 @@ void keepMappings(qint64 pid)
 
 // Memory once the viewer has watched the last channel for a while, then switches that each
 // follow such a watch (the first two channels again, an even number: the same one last).
-void settle(const X11Probe &x, qint64 pid, int zaps, Figures &figures)
+// Resident memory once the last channel has been watched a while.
+void settleMemory(qint64 pid, Figures &figures)
 {
     QTest::qWait(kSettleMs);
     figures.settledRss = rssMiB(pid);
     keepMappings(pid);
+}
+
+void settle(const X11Probe &x, qint64 pid, int zaps, Figures &figures)
+{
+    settleMemory(pid, figures);
     const bool onSecond = zaps % 2 == 0;
     for (int i = 0; i < kSettledZaps; ++i) {
         const double ms = zapTo(x, pid, onSecond == (i % 2 == 1), figures, false);
@@ -162,6 +168,8 @@ Figures zapOurs(const X11Probe &x, const QUrl &list, int zaps, bool endOnDeadCha
         }
         x.tap(XK_Next);
         figures.failedCpu = cpuOverTenSeconds(desktop.pid());
+    } else {
+        settleMemory(desktop.pid(), figures);
     }
     return figures;
 }
@@ -191,6 +199,8 @@ Figures zapProgram(const X11Probe &x, const QStringList &addresses, int zaps, bo
         figures.rss = rssMiB(mpv.processId());
         if (settled)
             settle(x, mpv.processId(), zaps, figures);
+        else
+            settleMemory(mpv.processId(), figures);
     } else {
         std::fprintf(stderr, "the mpv program did not play\n");
         figures.failures = 1;
@@ -216,11 +226,12 @@ void report(const QString &kind, const Figures &ours, const Figures &peer)
     std::printf("zap %s, resident memory after %lld switches: ours %.1f MiB, mpv program %.1f MiB (ratio %.2fx)\n",
                 qPrintable(kind), static_cast<long long>(ours.ms.size() + 1), ours.rss, peer.rss,
                 peer.rss > 0 ? ours.rss / peer.rss : 0.0);
-    if (!ours.settledMs.isEmpty() || !peer.settledMs.isEmpty()) {
+    if (ours.settledRss > 0 || peer.settledRss > 0)
         std::printf("zap %s, resident memory %d s after the last switch: ours %.1f MiB, mpv program %.1f MiB "
                     "(ratio %.2fx)\n",
                     qPrintable(kind), kSettleMs / 1000, ours.settledRss, peer.settledRss,
                     peer.settledRss > 0 ? ours.settledRss / peer.settledRss : 0.0);
+    if (!ours.settledMs.isEmpty() || !peer.settledMs.isEmpty()) {
         printFigure(QStringLiteral("zap %1 after watching a channel %2 s, ours").arg(kind).arg(kSettleMs / 1000),
                     ours.settledMs, "ms");
         printFigure(QStringLiteral("zap %1 after watching a channel %2 s, mpv program").arg(kind).arg(kSettleMs / 1000),
