@@ -23,6 +23,8 @@ FocusScope {
                     focus: true
                     height: Units.sp(120); width: height * 0.75
                     icon: "tv"; label: qsTr("TV")
+                    // With a list stored, Select opens the player: the engine loads from the press on.
+                    property bool leadsToPlayback: true
                     onClicked: view.screen.openTv()
                 }
                 CellButton {

@@ -47,6 +47,21 @@ bool ActionRouter::deliver(Action action)
     return m_fallback && m_fallback(action, view);
 }
 
+void ActionRouter::pressStarted(Action action)
+{
+    Screen *top = m_navigator ? m_navigator->top() : nullptr;
+    QQuickItem *view = top ? top->view() : nullptr;
+    QQuickItem *focus = m_window ? m_window->activeFocusItem() : nullptr;
+    if (action != InputAction::Select || !view || !focus || !view->isAncestorOf(focus))
+        return;
+    for (QQuickItem *item = focus; item && item != view; item = item->parentItem()) {
+        if (item->property("leadsToPlayback").toBool()) {
+            top->context().prepareEngine();
+            return;
+        }
+    }
+}
+
 bool ActionRouter::focusInPopup() const
 {
     for (const QQuickItem *item = m_window ? m_window->activeFocusItem() : nullptr; item; item = item->parentItem()) {

@@ -22,6 +22,9 @@ public:
     bool actsOnRelease() const override;
     const void *receiver() const override;
     bool deliver(Action action) override;
+    // Select going down on a control that declares leadsToPlayback starts the media engine
+    // loading: the player it opens on release then finds the engine (nearly) ready.
+    void pressStarted(Action action) override;
     bool focusInPopup() const override;
 
 private:

@@ -14,6 +14,9 @@ public:
     // Who receives keys now (the top screen); a release goes only to whoever saw its press.
     virtual const void *receiver() const = 0;
     virtual bool deliver(Action action) = 0; // true when handled
+    // A key that acts on its release went down: what it will do may get ready meanwhile (a
+    // remote's press lasts about a tenth of a second).
+    virtual void pressStarted(Action action) { Q_UNUSED(action); }
     // A Qt popup of its own (a file or folder chooser) has the focus: keys go to it as Qt
     // delivers them, since no screen could act on them.
     virtual bool focusInPopup() const { return false; }

@@ -49,7 +49,9 @@ bool InputLayer::keyPress(int qtKey, quint32 keysym, Qt::KeyboardModifiers modif
             return false;
         const bool onRelease = action == InputAction::Select || m_target->actsOnRelease();
         m_down.insert(id, Press{action, m_target->receiver(), onRelease, m_clock(), timestampMs});
-        if (!onRelease)
+        if (onRelease)
+            m_target->pressStarted(action);
+        else
             dispatch(action);
         return true;
     }

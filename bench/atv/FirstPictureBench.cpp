@@ -1,7 +1,9 @@
 // The first picture after choosing a channel, as a viewer sees it: the real program full
 // screen at 1920×1080 on its own X server, keys sent as X11 events, from Return on the home
 // screen's TV card (a channel list already stored) to the first channel's pixels:
-//  - on a program just started, which has not loaded the media engine yet (Return loads it);
+//  - on a program just started, which has not loaded the media engine yet: Return tapped
+//    (press and release at once), and Return pressed for a tenth of a second as a remote's
+//    button is (the engine starts loading at the press), alternately;
 //  - in the same program after Back to the home screen, the engine loaded.
 // Beside it, in the same run, on the same stream: the mpv program idle with its window up,
 // from "loadfile" to the picture, and the mpv program started on the stream, from its start.
@@ -44,18 +46,22 @@ bool fullScreen(const DesktopSession &desktop)
     return QTest::qWaitFor([&] { return desktop.windowSize() == QSize(1920, 1080); }, 5000);
 }
 
-double returnToRed(const X11Probe &x)
+// From the key going down; `holdMs` 0 is a tap.
+double returnToRed(const X11Probe &x, int holdMs = 0)
 {
     QTest::qWait(1000); // the home screen settled, the TV card focused
     QElapsedTimer clock;
     clock.start();
-    x.tap(XK_Return);
+    if (holdMs > 0)
+        x.press(XK_Return, holdMs);
+    else
+        x.tap(XK_Return);
     return untilRed(x, clock);
 }
 
 struct Ours
 {
-    QList<double> engineNotLoaded, engineLoaded;
+    QList<double> engineNotLoaded, engineNotLoadedHeld, engineLoaded;
     int failures = 0;
 };
 
@@ -78,12 +84,13 @@ Ours measureOurs(const X11Probe &x, const QUrl &list, int runs)
             ++ours.failures;
             continue;
         }
-        const double cold = returnToRed(x);
+        const bool held = run % 2 == 1;
+        const double cold = returnToRed(x, held ? 100 : 0);
         if (cold < 0) {
             ++ours.failures;
             continue;
         }
-        ours.engineNotLoaded << cold;
+        (held ? ours.engineNotLoadedHeld : ours.engineNotLoaded) << cold;
         // Back leaves full screen, then the player.
         QTest::qWait(1500);
         desktop.key(QStringLiteral("Escape"));
@@ -177,7 +184,7 @@ int main(int argc, char **argv)
         std::printf("first picture: skipped, needs Xvfb and the mpv program\n");
         return 0;
     }
-    const int runs = qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") : 5;
+    const int runs = qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("TANDREL_BENCH_RUNS") : 10;
     OwnDisplay display;
     if (!display.start()) {
         std::fprintf(stderr, "could not start an X server\n");
@@ -202,13 +209,17 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const Ours ours = measureOurs(x, server.url(QStringLiteral("/list.m3u")), runs);
     const Peer mpv = measureMpv(x, address, runs, dir.path());
-    printFigure("first picture, Return on TV to pixels, ours just started (engine not loaded)", ours.engineNotLoaded, "ms");
+    printFigure("first picture, Return on TV to pixels, ours just started (engine not loaded), tapped", ours.engineNotLoaded, "ms");
+    printFigure("first picture, Return on TV to pixels, ours just started (engine not loaded), pressed 0.1 s",
+                ours.engineNotLoadedHeld, "ms");
     printFigure("first picture, Return on TV to pixels, ours with the engine loaded", ours.engineLoaded, "ms");
     printFigure("first picture, mpv program idle with its window up, loadfile to pixels", mpv.idleLoadfile, "ms");
     printFigure("first picture, mpv program started on the stream, start to pixels", mpv.started, "ms");
     if (!mpv.idleLoadfile.isEmpty()) {
-        std::printf("first picture ratio, ours just started / idle mpv: %.2f (medians)\n",
+        std::printf("first picture ratio, ours just started, tapped / idle mpv: %.2f (medians)\n",
                     median(ours.engineNotLoaded) / median(mpv.idleLoadfile));
+        std::printf("first picture ratio, ours just started, pressed 0.1 s / idle mpv: %.2f (medians)\n",
+                    median(ours.engineNotLoadedHeld) / median(mpv.idleLoadfile));
         std::printf("first picture ratio, ours engine loaded / idle mpv: %.2f (medians)\n",
                     median(ours.engineLoaded) / median(mpv.idleLoadfile));
     }

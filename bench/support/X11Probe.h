@@ -3,6 +3,7 @@
 // XTest, so a measurement sees what a viewer sees and presses what a remote presses.
 #include <QColor>
 #include <QString>
+#include <QTest>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -38,6 +39,18 @@ public:
     {
         const KeyCode code = XKeysymToKeycode(m_display, symbol);
         XTestFakeKeyEvent(m_display, code, True, 0);
+        XTestFakeKeyEvent(m_display, code, False, 0);
+        XFlush(m_display);
+    }
+
+    // A press of `ms` milliseconds, as a remote's button is pressed (the caller's event loop
+    // runs meanwhile).
+    void press(KeySym symbol, int ms) const
+    {
+        const KeyCode code = XKeysymToKeycode(m_display, symbol);
+        XTestFakeKeyEvent(m_display, code, True, 0);
+        XFlush(m_display);
+        QTest::qWait(ms);
         XTestFakeKeyEvent(m_display, code, False, 0);
         XFlush(m_display);
     }

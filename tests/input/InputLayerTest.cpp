@@ -10,6 +10,7 @@ class RecordingTarget : public ActionTarget
 {
 public:
     QList<Action> delivered;
+    QList<Action> started; // presses announced before their release acts
     QList<Action> handles{InputAction::Select, InputAction::SelectHeld, InputAction::Down, InputAction::Back,
                           InputAction::Menu};
     bool onRelease = false;
@@ -24,6 +25,7 @@ public:
         delivered.append(action);
         return handles.contains(action);
     }
+    void pressStarted(Action action) override { started.append(action); }
 };
 
 using Actions = QList<Action>;
@@ -84,6 +86,27 @@ private Q_SLOTS:
         press(Qt::Key_Select, 0);
         release(Qt::Key_Select, 2000);
         QCOMPARE(m_target->delivered, Actions{InputAction::Select});
+    }
+
+    // What acts on release is announced at the press, once, so it can get ready meanwhile.
+    void aPressThatActsOnReleaseIsAnnouncedWhenItGoesDown()
+    {
+        press(Qt::Key_Return, 0);
+        press(Qt::Key_Return, 450, true);
+        QCOMPARE(m_target->started, Actions{InputAction::Select});
+        QVERIFY(m_target->delivered.isEmpty());
+        release(Qt::Key_Return, 460);
+        QCOMPARE(m_target->delivered, Actions{InputAction::Select});
+        QCOMPARE(m_target->started, Actions{InputAction::Select});
+
+        m_target->started.clear();
+        press(Qt::Key_Down, 1000); // acts at once: nothing to announce
+        release(Qt::Key_Down, 1100);
+        QVERIFY(m_target->started.isEmpty());
+
+        m_target->onRelease = true; // a player: every key acts on its release
+        press(Qt::Key_Down, 2000);
+        QCOMPARE(m_target->started, Actions{InputAction::Down});
     }
 
     void longPressStartsAtTheFirstRepeatFromFiveHundredMs()

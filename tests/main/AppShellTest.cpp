@@ -49,6 +49,22 @@ private Q_SLOTS:
     }
     void cleanup() { m_app.reset(); }
 
+    // First: nothing before it in this process may have loaded the engine.
+    void selectGoingDownOnTvStartsTheEngineLoading()
+    {
+        const auto engineMapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libmpv.so");
+        };
+        QVERIFY(!engineMapped());
+        QCOMPARE(m_app->focusItem(), m_app->find("tvCell"));
+        QTest::keyPress(m_app->view(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(engineMapped(), 20000);
+        QCOMPARE(nav()->depth(), 1); // still held: nothing opened yet
+        QTest::keyRelease(m_app->view(), Qt::Key_Return);
+        QTRY_COMPARE(nav()->depth(), 2);
+    }
+
     void arrowsMoveBetweenCellsAndTitleBar()
     {
         QCOMPARE(m_app->focusItem(), m_app->find("tvCell"));
