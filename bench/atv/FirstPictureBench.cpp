@@ -91,6 +91,8 @@ Ours measureOurs(const X11Probe &x, const QUrl &list, int runs)
             continue;
         }
         (held ? ours.engineNotLoadedHeld : ours.engineNotLoaded) << cold;
+        if (qEnvironmentVariableIsSet("TANDREL_BENCH_EACH"))
+            std::fprintf(stderr, "just started, %s: %.0f ms\n", held ? "pressed" : "tapped", cold);
         // Back leaves full screen, then the player.
         QTest::qWait(1500);
         desktop.key(QStringLiteral("Escape"));
