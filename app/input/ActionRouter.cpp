@@ -30,33 +30,39 @@ const void *ActionRouter::receiver() const
     return m_navigator ? m_navigator->top() : nullptr;
 }
 
-bool ActionRouter::deliver(Action action)
+QList<QQuickItem *> ActionRouter::focusChainInTopView() const
 {
-    Screen *top = m_navigator ? m_navigator->top() : nullptr;
+    const Screen *top = m_navigator ? m_navigator->top() : nullptr;
     QQuickItem *view = top ? top->view() : nullptr;
     QQuickItem *focus = m_window ? m_window->activeFocusItem() : nullptr;
+    QList<QQuickItem *> chain;
     // Only controls of the top screen's view see keys; focus left elsewhere gets none.
     if (view && focus && view->isAncestorOf(focus)) {
-        for (QQuickItem *item = focus; item && item != view; item = item->parentItem()) {
-            if (auto *listener = qobject_cast<FocusKeyboardListener *>(item); listener && listener->handleAction(action))
-                return true;
-        }
+        for (QQuickItem *item = focus; item && item != view; item = item->parentItem())
+            chain.append(item);
     }
+    return chain;
+}
+
+bool ActionRouter::deliver(Action action)
+{
+    for (QQuickItem *item : focusChainInTopView()) {
+        if (auto *listener = qobject_cast<FocusKeyboardListener *>(item); listener && listener->handleAction(action))
+            return true;
+    }
+    Screen *top = m_navigator ? m_navigator->top() : nullptr;
     if (top && top->handleAction(action))
         return true;
-    return m_fallback && m_fallback(action, view);
+    return m_fallback && m_fallback(action, top ? top->view() : nullptr);
 }
 
 void ActionRouter::pressStarted(Action action)
 {
-    Screen *top = m_navigator ? m_navigator->top() : nullptr;
-    QQuickItem *view = top ? top->view() : nullptr;
-    QQuickItem *focus = m_window ? m_window->activeFocusItem() : nullptr;
-    if (action != InputAction::Select || !view || !focus || !view->isAncestorOf(focus))
+    if (action != InputAction::Select)
         return;
-    for (QQuickItem *item = focus; item && item != view; item = item->parentItem()) {
+    for (const QQuickItem *item : focusChainInTopView()) {
         if (item->property("leadsToPlayback").toBool()) {
-            top->context().prepareEngine();
+            m_navigator->top()->context().prepareEngine();
             return;
         }
     }

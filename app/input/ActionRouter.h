@@ -28,6 +28,10 @@ public:
     bool focusInPopup() const override;
 
 private:
+    // The focused control and its parents up to the top screen's view; empty when the focus
+    // is outside it.
+    QList<QQuickItem *> focusChainInTopView() const;
+
     QPointer<QQuickWindow> m_window;
     QPointer<Navigator> m_navigator;
     Fallback m_fallback;

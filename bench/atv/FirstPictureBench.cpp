@@ -170,11 +170,6 @@ Peer measureMpv(const X11Probe &x, const QString &address, int runs, const QStri
     return peer;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
-}
 
 } // namespace
 
@@ -219,11 +214,11 @@ int main(int argc, char **argv)
     printFigure("first picture, mpv program started on the stream, start to pixels", mpv.started, "ms");
     if (!mpv.idleLoadfile.isEmpty()) {
         std::printf("first picture ratio, ours just started, tapped / idle mpv: %.2f (medians)\n",
-                    median(ours.engineNotLoaded) / median(mpv.idleLoadfile));
+                    medianOf(ours.engineNotLoaded) / medianOf(mpv.idleLoadfile));
         std::printf("first picture ratio, ours just started, pressed 0.1 s / idle mpv: %.2f (medians)\n",
-                    median(ours.engineNotLoadedHeld) / median(mpv.idleLoadfile));
+                    medianOf(ours.engineNotLoadedHeld) / medianOf(mpv.idleLoadfile));
         std::printf("first picture ratio, ours engine loaded / idle mpv: %.2f (medians)\n",
-                    median(ours.engineLoaded) / median(mpv.idleLoadfile));
+                    medianOf(ours.engineLoaded) / medianOf(mpv.idleLoadfile));
     }
     const int failures = ours.failures + mpv.failures;
     if (failures)

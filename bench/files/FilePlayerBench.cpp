@@ -156,14 +156,6 @@ QList<double> openProgramCold(const QString &file)
     return ms;
 }
 
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.size() % 2 ? values[values.size() / 2] : (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -191,14 +183,14 @@ int main(int argc, char **argv)
     const QList<double> cold = openProgramCold(longClip);
     printFigure(QStringLiteral("mpv program already idle, loadfile to first frame, same file"), theirs, "ms");
     printFigure(QStringLiteral("mpv program started on the file until its first frame (--frames=1, exit included)"), cold, "ms");
-    std::printf("open to first frame ratio (ours / idle mpv): %.2f\n", median(ours) / median(theirs));
-    std::printf("open to first frame ratio (ours / mpv started on the file): %.2f\n", median(ours) / median(cold));
+    std::printf("open to first frame ratio (ours / idle mpv): %.2f\n", medianOf(ours) / medianOf(theirs));
+    std::printf("open to first frame ratio (ours / mpv started on the file): %.2f\n", medianOf(ours) / medianOf(cold));
 
     const QList<double> oursNext = nextOurs(shortA, shortB);
     const QList<double> theirsNext = nextProgram(mpv, shortA, shortB);
     printFigure(QStringLiteral("video player next item, end to first frame"), oursNext, "ms");
     printFigure(QStringLiteral("mpv program playlist advance, end to first frame"), theirsNext, "ms");
-    std::printf("next item ratio (ours / mpv): %.2f\n", median(oursNext) / median(theirsNext));
+    std::printf("next item ratio (ours / mpv): %.2f\n", medianOf(oursNext) / medianOf(theirsNext));
     mpv.stop();
     return 0;
 }

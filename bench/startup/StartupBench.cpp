@@ -86,16 +86,11 @@ std::unique_ptr<Start> launch(const QString &binary, const QProcessEnvironment &
     return start;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
-}
 
 void printRatio(const char *what, const QList<double> &ours, const QList<double> &floor)
 {
-    if (!ours.isEmpty() && !floor.isEmpty() && median(floor) > 0)
-        std::printf("%s: ratio %.2f (medians)\n", what, median(ours) / median(floor));
+    if (!ours.isEmpty() && !floor.isEmpty() && medianOf(floor) > 0)
+        std::printf("%s: ratio %.2f (medians)\n", what, medianOf(ours) / medianOf(floor));
 }
 
 } // namespace

@@ -58,12 +58,6 @@ std::optional<ElfW(Ehdr)> readHeader(QFile &file)
     return header;
 }
 
-bool isLibraryOfOurKind(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && readHeader(file);
-}
-
 // Reads the dynamic section of a library of this process's own kind, only the parts it
 // needs (a whole mapping of each of the chain's files cost more than the rest of the walk);
 // nothing for any other file, or one cut short.
@@ -168,16 +162,26 @@ public:
 
     void visit(const QString &path)
     {
-        const std::optional<DynamicSection> section = readDynamicSection(path);
-        if (!section)
-            return;
+        if (const std::optional<DynamicSection> section = readDynamicSection(path))
+            visit(path, *section);
+    }
+
+private:
+    struct Found
+    {
+        QString path;
+        DynamicSection section;
+    };
+
+    void visit(const QString &path, const DynamicSection &section)
+    {
         QStringList ownFolders;
         const QString origin = QFileInfo(path).absolutePath();
-        for (const QByteArray &entry : section->runpath) {
+        for (const QByteArray &entry : section.runpath) {
             if (!entry.isEmpty())
                 ownFolders.append(QString::fromLocal8Bit(entry).replace(QLatin1String("$ORIGIN"), origin));
         }
-        for (const QByteArray &soname : section->needed) {
+        for (const QByteArray &soname : section.needed) {
             if (m_seen.contains(soname))
                 continue;
             m_seen.insert(soname);
@@ -187,29 +191,33 @@ public:
             // so it picks the very file it would pick for the dependent; by path from the
             // dependent's run path, which only the dependent has.
             QString loadAs = QString::fromLocal8Bit(soname);
-            QString found = find(soname, m_libraryPath);
-            if (found.isEmpty() && !(found = find(soname, ownFolders)).isEmpty())
-                loadAs = found;
-            if (found.isEmpty())
+            std::optional<Found> found = find(soname, m_libraryPath);
+            if (!found && (found = find(soname, ownFolders)))
+                loadAs = found->path;
+            if (!found)
                 found = find(soname, m_system);
-            if (!found.isEmpty())
-                visit(found);
+            if (found)
+                visit(found->path, found->section);
             order.append(loadAs);
         }
     }
 
-private:
-    static QString find(const QByteArray &soname, const QStringList &folders)
+    // The first library of that name in those folders, read once for the walk to go on.
+    static std::optional<Found> find(const QByteArray &soname, const QStringList &folders)
     {
         const QString name = QString::fromLocal8Bit(soname);
-        if (name.contains(QLatin1Char('/')))
-            return QFileInfo::exists(name) ? name : QString();
-        for (const QString &folder : folders) {
-            const QString candidate = QDir(folder).filePath(name);
-            if (isLibraryOfOurKind(candidate)) // a file of another kind is passed over, as the loader does
-                return candidate;
+        const QStringList candidates = name.contains(QLatin1Char('/')) ? QStringList{name} : [&] {
+            QStringList paths;
+            for (const QString &folder : folders)
+                paths.append(QDir(folder).filePath(name));
+            return paths;
+        }();
+        for (const QString &candidate : candidates) {
+            // A file of another kind is passed over, as the loader does.
+            if (std::optional<DynamicSection> section = readDynamicSection(candidate))
+                return Found{candidate, std::move(*section)};
         }
-        return {};
+        return std::nullopt;
     }
 
     const QStringList m_libraryPath = qEnvironmentVariable("LD_LIBRARY_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
