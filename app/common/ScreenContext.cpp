@@ -31,7 +31,7 @@ MediaEngine *ScreenContext::newEngine(QObject *parent) const
 void ScreenContext::prepareEngine() const
 {
     if (whenEngineLoaded && navigator)
-        whenEngineLoaded(navigator, [] {});
+        whenEngineLoaded(navigator, {});
 }
 
 Clock &ScreenContext::time() const

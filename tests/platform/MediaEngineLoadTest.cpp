@@ -27,6 +27,7 @@ private Q_SLOTS:
         QStringList ran;
         MediaEngineFactory::whenLoaded(&receiver, [&] { ran << "first"; });
         MediaEngineFactory::whenLoaded(&receiver, [&] { ran << "second"; });
+        MediaEngineFactory::whenLoaded(&receiver, {}); // a screen or a press only starting the load
         QVERIFY(ran.isEmpty()); // never on the caller's stack while it loads
         QTRY_COMPARE_WITH_TIMEOUT(ran, QStringList{"second"}, 20000);
         QVERIFY(engineMapped());

@@ -114,10 +114,13 @@ void MediaEngineFactory::preload()
 void MediaEngineFactory::whenLoaded(QObject *receiver, std::function<void()> then)
 {
     if (slot() || loaded().loadAcquire()) {
-        then();
+        if (then)
+            then();
         return;
     }
-    waiting() = {receiver, std::move(then)};
+    // Nothing to run: a request to start loading, which must not displace a player waiting.
+    if (then)
+        waiting() = {receiver, std::move(then)};
     preload();
 }
 

@@ -19,6 +19,7 @@ public:
     static void preload();
     // Runs `then` on `receiver`'s thread once the library is loaded: at once when it is (or
     // an engine double is installed). Only the latest waiting call runs, so a second press
-    // while the library loads opens one player, not two.
+    // while the library loads opens one player, not two. An empty `then` only starts the
+    // load and leaves the waiting call in place.
     static void whenLoaded(QObject *receiver, std::function<void()> then);
 };
