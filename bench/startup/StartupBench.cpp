@@ -1,12 +1,15 @@
 // Start of the tandrel program with a fresh HOME: time to the first frame (window mapped and
 // painted) and to the home screen's first complete frame, then resident memory and CPU once
 // idle, and how many frames it draws while nothing changes. Each fresh start is followed by
-// a second one with the same HOME, as every start after the first finds it: the driver's
-// shader cache and the store already on disk (on software GL, compiling the home screen's
-// shaders is most of a first start). In the same run, the home screen drawn with the vendor
-// service at a server that never answers, beside no vendor calls at all, and a bare Qt Quick
-// window of the same size on the same GL, started the same two ways: the floor our first
-// frame and idle memory are set against. Needs a display (run under xvfb-run).
+// two more with the same HOME, as later starts find it: the driver's shader cache and the
+// store already on disk (on software GL, compiling the home screen's shaders is most of a
+// first start, and the second start still compiles part of them again). In the same run,
+// the home screen drawn with the vendor service at a server that never answers, beside no
+// vendor calls at all, and a bare Qt Quick window of the same size on the same GL, started
+// the same three ways: the floor our first frame and idle memory are set against. The bare
+// window is also started drawing the home screen's kinds of content (cards, pictures, text),
+// to tell what the driver charges for those from what our program adds. Needs a display (run
+// under xvfb-run).
 #include "BenchStats.h"
 #include "ProcessStats.h"
 #include "TestHttpServer.h"
@@ -53,7 +56,8 @@ QProcessEnvironment environmentFor(const QTemporaryDir &home)
     return env;
 }
 
-std::unique_ptr<Start> launch(const QString &binary, const QProcessEnvironment &env, bool bare)
+std::unique_ptr<Start> launch(const QString &binary, const QStringList &args, const QProcessEnvironment &env,
+                              bool bare)
 {
     auto start = std::make_unique<Start>();
     QProcess &proc = *start->proc;
@@ -62,7 +66,7 @@ std::unique_ptr<Start> launch(const QString &binary, const QProcessEnvironment &
     proc.setReadChannel(QProcess::StandardError); // the milestones come on stderr
     QElapsedTimer clock;
     clock.start();
-    proc.start(binary, {});
+    proc.start(binary, args);
     if (!proc.waitForStarted())
         return start;
     while (start->drawn < 0 && clock.elapsed() < 20000) {
@@ -113,17 +117,22 @@ int main(int argc, char **argv)
     const QString silentVendor = silent.url(QStringLiteral("/api/v1/")).toString();
     const QString ours = QStringLiteral(TANDREL_BINARY);
     const QString bareWindow = QStringLiteral(BARE_WINDOW_BINARY);
-    QList<double> firstFrame, homeDrawn, rss, cpu, idleFrames, ownFirst, ownDrawn, silentDrawn, noVendorDrawn;
-    QList<double> againFirst, againDrawn, againRss;
-    QList<double> bareFirst, bareRss, bareAgainFirst;
-    for (int run = 0; run < 4 * runs; ++run) {
-        // Runs rotate: as built, vendor silent, no vendor calls, the bare window.
-        const int mode = run % 4;
+    // Per start on one HOME: the first, the second, and the third, by when the caches have
+    // settled (the second start still compiles some of the driver's shader variants).
+    constexpr int Starts = 3;
+    const char *const startName[Starts] = {"", "second start: ", "later start: "};
+    QList<double> firstFrame[Starts], homeDrawn[Starts], rss[Starts];
+    QList<double> cpu, idleFrames, ownFirst, ownDrawn, silentDrawn, noVendorDrawn;
+    QList<double> bareFirst[Starts], bareRss, cardsFirst[Starts];
+    for (int run = 0; run < 5 * runs; ++run) {
+        // Runs rotate: as built, vendor silent, no vendor calls, the bare window, the bare
+        // window with the home screen's kinds of content.
+        const int mode = run % 5;
         QTemporaryDir home;
         QProcessEnvironment env = environmentFor(home);
         if (mode == 1 || mode == 2) {
             env.insert("TANDREL_VENDOR_BASE_URL", mode == 1 ? silentVendor : QString());
-            const auto start = launch(ours, env, false);
+            const auto start = launch(ours, {}, env, false);
             if (!start->ok()) {
                 std::printf("startup: the home screen never drew\n%s\n", start->err.constData());
                 return 1;
@@ -134,20 +143,23 @@ int main(int argc, char **argv)
             QThread::msleep(1500);
             continue;
         }
-        if (mode == 3) {
-            for (int again = 0; again < 2; ++again) {
-                const auto start = launch(bareWindow, env, true);
+        if (mode >= 3) {
+            const QStringList args = mode == 4 ? QStringList{QStringLiteral("--cards")} : QStringList{};
+            for (int again = 0; again < Starts; ++again) {
+                const auto start = launch(bareWindow, args, env, true);
                 if (!start->ok())
                     return 1;
-                (again ? bareAgainFirst : bareFirst) << start->first;
-                QThread::msleep(4500); // as long as the program below sits before it is measured
-                if (!again)
+                (mode == 4 ? cardsFirst : bareFirst)[again] << start->first;
+                // As long as the program below sits before it is measured; later starts
+                // only wait for the driver to write its cache.
+                QThread::msleep(again || mode == 4 ? 1500 : 4500);
+                if (!again && mode == 3)
                     bareRss << rssMiB(start->pid());
             }
             continue;
         }
-        for (int again = 0; again < 2; ++again) {
-            const auto start = launch(ours, env, false);
+        for (int again = 0; again < Starts; ++again) {
+            const auto start = launch(ours, {}, env, false);
             if (!start->ok()) {
                 std::printf("startup: the home screen never drew\n%s\n", start->err.constData());
                 return 1;
@@ -161,39 +173,40 @@ int main(int argc, char **argv)
             const qint64 ticks1 = cpuTicks(start->pid());
             start->proc->waitForReadyRead(10);
             start->readErr();
-            if (again) {
-                againFirst << start->first;
-                againDrawn << start->drawn;
-                againRss << rssMiB(start->pid());
+            firstFrame[again] << start->first;
+            homeDrawn[again] << start->drawn;
+            rss[again] << rssMiB(start->pid());
+            if (again)
                 continue;
-            }
-            firstFrame << start->first;
-            homeDrawn << start->drawn;
             ownFirst << start->ownFirst;
             ownDrawn << start->ownDrawn;
             idleFrames << start->err.count("startup: frame") - framesBefore;
-            rss << rssMiB(start->pid());
             cpu << 100.0 * double(ticks1 - ticks0) / double(sysconf(_SC_CLK_TCK)) / 3.0;
         }
     }
-    printFigure("startup to first frame (window mapped)", firstFrame, "ms");
-    printFigure("startup to home screen drawn", homeDrawn, "ms");
+    const auto named = [&](int again, const char *what) { return QString::fromLatin1(startName[again]) + what; };
+    for (int again = 0; again < Starts; ++again) {
+        printFigure(named(again, "startup to first frame (window mapped)"), firstFrame[again], "ms");
+        printFigure(named(again, "startup to home screen drawn"), homeDrawn[again], "ms");
+        printFigure(named(again, "idle resident memory"), rss[again], "MiB");
+    }
     printFigure("main() to first frame", ownFirst, "ms");
     printFigure("main() to home screen drawn", ownDrawn, "ms");
-    printFigure("idle resident memory", rss, "MiB");
     printFigure("idle CPU", cpu, "%");
     printFigure("frames drawn in 3 s idle", idleFrames, "frames");
-    printFigure("second start: startup to first frame", againFirst, "ms");
-    printFigure("second start: startup to home screen drawn", againDrawn, "ms");
-    printFigure("second start: idle resident memory", againRss, "MiB");
     printFigure("startup to home screen drawn, vendor service silent", silentDrawn, "ms");
     printFigure("startup to home screen drawn, no vendor calls", noVendorDrawn, "ms");
-    printFigure("bare Qt Quick window: startup to first frame", bareFirst, "ms");
-    printFigure("bare Qt Quick window: second start to first frame", bareAgainFirst, "ms");
+    for (int again = 0; again < Starts; ++again) {
+        printFigure(named(again, "bare Qt Quick window: startup to first frame"), bareFirst[again], "ms");
+        printFigure(named(again, "bare window with cards: startup to first frame"), cardsFirst[again], "ms");
+    }
     printFigure("bare Qt Quick window: idle resident memory", bareRss, "MiB");
-    printRatio("home drawn / bare window's first frame", homeDrawn, bareFirst);
-    printRatio("second start: home drawn / bare window's first frame", againDrawn, bareAgainFirst);
-    printRatio("idle memory / bare window's", rss, bareRss);
+    for (int again = 0; again < Starts; ++again) {
+        printRatio(qPrintable(named(again, "home drawn / bare window's first frame")), homeDrawn[again], bareFirst[again]);
+        printRatio(qPrintable(named(again, "home drawn / bare window with cards' first frame")), homeDrawn[again],
+                   cardsFirst[again]);
+    }
+    printRatio("idle memory / bare window's", rss[0], bareRss);
     printRatio("home drawn, vendor silent / no vendor calls", silentDrawn, noVendorDrawn);
     return 0;
 }
