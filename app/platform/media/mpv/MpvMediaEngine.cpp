@@ -1,13 +1,13 @@
 #include "platform/media/mpv/MpvMediaEngine.h"
 
 #include "platform/media/mpv/MpvNode.h"
+#include "platform/media/mpv/MpvSafeText.h"
 #include "platform/media/mpv/MpvTrackList.h"
 #include "platform/system/FreedMemory.h"
 
 #include <mpv/client.h>
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -17,33 +17,10 @@ namespace {
 // program runs, and probing them costs tens of milliseconds before each first picture).
 bool hardwareDecodingUnavailable = false;
 
-constexpr auto kUserAgent = "User-Agent";
-// mpv's own default, restored for opens that bring no User-Agent.
-constexpr auto kDefaultUserAgent = "libmpv";
 // How long a load waits for the video surface's render context before it goes ahead
 // without video (the video is reloaded once the surface is ready).
 constexpr int kSurfaceWaitMs = 1000;
 constexpr int kMaxLoadMessages = 3;
-
-// Addresses in log lines and error texts lose their query and user info: stream addresses
-// may carry access tokens.
-QString redacted(QString text)
-{
-    static const QRegularExpression userInfo(QStringLiteral(R"((\b[a-zA-Z][\w+.-]*://)[^\s/@]*@)"));
-    static const QRegularExpression query(QStringLiteral(R"((\b[a-zA-Z][\w+.-]*://[^\s?#]*)[?#]\S*)"));
-    text.replace(userInfo, QStringLiteral("\\1"));
-    text.replace(query, QStringLiteral("\\1?…"));
-    return text;
-}
-
-// Header text must not be able to start a new header line.
-QString headerSafe(const QString &text)
-{
-    QString out = text;
-    out.remove(QLatin1Char('\r'));
-    out.remove(QLatin1Char('\n'));
-    return out;
-}
 
 } // namespace
 
@@ -301,7 +278,7 @@ void MpvMediaEngine::handlePlaybackRestart()
 void MpvMediaEngine::handleLogMessage(const mpv_event &event)
 {
     const auto *message = static_cast<mpv_event_log_message *>(event.data);
-    const QString line = redacted(QStringLiteral("%1: %2").arg(QString::fromUtf8(message->prefix),
+    const QString line = MpvSafeText::redacted(QStringLiteral("%1: %2").arg(QString::fromUtf8(message->prefix),
                                                                QString::fromUtf8(message->text).trimmed()));
     qCDebug(lcEngine).noquote() << "mpv" << message->level << line;
     if (m_startedEntry != m_currentEntry)
@@ -336,7 +313,7 @@ void MpvMediaEngine::open(const QString &location, const MediaHeaders &headers,
             superseded(false);
     }
     failPendingWork();
-    qCDebug(lcEngine) << "open" << redacted(location) << "start" << (startMs ? *startMs : 0);
+    qCDebug(lcEngine) << "open" << MpvSafeText::redacted(location) << "start" << (startMs ? *startMs : 0);
 
     m_open = PendingOpen{location, headers, startMs, std::move(done)};
     m_fileLoaded = false;
@@ -365,17 +342,11 @@ void MpvMediaEngine::issueLoad()
     if (m_options.output == Output::Surface)
         m_videoNeedsReload = !m_surfaceReady;
 
-    QString userAgent = QString::fromLatin1(kDefaultUserAgent);
-    QStringList fields;
-    for (const auto &[name, value] : std::as_const(m_open->headers)) {
-        if (name.compare(QLatin1String(kUserAgent), Qt::CaseInsensitive) == 0)
-            userAgent = headerSafe(value); // sent once, in place of mpv's own
-        else
-            fields.append(headerSafe(name) + QStringLiteral(": ") + headerSafe(value));
-    }
+    // Set for every open, so one media's headers never reach the next one's server.
+    const MpvSafeText::HeaderFields headers = MpvSafeText::headerFields(m_open->headers);
+    m_client.setProperty("user-agent", headers.userAgent);
     // A list node, one header per element: values may contain commas.
-    m_client.setProperty("user-agent", userAgent);
-    m_client.setProperty("http-header-fields", fields);
+    m_client.setProperty("http-header-fields", headers.fields);
     m_client.setProperty("pause", false); // playback starts at once
 
     QVariantList args{QStringLiteral("loadfile"), m_open->location, QStringLiteral("replace")};

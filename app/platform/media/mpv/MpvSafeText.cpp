@@ -1,0 +1,40 @@
+#include "platform/media/mpv/MpvSafeText.h"
+
+#include <QRegularExpression>
+
+namespace MpvSafeText {
+namespace {
+
+// Header text must not be able to start a new header line.
+QString headerSafe(const QString &text)
+{
+    QString out = text;
+    out.remove(QLatin1Char('\r'));
+    out.remove(QLatin1Char('\n'));
+    return out;
+}
+
+} // namespace
+
+HeaderFields headerFields(const MediaHeaders &headers)
+{
+    HeaderFields out{QStringLiteral("libmpv"), {}}; // mpv's own default
+    for (const auto &[name, value] : headers) {
+        if (name.compare(QLatin1String("User-Agent"), Qt::CaseInsensitive) == 0)
+            out.userAgent = headerSafe(value);
+        else
+            out.fields.append(headerSafe(name) + QStringLiteral(": ") + headerSafe(value));
+    }
+    return out;
+}
+
+QString redacted(QString text)
+{
+    static const QRegularExpression userInfo(QStringLiteral(R"((\b[a-zA-Z][\w+.-]*://)[^\s/@]*@)"));
+    static const QRegularExpression query(QStringLiteral(R"((\b[a-zA-Z][\w+.-]*://[^\s?#]*)[?#]\S*)"));
+    text.replace(userInfo, QStringLiteral("\\1"));
+    text.replace(query, QStringLiteral("\\1?…"));
+    return text;
+}
+
+} // namespace MpvSafeText
