@@ -10,6 +10,7 @@
 #include "BenchStats.h"
 #include "ColourChannels.h"
 #include "DesktopSession.h"
+#include "MpvProgram.h"
 #include "OwnDisplay.h"
 #include "PlayListByKeys.h"
 #include "TestHttpServer.h"
@@ -18,10 +19,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLocalSocket>
 #include <QTemporaryDir>
 
 namespace {
@@ -133,38 +130,29 @@ Peer measureMpv(const X11Probe &x, const QString &address, int runs, const QStri
     QProcess windowManager;
     windowManager.start(QStringLiteral("openbox"), {"--sm-disable"});
     QTest::qWait(500);
-    const QStringList common{"--no-config", "--no-terminal", "--gpu-sw", "--fs", "--audio-fallback-to-null=yes"};
+    const QStringList output{"--gpu-sw", "--fs", "--audio-fallback-to-null=yes"};
     for (int run = 0; run < runs; ++run) {
         QProcess mpv;
         QElapsedTimer clock;
         clock.start();
-        mpv.start(QStringLiteral("mpv"), common + QStringList{address});
+        mpv.start(QStringLiteral("mpv"), QStringList{"--no-config", "--no-terminal"} + output + QStringList{address});
         const double started = mpv.waitForStarted() ? untilRed(x, clock) : -1;
         endProcess(mpv);
         started < 0 ? void(++peer.failures) : void(peer.started << started);
         QTest::qWait(1000);
 
-        const QString socketPath = dir + QStringLiteral("/mpv-%1.sock").arg(run);
-        mpv.start(QStringLiteral("mpv"), common + QStringList{"--idle=yes", "--force-window=yes", "--input-ipc-server=" + socketPath});
-        QLocalSocket socket;
-        const bool connected = mpv.waitForStarted() && QTest::qWaitFor([&] {
-            if (socket.state() != QLocalSocket::ConnectedState)
-                socket.connectToServer(socketPath);
-            return socket.waitForConnected(100);
-        }, 20000);
-        if (connected) {
+        MpvProgram idle;
+        if (idle.start(dir + QStringLiteral("/mpv-%1.sock").arg(run), output + QStringList{"--force-window=yes"})) {
             QTest::qWait(1500); // its window up and idle, as our home screen is
-            const QJsonObject command{{QStringLiteral("command"), QJsonArray{QStringLiteral("loadfile"), address}}};
             QElapsedTimer loadClock;
             loadClock.start();
-            socket.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
-            socket.flush();
+            idle.send({QStringLiteral("loadfile"), address});
             const double loaded = untilRed(x, loadClock);
             loaded < 0 ? void(++peer.failures) : void(peer.idleLoadfile << loaded);
         } else {
             ++peer.failures;
         }
-        endProcess(mpv);
+        idle.stop();
     }
     endProcess(windowManager);
     return peer;

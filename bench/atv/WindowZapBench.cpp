@@ -104,8 +104,6 @@ void keepMappings(qint64 pid)
         kept.write(smaps.readAll()); // procfs files have no size: read, not copied
 }
 
-// Memory once the viewer has watched the last channel for a while, then switches that each
-// follow such a watch (the first two channels again, an even number: the same one last).
 // Resident memory once the last channel has been watched a while.
 void settleMemory(qint64 pid, Figures &figures)
 {
@@ -114,6 +112,8 @@ void settleMemory(qint64 pid, Figures &figures)
     keepMappings(pid);
 }
 
+// Memory once the viewer has watched the last channel for a while, then switches that each
+// follow such a watch (the first two channels again, an even number: the same one last).
 void settle(const X11Probe &x, qint64 pid, int zaps, Figures &figures)
 {
     settleMemory(pid, figures);

@@ -1,7 +1,8 @@
 // Loading the engine library on a worker while another thread starts threads, as the UI
 // thread does when a browser's first answers come in: how long the load takes, and the
-// longest a thread start, or a call into the loader, waited meanwhile. Loaded in one dlopen() beside its chain loaded a
-// library at a time (as the program does), each in a fresh process of its own, alternating.
+// longest a thread start, or a call into the loader, waited meanwhile. Loaded in one
+// dlopen() beside its chain loaded a library at a time (as the program does), each in a
+// fresh process of its own, alternating.
 #include "BenchStats.h"
 
 #include "platform/media/LibraryChain.h"

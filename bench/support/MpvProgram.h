@@ -8,16 +8,18 @@
 
 #include <functional>
 
-// The mpv program in idle mode, driven through its JSON IPC socket.
+// The mpv program in idle mode, driven through its JSON IPC socket; with no picture or sound
+// unless other options are given.
 class MpvProgram
 {
 public:
-    bool start(const QString &socketPath)
+    bool start(const QString &socketPath, const QStringList &options = {"--vo=null", "--ao=null"})
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.start(QStringLiteral("mpv"), {"--idle=yes", "--no-config", "--no-terminal", "--vo=null",
-                                                "--ao=null", "--input-ipc-server=" + socketPath});
+        m_process.start(QStringLiteral("mpv"), QStringList{"--idle=yes", "--no-config", "--no-terminal",
+                                                           "--input-ipc-server=" + socketPath}
+                                                   + options);
         if (!m_process.waitForStarted(10000))
             return false;
         const bool connected = QTest::qWaitFor([&] {
