@@ -1,6 +1,7 @@
 #include "atv/ChannelLineup.h"
 
 #include <QHash>
+#include <QSet>
 
 ChannelLineup::ChannelLineup(QList<ChannelList> lists, QString favouritesName, const QStringList &favouriteKeys)
     : m_lists(std::move(lists)), m_favouritesName(std::move(favouritesName)), m_favouriteKeys(favouriteKeys)
@@ -11,13 +12,67 @@ ChannelLineup::ChannelLineup(QList<ChannelList> lists, QString favouritesName, c
         m_groupStarts.append(before);
         before += int(group.channels.size());
     }
+    buildKeys();
     placeFavourites();
     buildShown();
 }
 
-QString ChannelLineup::favouriteKey(const Channel &channel)
+namespace {
+
+// Current keys hold at least two line breaks, which keys of the older forms ("id:" + tvg-id,
+// or group + "\n" + name) never do: names and groups are read from single lines.
+const QString kKeyMark = QStringLiteral("fav\n");
+
+QString baseKey(const Channel &channel)
 {
-    return channel.id.isEmpty() ? channel.group + QLatin1Char('\n') + channel.name : QStringLiteral("id:") + channel.id;
+    return kKeyMark + channel.id + QLatin1Char('\n') + channel.name;
+}
+
+} // namespace
+
+void ChannelLineup::buildKeys()
+{
+    QHash<QString, int> uses;
+    m_keys.reserve(m_groupStarts.isEmpty() ? 0 : m_groupStarts.last() + m_lists.last().channels.size());
+    for (const ChannelList &group : std::as_const(m_lists)) {
+        for (const Channel &channel : group.channels) {
+            m_keys.append(baseKey(channel));
+            ++uses[m_keys.last()];
+        }
+    }
+    // The parser merges channels of one group and name, so the group tells twins apart.
+    for (int g = 0, i = 0; g < m_lists.size(); ++g) {
+        for (qsizetype c = 0; c < m_lists[g].channels.size(); ++c, ++i) {
+            if (uses.value(m_keys[i]) > 1)
+                m_keys[i] += QLatin1Char('\n') + m_lists[g].name;
+        }
+    }
+}
+
+QString ChannelLineup::favouriteKey(ChannelPlace place) const
+{
+    if (!place.isValid() || place.group >= m_lists.size() || place.channel >= m_lists[place.group].channels.size())
+        return {};
+    return m_keys[flatIndex(place)];
+}
+
+bool ChannelLineup::keyNames(const QString &key, int group, const Channel &channel) const
+{
+    if (key.startsWith(kKeyMark)) {
+        // tvg-id and name; a group it held is gone or no longer needed.
+        const QStringView rest = QStringView(key).sliced(kKeyMark.size());
+        const qsizetype idEnd = rest.indexOf(u'\n');
+        if (idEnd < 0)
+            return false;
+        const qsizetype nameEnd = rest.indexOf(u'\n', idEnd + 1);
+        const QStringView name = rest.sliced(idEnd + 1, (nameEnd < 0 ? rest.size() : nameEnd) - idEnd - 1);
+        return rest.first(idEnd) == channel.id && name == channel.name;
+    }
+    if (key.startsWith(QLatin1String("id:")))
+        return !channel.id.isEmpty() && QStringView(key).sliced(3) == channel.id;
+    const qsizetype newline = key.indexOf(QLatin1Char('\n'));
+    return newline >= 0 && QStringView(key).first(newline) == m_lists[group].name
+           && QStringView(key).sliced(newline + 1) == channel.name;
 }
 
 void ChannelLineup::placeFavourites()
@@ -25,22 +80,48 @@ void ChannelLineup::placeFavourites()
     m_favouritePlaces.clear();
     if (m_favouriteKeys.isEmpty())
         return;
-    QHash<QString, ChannelPlace> found;
-    for (const QString &key : std::as_const(m_favouriteKeys))
-        found.insert(key, {});
-    qsizetype left = found.size();
-    for (int g = 0; g < m_lists.size() && left > 0; ++g) {
-        const QList<Channel> &channels = m_lists[g].channels;
-        for (int c = 0; c < channels.size() && left > 0; ++c) {
-            const auto it = found.find(favouriteKey(channels[c]));
-            if (it != found.end() && !it->isValid()) {
-                *it = {g, c};
-                --left;
+    QHash<QString, ChannelPlace> byKey;
+    byKey.reserve(m_keys.size());
+    for (int g = 0, i = 0; g < m_lists.size(); ++g) {
+        for (int c = 0; c < m_lists[g].channels.size(); ++c, ++i)
+            byKey.insert(m_keys[i], {g, c});
+    }
+    // Keys in the current form first, so that an older key never takes a channel that a
+    // current key names.
+    QList<ChannelPlace> found(m_favouriteKeys.size());
+    QSet<int> held;
+    for (qsizetype k = 0; k < m_favouriteKeys.size(); ++k) {
+        const ChannelPlace place = byKey.value(m_favouriteKeys[k]);
+        if (place.isValid() && !held.contains(flatIndex(place))) {
+            found[k] = place;
+            held.insert(flatIndex(place));
+        }
+    }
+    // An older key names the first channel it matches, and nothing when another key holds
+    // that one; a current key whose twin came or went takes the first twin still free.
+    for (qsizetype k = 0; k < m_favouriteKeys.size(); ++k) {
+        if (found[k].isValid())
+            continue;
+        const QString &key = m_favouriteKeys[k];
+        const bool older = !key.startsWith(kKeyMark);
+        bool done = false;
+        for (int g = 0, i = 0; g < m_lists.size() && !done; ++g) {
+            const QList<Channel> &channels = m_lists[g].channels;
+            for (int c = 0; c < channels.size() && !done; ++c, ++i) {
+                if (!keyNames(key, g, channels[c]) || (!older && held.contains(i)))
+                    continue;
+                done = true;
+                if (held.contains(i))
+                    continue;
+                found[k] = {g, c};
+                held.insert(i);
+                m_favouriteKeys[k] = m_keys[i];
             }
         }
     }
-    for (const QString &key : std::as_const(m_favouriteKeys)) {
-        if (const ChannelPlace place = found.value(key); place.isValid())
+    // Keys of channels not in the lists are kept: a later reload may bring them back.
+    for (const ChannelPlace &place : std::as_const(found)) {
+        if (place.isValid())
             m_favouritePlaces.append(place);
     }
 }
@@ -121,7 +202,7 @@ std::optional<ChannelPlace> ChannelLineup::find(int number) const
 bool ChannelLineup::isFavourite(int shownGroup, int channel) const
 {
     const ChannelPlace place = placeOf(shownGroup, channel);
-    return place.isValid() && m_favouriteKeys.contains(favouriteKey(m_lists[place.group].channels[place.channel]));
+    return place.isValid() && m_favouritePlaces.contains(place);
 }
 
 bool ChannelLineup::toggleFavourite(int shownGroup, int channel)
@@ -129,18 +210,16 @@ bool ChannelLineup::toggleFavourite(int shownGroup, int channel)
     const ChannelPlace place = placeOf(shownGroup, channel);
     if (!place.isValid())
         return false;
-    const QString key = favouriteKey(m_lists[place.group].channels[place.channel]);
-    const bool adding = !m_favouriteKeys.contains(key);
+    const QString &key = m_keys[flatIndex(place)];
     // No walk over the lists: the channel's place is known.
-    if (adding) {
+    const qsizetype at = m_favouritePlaces.indexOf(place);
+    if (at < 0) {
         m_favouriteKeys.append(key);
         m_favouritePlaces.append(place);
     } else {
         m_favouriteKeys.removeAll(key);
-        m_favouritePlaces.removeIf([this, &key](const ChannelPlace &p) {
-            return favouriteKey(m_lists[p.group].channels[p.channel]) == key;
-        });
+        m_favouritePlaces.removeAt(at);
     }
     buildShown();
-    return adding;
+    return at < 0;
 }

@@ -43,19 +43,28 @@ public:
     // The first channel with this number.
     std::optional<ChannelPlace> find(int number) const;
 
-    // Favourites are known by tvg-id, else by group and name, so they outlive a reload that
-    // moves channels about.
-    static QString favouriteKey(const Channel &channel);
+    // Favourites are known by tvg-id and name, so they outlive a reload that reorders the
+    // list or renames a group; variants that share a tvg-id (SD, HD, backup) differ by name.
+    // A channel whose tvg-id and name another channel of the list also has (one listed in
+    // two groups) adds its group, so no two channels of a list share a key. Keys stored in
+    // an older form (tvg-id alone, else group and name), or whose channel gained or lost such
+    // a twin, find the first channel they match that no other key holds, and are rewritten.
+    QString favouriteKey(ChannelPlace place) const;
     bool isFavourite(int shownGroup, int channel) const;
     // Adds or removes the channel; true when it is a favourite now.
     bool toggleFavourite(int shownGroup, int channel);
 
 private:
+    void buildKeys();
     void placeFavourites();
     void buildShown();
+    int flatIndex(ChannelPlace place) const { return m_groupStarts[place.group] + place.channel; }
+    // Whether a stored key that is not a channel's current key names this channel.
+    bool keyNames(const QString &key, int group, const Channel &channel) const;
 
     QList<ChannelList> m_lists;
     QList<int> m_groupStarts; // channels before each group: the place numbers
+    QStringList m_keys;       // every channel's favourite key, in list order
     QString m_favouritesName;
     QStringList m_favouriteKeys;           // in the order they were added
     QList<ChannelPlace> m_favouritePlaces; // the favourites found in the lists, in that order

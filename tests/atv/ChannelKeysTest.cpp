@@ -165,7 +165,7 @@ private Q_SLOTS:
         player->openMenu();
         auto *menu = f->navigator.topAs<Menu>();
         QVERIFY(menu);
-        QVERIFY(menu->_onKeyPressed(InputAction::Menu)); // One, by its tvg-id
+        QVERIFY(menu->_onKeyPressed(InputAction::Menu)); // One, by its tvg-id and name
         QCOMPARE(menu->titles(), (QStringList{"SwitchLine", "Favourites", "News", "Films"}));
         QCOMPARE(menu->menuIndex(), 2); // the focus stays on One, in News
         QCOMPARE(menu->channelFavourites(), (QVariantList{true, false}));
@@ -174,9 +174,9 @@ private Q_SLOTS:
         menu->_onKeyPressed(InputAction::Right);
         menu->_onKeyPressed(InputAction::Down);
         QCOMPARE(menu->channelNames().value(menu->channelIndex()), QStringLiteral("Four"));
-        QVERIFY(menu->_onKeyPressed(InputAction::SelectHeld)); // Four, by group and name
+        QVERIFY(menu->_onKeyPressed(InputAction::SelectHeld)); // Four, by its name
         QCOMPARE(menu->channelFavourites(), (QVariantList{false, true}));
-        QCOMPARE(ChannelListStore::loadFavourites(f->prefs), (QStringList{"id:one.tv", "Films\nFour"}));
+        QCOMPARE(ChannelListStore::loadFavourites(f->prefs), (QStringList{"fav\none.tv\nOne", "fav\n\nFour"}));
         QCOMPARE(namesOf(player->groups().first()), (QStringList{"One", "Four"}));
         QCOMPARE(player->groups().first().name, QStringLiteral("Favourites"));
         QCOMPARE(player->menuTitles(), menu->titles());
