@@ -92,10 +92,8 @@ public:
             headers.removeIf([&header](const auto &own) { return own.first.compare(header.first, Qt::CaseInsensitive) == 0; });
             headers.append(header);
         }
-        QStringView addresses = split.address;
-        const qsizetype comma = addresses.indexOf(u',');
-        const QStringView first = comma < 0 ? addresses : addresses.first(comma);
-        if (first.isEmpty() || !StreamAddress::isPlayable(first)) {
+        const QList<QStringView> addresses = alternatives(split.address);
+        if (addresses.first().isEmpty() || !StreamAddress::isPlayable(addresses.first())) {
             ++m_skipped;
             return;
         }
@@ -118,18 +116,11 @@ public:
         fillIfEmpty(channel.tvgName, entry.tvgName);
         fillIfEmpty(channel.logo, entry.logo);
         fillIfEmpty(channel.number, entry.number);
-        // The stored form joins addresses with "," and reads them back split at every ",";
-        // an address holding a comma is split here already so both forms agree.
-        for (bool firstPiece = true;; firstPiece = false) {
-            const qsizetype at = addresses.indexOf(u',');
-            const QStringView piece = at < 0 ? addresses : addresses.first(at);
-            if (firstPiece || StreamAddress::isPlayable(piece))
-                appendUrl(channel, piece, headers);
+        for (qsizetype i = 0; i < addresses.size(); ++i) {
+            if (i == 0 || StreamAddress::isPlayable(addresses[i]))
+                appendUrl(channel, addresses[i], headers);
             else
                 ++m_skipped;
-            if (at < 0)
-                break;
-            addresses = addresses.sliced(at + 1);
         }
     }
 
@@ -169,6 +160,25 @@ public:
     }
 
 private:
+    // An entry's addresses: a comma followed by another address separates two; any other
+    // comma is part of an address (".../flavorIds/1_a,1_b/...", "...(format=x,audio-only=false)").
+    static QList<QStringView> alternatives(QStringView addresses)
+    {
+        QList<QStringView> out;
+        for (qsizetype from = 0, start = 0;;) {
+            const qsizetype comma = addresses.indexOf(u',', from);
+            if (comma < 0) {
+                out.append(addresses.sliced(start).trimmed());
+                return out;
+            }
+            from = comma + 1;
+            if (StreamAddress::startsAddress(addresses.sliced(from).trimmed())) {
+                out.append(addresses.sliced(start, comma - start).trimmed());
+                start = from;
+            }
+        }
+    }
+
     struct Pending
     {
         QStringView name;
@@ -360,39 +370,55 @@ void parseM3u(QStringView text, qsizetype firstTag, QStringView defaultGroup, Co
     }
 }
 
-// A text-format address position holding neither "scheme://" nor an absolute path is no
-// entry at all (a "Group,#genre#" header line).
-bool looksLikeAddress(QStringView url)
+// Text lists are typed by hand as often as exported: a full-width comma separates too.
+qsizetype nextSeparator(QStringView line, qsizetype from)
 {
-    return url.startsWith(u'/') || url.contains(u"://");
+    for (qsizetype i = from; i < line.size(); ++i) {
+        if (line[i] == u',' || line[i] == u'，')
+            return i;
+    }
+    return -1;
 }
 
+// "Name,#genre#" or "Name,#group#": the line names the group of the lines below it.
+bool isGroupMark(QStringView part)
+{
+    part = part.trimmed();
+    return part.compare(u"#genre#", Qt::CaseInsensitive) == 0 || part.compare(u"#group#", Qt::CaseInsensitive) == 0;
+}
+
+// "name,address", "name,group,address", or a group line. The address begins after the first
+// separator that an address follows, so commas inside it (in its path or in a "|" header
+// value) stay in it.
 void parseTextLines(QStringView text, QStringView defaultGroup, Collector &out)
 {
+    QStringView group = defaultGroup;
     const qsizetype size = text.size();
     for (qsizetype start = 0; start <= size;) {
         const qsizetype end = endOfLine(text, start);
         const QStringView line = text.sliced(start, end - start);
         start = end + 1;
 
-        const qsizetype first = line.indexOf(u',');
-        if (first < 0)
+        // Lines without a separator (blank lines, comments, prose) are no entries.
+        const qsizetype first = nextSeparator(line, 0);
+        if (first < 0 || line.trimmed().startsWith(u'#'))
             continue;
-        const qsizetype second = line.indexOf(u',', first + 1);
-        Entry entry;
-        entry.group = defaultGroup;
-        if (second < 0) {
-            entry.url = line.sliced(first + 1);
-        } else if (line.indexOf(u',', second + 1) < 0) {
-            entry.group = line.sliced(first + 1, second - first - 1).trimmed();
-            entry.url = line.sliced(second + 1);
-        } else {
-            continue; // four or more parts: a comma inside the address
+        if (isGroupMark(line.sliced(first + 1))) {
+            const QStringView named = line.first(first).trimmed();
+            group = named.isEmpty() ? defaultGroup : named;
+            continue;
         }
-        entry.name = cleanName(line.first(first));
-        entry.url = entry.url.trimmed();
-        if (!looksLikeAddress(entry.url))
+        qsizetype at = first;
+        while (at >= 0 && !StreamAddress::startsAddress(line.sliced(at + 1).trimmed()))
+            at = nextSeparator(line, at + 1);
+        if (at < 0) {
+            out.skip();
             continue;
+        }
+        Entry entry;
+        entry.group = at == first ? group : line.sliced(first + 1, at - first - 1).trimmed();
+        entry.url = line.sliced(at + 1).trimmed();
+        entry.name = cleanName(line.first(first));
         if (entry.name.isEmpty())
             out.skip();
         else

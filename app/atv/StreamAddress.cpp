@@ -36,6 +36,22 @@ bool isPlayable(QStringView url)
     return isNetworkScheme(scheme) || scheme.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
 }
 
+bool startsAddress(QStringView text)
+{
+    if (text.startsWith(u'/'))
+        return true;
+    // RFC 3986: a letter, then letters, digits, "+", "-" or ".".
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        const bool other = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
+        if (!letter && (i == 0 || !other))
+            break;
+    }
+    return i > 0 && text.sliced(i).startsWith(u"://");
+}
+
 bool isWebAddress(QStringView url)
 {
     return url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)

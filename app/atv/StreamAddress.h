@@ -13,6 +13,10 @@ namespace StreamAddress {
 // in any letter case), file:// addresses and absolute paths.
 bool isPlayable(QStringView url);
 
+// Whether the text begins as an address does: an absolute path or "scheme://" (any scheme,
+// allowed or not). What tells a comma between two addresses from one inside an address.
+bool startsAddress(QStringView text);
+
 // http:// or https://: what logos are fetched from; a list cannot make the screens read
 // local files as pictures.
 bool isWebAddress(QStringView url);

@@ -21,7 +21,12 @@ Channel Channel::fromJson(const QJsonObject &object)
     Channel channel;
     channel.name = object.value(QLatin1StringView("name")).toString();
     channel.group = object.value(QLatin1StringView("group")).toString();
-    channel.urls = splitUrls(object.value(QLatin1StringView("urls")).toString());
+    if (const QJsonValue list = object.value(QLatin1StringView("urlList")); list.isArray()) {
+        for (const QJsonValue &url : list.toArray())
+            channel.urls.append(url.toString());
+    } else {
+        channel.urls = splitUrls(object.value(QLatin1StringView("urls")).toString());
+    }
     channel.id = object.value(QLatin1StringView("id")).toString();
     channel.tvgName = object.value(QLatin1StringView("tvgName")).toString();
     channel.logo = object.value(QLatin1StringView("logo")).toString();
@@ -38,6 +43,8 @@ QJsonObject Channel::toJson() const
     object.insert(QLatin1StringView("name"), name);
     object.insert(QLatin1StringView("group"), group);
     object.insert(QLatin1StringView("urls"), urls.join(QLatin1Char(',')));
+    if (needsUrlList())
+        object.insert(QLatin1StringView("urlList"), QJsonArray::fromStringList(urls));
     if (!id.isEmpty())
         object.insert(QLatin1StringView("id"), id);
     if (!tvgName.isEmpty())
@@ -68,6 +75,13 @@ void Channel::writeJson(JsonTextWriter &writer) const
     writer.string(group);
     writer.key(QLatin1StringView("urls"));
     writer.joinedStrings(urls, u',');
+    if (needsUrlList()) {
+        writer.key(QLatin1StringView("urlList"));
+        writer.beginArray();
+        for (const QString &url : urls)
+            writer.string(url);
+        writer.endArray();
+    }
     const auto optional = [&writer](QLatin1StringView key, const QString &value) {
         if (value.isEmpty())
             return;
@@ -110,6 +124,15 @@ QStringList Channel::splitUrls(QStringView joined)
         urls.append(joined.mid(start, comma - start).toString());
         start = comma + 1;
     }
+}
+
+bool Channel::needsUrlList() const
+{
+    for (const QString &url : urls) {
+        if (url.contains(QLatin1Char(',')))
+            return true;
+    }
+    return false;
 }
 
 void Channel::normaliseHeaders()

@@ -26,6 +26,8 @@ struct Channel
     QList<ChannelHeaders> headers;
 
     // Stored form: {"name", "group", "urls"} with "urls" one text joined by ","; then, only
+    // when an address holds a comma, "urlList" (the addresses as an array, which wins over
+    // "urls" when it is an array; "urls" stays for readers that know only it); then, only
     // when set, "id", "tvgName", "logo", "number" (text) and "headers" (per address an
     // array of name, value, name, value…). Lists stored without them read as before.
     static Channel fromJson(const QJsonObject &object);
@@ -35,6 +37,8 @@ struct Channel
     // The stored "urls" text: "" means no address; otherwise every "," separates two
     // addresses, so ",," yields an empty address in between.
     static QStringList splitUrls(QStringView joined);
+    // Whether "urls" alone cannot hold the addresses: one of them holds a comma.
+    bool needsUrlList() const;
     // The headers of address `index`; none when it has none.
     ChannelHeaders headersOf(qsizetype index) const { return headers.value(index); }
     // After reading: headers as many as addresses, or none at all when no address has any.

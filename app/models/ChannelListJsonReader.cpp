@@ -188,6 +188,8 @@ bool ChannelListJsonReader::readChannel(Channel &channel)
         ++m_p;
         return true;
     }
+    QStringList joinedUrls;
+    std::optional<QStringList> listedUrls;
     for (bool more = true; more;) {
         QStringView key;
         if (!expect(u'"') || !readString(key) || !expect(u':'))
@@ -210,17 +212,19 @@ bool ChannelListJsonReader::readChannel(Channel &channel)
         } else if (key == u"headers") {
             ok = readHeaders(channel.headers);
         } else if (key == u"urls") {
-            channel.urls.clear();
+            joinedUrls.clear();
             skipSpace();
             if (m_p != m_end && *m_p == u'"') {
                 ++m_p;
                 QStringView joined;
                 ok = readString(joined);
                 if (ok)
-                    channel.urls = Channel::splitUrls(joined);
+                    joinedUrls = Channel::splitUrls(joined);
             } else {
                 ok = skipValue(5);
             }
+        } else if (key == u"urlList") {
+            ok = readUrlList(listedUrls);
         } else {
             ok = skipValue(5);
         }
@@ -229,7 +233,31 @@ bool ChannelListJsonReader::readChannel(Channel &channel)
         if (!next(u'}', more))
             return false;
     }
+    // Keys come in any order: the array, when the last "urlList" is one, wins.
+    channel.urls = listedUrls ? std::move(*listedUrls) : std::move(joinedUrls);
     channel.normaliseHeaders();
+    return true;
+}
+
+bool ChannelListJsonReader::readUrlList(std::optional<QStringList> &urls)
+{
+    urls.reset();
+    skipSpace();
+    if (m_p == m_end || *m_p != u'[')
+        return skipValue(5);
+    ++m_p;
+    urls.emplace();
+    skipSpace();
+    if (m_p != m_end && *m_p == u']') {
+        ++m_p;
+        return true;
+    }
+    for (bool more = true; more;) {
+        QString url;
+        if (!readTextValue(url, 6) || !next(u']', more))
+            return false;
+        urls->append(std::move(url));
+    }
     return true;
 }
 

@@ -26,6 +26,8 @@ private:
     bool readChannel(Channel &channel);
     // "headers": per address an array of name, value, …; any other value reads as none.
     bool readHeaders(QList<ChannelHeaders> &headers);
+    // "urlList": the addresses as an array of texts; nullopt for any other value.
+    bool readUrlList(std::optional<QStringList> &urls);
     // A string value: view is either a slice of the input or, when it had escapes, of
     // m_scratch (valid until the next call).
     bool readString(QStringView &view);

@@ -120,22 +120,54 @@ void ChannelListParserTest::parse_data()
                   "#EXTINF:-1 group-title=\"Own\",Kept", "#EXTGRP:Films", "http://k",
                   "#EXTINF:-1,Last", "#EXTVLCOPT:x=y"})
         << kEnglish << "Undefined Group{Opt=http://opt} Films{Grouped=http://g} Own{Kept=http://k}";
-    QTest::newRow("comma inside an M3U address reads as two addresses, each one the engine may open")
-        << lines({"#EXTINF:-1,Comma", "http://a/x,y,rtmp://b/z,lavfi://sine,file:///srv/tv.ts"})
-        << kEnglish << "Undefined Group{Comma=http://a/x|rtmp://b/z|file:///srv/tv.ts}";
+    QTest::newRow("a comma before another address separates two, any other stays in the address")
+        << lines({"#EXTINF:-1,Comma", "http://a/x,y,rtmp://b/z, lavfi://sine,https://c/1"})
+        << kEnglish << "Undefined Group{Comma=http://a/x,y|rtmp://b/z|https://c/1}";
+    QTest::newRow("M3U addresses holding commas stay whole")
+        << lines({"#EXTM3U",
+                  "#EXTINF:-1,Flavors", "http://h/p/flavorIds/1_a,1_b,1_c/a.m3u8",
+                  "#EXTINF:-1,Wowza", "http://h/live/3282,8114,9000/chunklist_.m3u8",
+                  "#EXTINF:-1,Isml", "http://h/x.isml/.m3u8(format=m3u8-aapl,audio-only=false)"})
+        << kEnglish
+        << "Undefined Group{Flavors=http://h/p/flavorIds/1_a,1_b,1_c/a.m3u8; Wowza=http://h/live/3282,8114,9000/chunklist_.m3u8; "
+           "Isml=http://h/x.isml/.m3u8(format=m3u8-aapl,audio-only=false)}";
 
-    QTest::newRow("text format with two, three and four parts")
+    QTest::newRow("text format with two and three parts")
         << lines({"CCTV-1,http://t/1",
                   " Name (HD) , My Group , http://t/2 ",
-                  "Four,G,http://t/3,x",
-                  "Header,#genre#",
                   "NoScheme,G,host/path",
-                  "Local,G,file:///srv/tv/one.ts",
-                  "Mid,http://in-group,tail",
                   "single part",
                   "CCTV-1[2],http://t/4",
                   ",http://no-name"})
-        << kEnglish << "Undefined Group{CCTV-1=http://t/1|http://t/4} My Group{Name=http://t/2} G{Local=file:///srv/tv/one.ts}";
+        << kEnglish << "Undefined Group{CCTV-1=http://t/1|http://t/4} My Group{Name=http://t/2}";
+    QTest::newRow("text group lines start a group for the lines below")
+        << lines({"Loose,http://t/0",
+                  "央视频道,#genre#",
+                  "CCTV-1,http://t/1",
+                  "CCTV-2,http://t/2",
+                  "天津电信-组播1,#group#",
+                  "天津卫视,http://t/3",
+                  "Own,Films,http://t/4",
+                  "CCTV-1,http://t/5",
+                  "Empty, #Genre# ",
+                  "央视频道,#genre#",
+                  "CCTV-1,http://t/6"})
+        << kChinese
+        << "未分组{Loose=http://t/0} 央视频道{CCTV-1=http://t/1|http://t/6; CCTV-2=http://t/2} "
+           "天津电信-组播1{天津卫视=http://t/3; CCTV-1=http://t/5} Films{Own=http://t/4}";
+    QTest::newRow("text format: full-width commas separate like commas")
+        << lines({"央视频道，#genre#", "CCTV-1，http://t/1", "湖南卫视，卫视，http://t/2", "混合,卫视，http://t/3"})
+        << kChinese << "央视频道{CCTV-1=http://t/1} 卫视{湖南卫视=http://t/2; 混合=http://t/3}";
+    QTest::newRow("text format: addresses holding commas stay whole")
+        << lines({"Flavors,http://h/p/flavorIds/1_a,1_b,1_c/a.m3u8",
+                  "Wowza,Live,http://h/live/3282,8114,9000/chunklist_.m3u8",
+                  "Isml,http://h/x.isml/.m3u8(format=m3u8-aapl,audio-only=false)",
+                  "Four,G,http://t/3,x",
+                  "Two,http://a/1,http://a/2"})
+        << kEnglish
+        << "Undefined Group{Flavors=http://h/p/flavorIds/1_a,1_b,1_c/a.m3u8; "
+           "Isml=http://h/x.isml/.m3u8(format=m3u8-aapl,audio-only=false); Two=http://a/1|http://a/2} "
+           "Live{Wowza=http://h/live/3282,8114,9000/chunklist_.m3u8} G{Four=http://t/3,x}";
     QTest::newRow("text format, Chinese default group, CRLF")
         << lines({"央视一套,http://t/1", "湖南卫视,卫视,http://t/2", ""}, "\r\n")
         << kChinese << "未分组{央视一套=http://t/1} 卫视{湖南卫视=http://t/2}";
@@ -198,10 +230,14 @@ void ChannelListParserTest::addresses_data()
         << "Undefined Group{Kept=http://k}" << 4;
     QTest::newRow("only refused addresses: nothing, and all counted")
         << lines({"#EXTINF:-1,A", "lavfi://a", "#EXTINF:-1,B", "edl://b", "#EXTINF:-1,C", "memory://c"}) << "" << 3;
-    QTest::newRow("text format: files kept, protocols counted, headers no entries")
-        << lines({"Sports,#genre#", "Match,/srv/match.ts", "Replay,Sports,file:///srv/replay.ts",
-                  "Synth,lavfi://testsrc", ",http://no-name", "NoScheme,host/path"})
-        << "Undefined Group{Match=/srv/match.ts} Sports{Replay=file:///srv/replay.ts}" << 2;
+    QTest::newRow("text format: protocols and lines without an address counted, group lines no entries")
+        << lines({"Sports,#genre#", "Match,http://m/1", "Synth,lavfi://testsrc", ",http://no-name",
+                  "NoScheme,host/path", "Four,parts,without,address", "", "# a comment, with a comma", "prose without separator", "CCTV-1,http://c/1"})
+        << "Sports{Match=http://m/1; CCTV-1=http://c/1}" << 4;
+    QTest::newRow("text format: a header value holding a comma keeps its line")
+        << lines({"Ua,http://u/1|User-Agent=Mozilla/5.0 (KHTML, like Gecko)",
+                  "Ua2,G,http://u/2|User-Agent=Mozilla/5.0 (KHTML, like Gecko) Chrome/1"})
+        << "Undefined Group{Ua=http://u/1} G{Ua2=http://u/2}" << 0;
 }
 
 void ChannelListParserTest::addresses()
@@ -275,6 +311,13 @@ void ChannelListParserTest::channelDetails_data()
         << "Ua [http://u/1 {User-Agent=Mozilla/5.0 (X11, Linux)}]";
     QTest::newRow("text format takes the | form too")
         << lines({"Txt,http://t/1|Referer=http://r/"}) << "Txt [http://t/1 {Referer=http://r/}]";
+    QTest::newRow("text format: a comma in a header value")
+        << lines({"Ua,G,http://u/1|User-Agent=Mozilla/5.0 (KHTML, like Gecko)&Referer=http://r/"})
+        << "Ua [http://u/1 {User-Agent=Mozilla/5.0 (KHTML, like Gecko), Referer=http://r/}]";
+    QTest::newRow("addresses holding commas, beside others, with headers")
+        << lines({"#EXTINF:-1,Kaltura", "#EXTVLCOPT:http-user-agent=Box/1.0",
+                  "http://h/p/flavorIds/1_a,1_b,1_c/a.m3u8,http://h/backup.m3u8"})
+        << "Kaltura [http://h/p/flavorIds/1_a,1_b,1_c/a.m3u8 {User-Agent=Box/1.0}] [http://h/backup.m3u8 {User-Agent=Box/1.0}]";
     QTest::newRow("tvg attributes; the first entry that gives one gives it")
         << lines({"#EXTINF:-1 tvg-id=\"one.uk\" tvg-name=\"One_HD\" tvg-logo=\"http://l/1.png\" tvg-chno=\"101\",One", "http://1",
                   "#EXTINF:-1 tvg-id=\"other\" tvg-chno=\"7\",One", "http://2",

@@ -101,6 +101,15 @@ void ChannelRecordsTest::groupFromJson_data()
     QTest::newRow("urls that is not a text drops the channel")
         << R"({"name":"G","channels":[{"name":"A","group":"G","urls":["a","b"]}]})" << "G{}";
     QTest::newRow("missing channels and name") << R"({})" << "{}";
+    QTest::newRow("urlList keeps addresses whole, before or after urls")
+        << R"({"name":"G","channels":[{"name":"A","group":"G","urls":"http://h/1_a,1_b/a.m3u8,http://x","urlList":["http://h/1_a,1_b/a.m3u8","http://x"]},)"
+           R"({"name":"B","group":"G","urlList":["http://h/live/3282,8114/c.m3u8"],"urls":"http://h/live/3282,8114/c.m3u8"}]})"
+        << "G{A=http://h/1_a,1_b/a.m3u8|http://x; B=http://h/live/3282,8114/c.m3u8}";
+    QTest::newRow("urlList that is not an array leaves urls")
+        << R"({"name":"G","channels":[{"name":"A","group":"G","urls":"u1,u2","urlList":"x"},{"name":"B","group":"G","urls":"b","urlList":null}]})"
+        << "G{A=u1|u2; B=b}";
+    QTest::newRow("empty urlList drops the channel")
+        << R"({"name":"G","channels":[{"name":"A","group":"G","urls":"u","urlList":[]}]})" << "G{}";
     QTest::newRow("channel keeps its own group text")
         << R"({"name":"G","channels":[{"name":"A","group":"H","urls":"u"},{"urls":"v"}]})" << "G{A@H=u; @=v}";
 }
@@ -147,6 +156,10 @@ void ChannelRecordsTest::readerAgreesWithJsonDocument_data()
            R"("group":"ｇｒｏｕｐｗｉｄｅｎａｍｅ","urls":"http://long.example.com/path/to/stream.m3u8,http://second.example.com/a\/b\u002c"}]}])"
         << true;
     QTest::newRow("numbers") << R"([{"v":[0,-0,0.5,1e5,1E-5,123,-9.25e+10]}])" << true;
+    QTest::newRow("urlList: elements of other types, duplicates, the last one a text")
+        << R"([{"name":"G","channels":[{"name":"a","urlList":["u,1",2,null,"v"],"urls":"w"},)"
+           R"({"name":"b","urlList":["x"],"urls":"y","urlList":"z"},{"name":"c","urlList":"z","urlList":["p,q"]}]}])"
+        << true;
     QTest::newRow("empty array") << "[]" << true;
     QTest::newRow("empty group") << "[{}]" << true;
     QTest::newRow("nesting at the limit") << "[{\"x\":" + nested(1022) + "}]" << true;
@@ -189,12 +202,19 @@ void ChannelRecordsTest::readerAgreesWithJsonDocument()
 
 void ChannelRecordsTest::storedKeyOrder()
 {
-    const QList<ChannelList> groups = {
+    QList<ChannelList> groups = {
         {QStringLiteral("News"), {{QStringLiteral("One"), QStringLiteral("News"), {QStringLiteral("a"), QStringLiteral("b")}}}},
         {QString(), {}},
     };
     QCOMPARE(ChannelList::listToJsonText(groups),
              QStringLiteral(R"([{"name":"News","channels":[{"name":"One","group":"News","urls":"a,b"}]},{"name":"","channels":[]}])"));
+    // An address holding a comma: the array beside the joined text that older readers know.
+    const QList<ChannelList> comma = {
+        {QStringLiteral("G"), {{QStringLiteral("K"), QStringLiteral("G"), {QStringLiteral("http://h/1_a,1_b/a.m3u8"), QStringLiteral("http://x")}}}}};
+    const char *const commaStored = R"([{"name":"G","channels":[{"name":"K","group":"G","urls":"http://h/1_a,1_b/a.m3u8,http://x",)"
+                                    R"("urlList":["http://h/1_a,1_b/a.m3u8","http://x"]}]}])";
+    QCOMPARE(ChannelList::listToJsonText(comma), QString::fromUtf8(commaStored));
+    groups.append(comma);
 
     const QList<MyChannelList> sources = {
         {QStringLiteral("Home"), QStringLiteral("http://h/list.m3u"), QStringLiteral("url")},
@@ -297,9 +317,11 @@ void ChannelRecordsTest::parsedListsReadBackUnchanged()
     const QString m3u = QStringLiteral("#EXTM3U\n"
                                        "#EXTINF:-1 group-title=\"体育\",CCTV-5 (HD)\nhttp://s/5\n"
                                        "#EXTINF:-1,Comma\nhttp://c/a,http://c/b\n"
-                                       "#EXTINF:-1 group-title=\"体育\",CCTV-5[2]\nhttp://s/5b\n");
+                                       "#EXTINF:-1 group-title=\"体育\",CCTV-5[2]\nhttp://s/5b\n"
+                                       "#EXTINF:-1,Isml\nhttp://h/x.isml/.m3u8(format=m3u8-aapl,audio-only=false),http://h/b\n");
     const QList<ChannelList> parsed = ChannelListParser::parse(m3u, QStringLiteral("未分组"));
-    QCOMPARE(groupsText(parsed), QStringLiteral("体育{CCTV-5=http://s/5|http://s/5b} 未分组{Comma=http://c/a|http://c/b}"));
+    QCOMPARE(groupsText(parsed), QStringLiteral("体育{CCTV-5=http://s/5|http://s/5b} 未分组{Comma=http://c/a|http://c/b; "
+                                                "Isml=http://h/x.isml/.m3u8(format=m3u8-aapl,audio-only=false)|http://h/b}"));
 
     Preferences prefs(m_store);
     ChannelListStore::saveGroups(prefs, PrefKeys::cachedChannelLists, parsed);
