@@ -1,6 +1,9 @@
 #include "GroupsText.h"
 #include "atv/ChannelListParser.h"
+#include "platform/text/TextDecoding.h"
 #include "tool/Crypto.h"
+
+#include <QStringEncoder>
 
 #include <QtConcurrent>
 #include <QtTest>
@@ -42,6 +45,8 @@ private Q_SLOTS:
     void addresses();
     void channelDetails_data();
     void channelDetails();
+    void unmarkedUtf16_data();
+    void unmarkedUtf16();
     void encrypted_data();
     void encrypted();
     void sameResultOnParallelThreads();
@@ -334,6 +339,38 @@ void ChannelListParserTest::channelDetails()
     QCOMPARE(detailsText(groups), expected);
     // All of it survives the stored form.
     QCOMPARE(ChannelList::listFromJsonText(ChannelList::listToJsonText(groups)), std::optional(groups));
+}
+
+// Lists saved as UTF-16 without a byte-order mark, as some editors on other systems do.
+void ChannelListParserTest::unmarkedUtf16_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+
+    const QString m3u = lines({"#EXTM3U",
+                               "#EXTINF:-1 tvg-id=\"cctv1\" group-title=\"央视频道\",CCTV-1 综合",
+                               "http://h/live/cctv1.m3u8",
+                               "#EXTINF:-1 group-title=\"卫视频道\",湖南卫视",
+                               "http://h/live/hunan.m3u8", ""}, "\r\n");
+    const QString text = lines({"央视频道,#genre#", "CCTV-1 综合,http://h/1", "卫视频道,#genre#", "湖南卫视，http://h/2", ""});
+    const QString fromM3u = QStringLiteral("央视频道{CCTV-1 综合=http://h/live/cctv1.m3u8} 卫视频道{湖南卫视=http://h/live/hunan.m3u8}");
+    const QString fromText = QStringLiteral("央视频道{CCTV-1 综合=http://h/1} 卫视频道{湖南卫视=http://h/2}");
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        const char *name = encoding == QStringConverter::Utf16LE ? "UTF-16LE" : "UTF-16BE";
+        QTest::addRow("M3U, %s", name) << QByteArray(QStringEncoder(encoding).encode(m3u)) << fromM3u;
+        QTest::addRow("text list, %s", name) << QByteArray(QStringEncoder(encoding).encode(text)) << fromText;
+    }
+}
+
+void ChannelListParserTest::unmarkedUtf16()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+
+    QVERIFY(!bytes.startsWith("\xff\xfe") && !bytes.startsWith("\xfe\xff"));
+    const std::optional<QString> text = TextDecoding::decode(bytes);
+    QVERIFY(text);
+    QCOMPARE(groupsText(ChannelListParser::parse(*text, kChinese)), expected);
 }
 
 void ChannelListParserTest::encrypted_data()

@@ -86,6 +86,27 @@ QString detectorName(const QByteArray &bytes)
     return name;
 }
 
+// UTF-16 without a mark, which the detector does not name. Lists and subtitles hold enough
+// ASCII (addresses, tags, digits, line breaks) whose high byte is zero: zeros gather on one
+// side of the byte pairs, almost none on the other. UTF-32 has zeros on both.
+const char *unmarkedUtf16(const QByteArray &bytes)
+{
+    const qsizetype size = qMin(bytes.size(), kDetectorSample) & ~qsizetype(1);
+    qsizetype evenZeros = 0;
+    qsizetype oddZeros = 0;
+    for (qsizetype i = 0; i < size; i += 2) {
+        evenZeros += bytes[i] == '\0';
+        oddZeros += bytes[i + 1] == '\0';
+    }
+    const qsizetype pairs = size / 2;
+    // At least a tenth of the characters ASCII, and a twentieth of that on the other side.
+    if (pairs > 0 && oddZeros * 10 >= pairs && evenZeros * 20 <= oddZeros)
+        return "utf-16le";
+    if (pairs > 0 && evenZeros * 10 >= pairs && oddZeros * 20 <= evenZeros)
+        return "utf-16be";
+    return nullptr;
+}
+
 bool isWide(const QString &name)
 {
     return name.startsWith(QLatin1String("utf-16")) || name.startsWith(QLatin1String("utf-32"));
@@ -112,9 +133,14 @@ std::optional<QString> decode(const QByteArray &bytes)
         return decodeUnicode(name, bytes.mid(bom->bytes.size()));
     }
     // Most text is UTF-8 and is read so without the detector; text holding NULs may be
-    // UTF-16 or UTF-32 without a mark, which the detector recognises.
+    // UTF-16 or UTF-32 without a mark.
     const bool hasNul = bytes.contains('\0');
-    if (!hasNul) {
+    if (hasNul) {
+        if (const char *name = unmarkedUtf16(bytes)) {
+            if (std::optional<QString> text = decodeUnicode(QString::fromLatin1(name), bytes))
+                return text;
+        }
+    } else {
         if (std::optional<QString> text = strictDecode(QStringConverter::Utf8, bytes))
             return text;
     }
