@@ -51,7 +51,7 @@ ChannelListFileImport::Result ChannelListFileImport::run(const QString &chosenPa
         return {Outcome::Empty, {}};
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1String("://")))
         return {Outcome::ContentError, {}};
-    if (ChannelListParser::parse(text, defaultGroupName).isEmpty())
+    if (ChannelListParser::parse(text, defaultGroupName, nullptr, StreamAddress::ListOrigin::LocalFile).isEmpty())
         return {Outcome::NoChannels, {}};
 
     // The text already read and checked is the copy, so it matches what was validated.

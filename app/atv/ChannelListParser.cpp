@@ -75,15 +75,16 @@ struct Entry
 class Collector
 {
 public:
-    explicit Collector(qsizetype expectedChannels)
+    Collector(qsizetype expectedChannels, StreamAddress::ListOrigin origin) : m_origin(origin)
     {
         m_channels.reserve(expectedChannels);
         m_urls.reserve(expectedChannels);
         m_byKey.reserve(expectedChannels);
     }
 
-    // An entry whose first address the engine may not open adds nothing; it and refused
-    // further addresses are counted, so the user can be told.
+    // An entry whose first address the engine may not open (or, from a downloaded list, a
+    // local file) adds nothing; it and refused further addresses are counted, so the user
+    // can be told.
     void add(const Entry &entry)
     {
         const StreamAddress::WithHeaders split = StreamAddress::split(entry.url);
@@ -93,7 +94,7 @@ public:
             headers.append(header);
         }
         const QList<QStringView> addresses = alternatives(split.address);
-        if (addresses.first().isEmpty() || !StreamAddress::isPlayable(addresses.first())) {
+        if (addresses.first().isEmpty() || !StreamAddress::mayOpen(addresses.first(), m_origin)) {
             ++m_skipped;
             return;
         }
@@ -117,7 +118,7 @@ public:
         fillIfEmpty(channel.logo, entry.logo);
         fillIfEmpty(channel.number, entry.number);
         for (qsizetype i = 0; i < addresses.size(); ++i) {
-            if (i == 0 || StreamAddress::isPlayable(addresses[i]))
+            if (i == 0 || StreamAddress::mayOpen(addresses[i], m_origin))
                 appendUrl(channel, addresses[i], headers);
             else
                 ++m_skipped;
@@ -241,6 +242,7 @@ private:
     QHash<QStringView, int> m_groupByName;
     int m_lastGroup = -1;
     int m_skipped = 0;
+    StreamAddress::ListOrigin m_origin;
 };
 
 // Cut before the first "#", then "(", then "[" (together: before the first of any of
@@ -428,7 +430,8 @@ void parseTextLines(QStringView text, QStringView defaultGroup, Collector &out)
 
 } // namespace
 
-QList<ChannelList> ChannelListParser::parse(const QString &text, const QString &defaultGroupName, int *skipped)
+QList<ChannelList> ChannelListParser::parse(const QString &text, const QString &defaultGroupName, int *skipped,
+                                            StreamAddress::ListOrigin origin)
 {
     // The decrypted payload is a private copy; the caller's text stays as received.
     QString decrypted;
@@ -446,7 +449,7 @@ QList<ChannelList> ChannelListParser::parse(const QString &text, const QString &
         return {};
 
     // About one channel per 150 characters in typical lists; only a reservation hint.
-    Collector collector(source.size() / 150 + 16);
+    Collector collector(source.size() / 150 + 16, origin);
     if (const qsizetype firstTag = findEntryTag(source, 0); firstTag >= 0)
         parseM3u(source, firstTag, defaultGroupName, collector);
     else

@@ -1,4 +1,5 @@
 #pragma once
+#include "atv/StreamAddress.h"
 #include "models/ChannelList.h"
 
 #include <QList>
@@ -16,8 +17,10 @@ public:
     // Empty result = failure (nothing usable, or an encrypted payload that does not decrypt).
     // defaultGroupName is used for channels that name no group; it depends on the UI language.
     // skipped, when given, receives how many entries gave no channel or address: no name,
-    // no address, or one the engine may not open.
-    static QList<ChannelList> parse(const QString &text, const QString &defaultGroupName, int *skipped = nullptr);
+    // no address, or one the engine may not open. Local files are channels only in a list
+    // that is itself a local file (StreamAddress::mayOpen).
+    static QList<ChannelList> parse(const QString &text, const QString &defaultGroupName, int *skipped = nullptr,
+                                    StreamAddress::ListOrigin origin = StreamAddress::ListOrigin::Downloaded);
     // A channel's name as the parser keeps it, from the text of its entry's title.
     static QString cleanName(QStringView title);
 };

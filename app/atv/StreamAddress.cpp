@@ -1,5 +1,6 @@
 #include "atv/StreamAddress.h"
 
+#include <QFileInfo>
 #include <QLatin1String>
 #include <QUrl>
 
@@ -34,6 +35,35 @@ bool isPlayable(QStringView url)
         return false;
     const QStringView scheme = trimmed.first(end);
     return isNetworkScheme(scheme) || scheme.compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
+}
+
+bool isLocal(QStringView url)
+{
+    const QStringView trimmed = url.trimmed();
+    return trimmed.startsWith(u'/') || trimmed.startsWith(QLatin1String("file://"), Qt::CaseInsensitive);
+}
+
+bool isRegularLocalFile(QStringView url)
+{
+    const QStringView trimmed = url.trimmed();
+    QString path;
+    if (trimmed.startsWith(u'/'))
+        path = trimmed.toString();
+    else if (trimmed.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
+        path = QUrl(QLatin1String("file://") + trimmed.sliced(7).toString()).toLocalFile();
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.isFile(); // false for missing files and for anything but a regular file
+}
+
+bool mayOpen(QStringView url, ListOrigin origin)
+{
+    if (!isPlayable(url))
+        return false;
+    if (!isLocal(url))
+        return true;
+    return origin == ListOrigin::LocalFile && isRegularLocalFile(url);
 }
 
 bool startsAddress(QStringView text)

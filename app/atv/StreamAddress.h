@@ -13,6 +13,19 @@ namespace StreamAddress {
 // in any letter case), file:// addresses and absolute paths.
 bool isPlayable(QStringView url);
 
+// Where a list came from. A list fetched from an address is someone else's text: it may not
+// make the program open files on this machine.
+enum class ListOrigin { Downloaded, LocalFile };
+
+// file:// addresses (the scheme in any letter case) and absolute paths.
+bool isLocal(QStringView url);
+// The file a local address names, when it is a regular file now (symbolic links followed).
+// A FIFO, device, socket or folder is not: opening one may block its reader for good.
+bool isRegularLocalFile(QStringView url);
+// What a list of that origin may hand to the engine or read: a playable address, and a
+// local one only from a local list and only when it is a regular file.
+bool mayOpen(QStringView url, ListOrigin origin);
+
 // Whether the text begins as an address does: an absolute path or "scheme://" (any scheme,
 // allowed or not). What tells a comma between two addresses from one inside an address.
 bool startsAddress(QStringView text);

@@ -242,7 +242,8 @@ void TvSettingPage::_getChannels(const MyChannelList &source, const QString &tex
         this,
         [text, defaultGroup, keepText] {
             PreparedLists prepared;
-            const QList<ChannelList> groups = ChannelListParser::parse(text, defaultGroup, &prepared.skipped);
+            const auto origin = keepText ? StreamAddress::ListOrigin::Downloaded : StreamAddress::ListOrigin::LocalFile;
+            const QList<ChannelList> groups = ChannelListParser::parse(text, defaultGroup, &prepared.skipped, origin);
             if (groups.isEmpty())
                 return prepared;
             prepared.lists = ChannelListStore::protectGroups(groups);

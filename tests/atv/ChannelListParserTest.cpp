@@ -4,9 +4,12 @@
 #include "tool/Crypto.h"
 
 #include <QStringEncoder>
+#include <QTemporaryDir>
 
 #include <QtConcurrent>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,8 +40,11 @@ const std::initializer_list<const char *> kSevenLines = {
 class ChannelListParserTest : public QObject
 {
     Q_OBJECT
+    // Files that local lists name: regular files, a FIFO, a folder ("$DIR" in the tables).
+    QTemporaryDir m_files;
 
 private Q_SLOTS:
+    void initTestCase();
     void parse_data();
     void parse();
     void addresses_data();
@@ -51,6 +57,18 @@ private Q_SLOTS:
     void encrypted();
     void sameResultOnParallelThreads();
 };
+
+void ChannelListParserTest::initTestCase()
+{
+    QVERIFY(m_files.isValid());
+    for (const char *name : {"match.ts", "replay.mkv", "studio one.mkv"}) {
+        QFile file(m_files.filePath(QString::fromUtf8(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(mkfifo(QFile::encodeName(m_files.filePath(QStringLiteral("pipe.ts"))).constData(), 0600), 0);
+    QVERIFY(QDir(m_files.path()).mkdir(QStringLiteral("folder.ts")));
+    QVERIFY(QFile::link(m_files.filePath(QStringLiteral("pipe.ts")), m_files.filePath(QStringLiteral("link.ts"))));
+}
 
 void ChannelListParserTest::parse_data()
 {
@@ -208,41 +226,62 @@ void ChannelListParserTest::addresses_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("skipped");
+    QTest::addColumn<bool>("localList"); // the list is a local file, else downloaded
 
     QTest::newRow("network streams in any letter case")
         << lines({"#EXTINF:-1,Net", "HTTPS://h/1", "#EXTINF:-1,Net", "udp://@239.0.0.1:1234",
                   "#EXTINF:-1,Net", "srt://h:9000", "#EXTINF:-1,Net", "hls+http://h/x.m3u8",
                   "#EXTINF:-1,Net", "mms://h/s", "#EXTINF:-1,Net", "rtsp://h/s"})
-        << "Undefined Group{Net=HTTPS://h/1|udp://@239.0.0.1:1234|srt://h:9000|hls+http://h/x.m3u8|mms://h/s|rtsp://h/s}" << 0;
-    QTest::newRow("a group of local files is kept")
-        << lines({"#EXTM3U",
-                  "#EXTINF:-1 group-title=\"Sports\",Match", "file:///media/tv/match.ts",
-                  "#EXTINF:-1 group-title=\"Sports\",Replay", "FILE:///media/tv/replay.mkv",
-                  "#EXTINF:-1 group-title=\"Sports\",Studio", "/home/u/Videos/studio one.mkv",
-                  "#EXTINF:-1 group-title=\"News\",News", "http://n/1"})
-        << "Sports{Match=file:///media/tv/match.ts; Replay=FILE:///media/tv/replay.mkv; Studio=/home/u/Videos/studio one.mkv} News{News=http://n/1}"
-        << 0;
+        << "Undefined Group{Net=HTTPS://h/1|udp://@239.0.0.1:1234|srt://h:9000|hls+http://h/x.m3u8|mms://h/s|rtsp://h/s}" << 0 << false;
+    const QString localFiles = lines({"#EXTM3U",
+                                      "#EXTINF:-1 group-title=\"Sports\",Match", "file://$DIR/match.ts",
+                                      "#EXTINF:-1 group-title=\"Sports\",Replay", "FILE://$DIR/replay.mkv",
+                                      "#EXTINF:-1 group-title=\"Sports\",Studio", "$DIR/studio one.mkv",
+                                      "#EXTINF:-1 group-title=\"Sports\",Encoded", "file://$DIR/studio%20one.mkv",
+                                      "#EXTINF:-1 group-title=\"News\",News", "http://n/1"});
+    QTest::newRow("a local list: its group of local files is kept")
+        << localFiles
+        << "Sports{Match=file://$DIR/match.ts; Replay=FILE://$DIR/replay.mkv; Studio=$DIR/studio one.mkv; "
+           "Encoded=file://$DIR/studio%20one.mkv} News{News=http://n/1}"
+        << 0 << true;
+    QTest::newRow("a downloaded list: local files refused and counted")
+        << localFiles << "News{News=http://n/1}" << 4 << false;
+    QTest::newRow("a local list: a FIFO, a link to one, a folder and a missing file refused and counted")
+        << lines({"#EXTINF:-1,Pipe", "$DIR/pipe.ts", "#EXTINF:-1,Pipe", "file://$DIR/pipe.ts",
+                  "#EXTINF:-1,Link", "$DIR/link.ts", "#EXTINF:-1,Folder", "$DIR/folder.ts",
+                  "#EXTINF:-1,Missing", "$DIR/missing.ts", "#EXTINF:-1,Dev", "/dev/zero",
+                  "#EXTINF:-1,Kept", "$DIR/match.ts,$DIR/pipe.ts"})
+        << "Undefined Group{Kept=$DIR/match.ts}" << 7 << true;
+    QTest::newRow("a downloaded list: a further address that is local is refused and counted")
+        << lines({"#EXTINF:-1,Mixed", "http://m/1,file://$DIR/match.ts,/etc/passwd,http://m/2"})
+        << "Undefined Group{Mixed=http://m/1|http://m/2}" << 2 << false;
     QTest::newRow("the engine's own protocols are refused and counted")
         << lines({"#EXTINF:-1,Kept", "http://k",
                   "#EXTINF:-1,Lavfi", "lavfi://sine", "#EXTINF:-1,Av", "av://v4l2:/dev/video0",
                   "#EXTINF:-1,Edl", "edl://a.mkv;b.mkv", "#EXTINF:-1,Memory", "memory://x",
                   "#EXTINF:-1,Fd", "fd://3", "#EXTINF:-1,Sub", "subfile://a.mkv",
                   "#EXTINF:-1,Ytdl", "ytdl://x", "#EXTINF:-1,Relative", "films/a.mkv"})
-        << "Undefined Group{Kept=http://k}" << 8;
+        << "Undefined Group{Kept=http://k}" << 8 << false;
     QTest::newRow("empty entries are counted: no address, blank address, no name, last line")
         << lines({"#EXTINF:-1,NoAddress", "#EXTINF:-1,Blank", "   ", "#EXTINF:-1,(no name)", "http://n",
                   "#EXTINF:-1,Kept", "http://k", "#EXTINF:-1,Last"})
-        << "Undefined Group{Kept=http://k}" << 4;
+        << "Undefined Group{Kept=http://k}" << 4 << false;
     QTest::newRow("only refused addresses: nothing, and all counted")
-        << lines({"#EXTINF:-1,A", "lavfi://a", "#EXTINF:-1,B", "edl://b", "#EXTINF:-1,C", "memory://c"}) << "" << 3;
+        << lines({"#EXTINF:-1,A", "lavfi://a", "#EXTINF:-1,B", "edl://b", "#EXTINF:-1,C", "memory://c"}) << "" << 3 << false;
     QTest::newRow("text format: protocols and lines without an address counted, group lines no entries")
         << lines({"Sports,#genre#", "Match,http://m/1", "Synth,lavfi://testsrc", ",http://no-name",
                   "NoScheme,host/path", "Four,parts,without,address", "", "# a comment, with a comma", "prose without separator", "CCTV-1,http://c/1"})
-        << "Sports{Match=http://m/1; CCTV-1=http://c/1}" << 4;
+        << "Sports{Match=http://m/1; CCTV-1=http://c/1}" << 4 << false;
+    QTest::newRow("text format: local files only from a local list")
+        << lines({"Match,$DIR/match.ts", "Replay,Sports,file://$DIR/replay.mkv", "Pipe,$DIR/pipe.ts"})
+        << "Undefined Group{Match=$DIR/match.ts} Sports{Replay=file://$DIR/replay.mkv}" << 1 << true;
+    QTest::newRow("text format: local files refused from a downloaded list")
+        << lines({"Match,$DIR/match.ts", "Replay,Sports,file://$DIR/replay.mkv", "Net,http://n/1"})
+        << "Undefined Group{Net=http://n/1}" << 2 << false;
     QTest::newRow("text format: a header value holding a comma keeps its line")
         << lines({"Ua,http://u/1|User-Agent=Mozilla/5.0 (KHTML, like Gecko)",
                   "Ua2,G,http://u/2|User-Agent=Mozilla/5.0 (KHTML, like Gecko) Chrome/1"})
-        << "Undefined Group{Ua=http://u/1} G{Ua2=http://u/2}" << 0;
+        << "Undefined Group{Ua=http://u/1} G{Ua2=http://u/2}" << 0 << false;
 }
 
 void ChannelListParserTest::addresses()
@@ -250,9 +289,13 @@ void ChannelListParserTest::addresses()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QFETCH(int, skipped);
+    QFETCH(bool, localList);
 
+    const QString dir = m_files.path();
     int counted = -1;
-    QCOMPARE(groupsText(ChannelListParser::parse(text, kEnglish, &counted)), expected);
+    const auto origin = localList ? StreamAddress::ListOrigin::LocalFile : StreamAddress::ListOrigin::Downloaded;
+    const QList<ChannelList> groups = ChannelListParser::parse(text.replace("$DIR", dir), kEnglish, &counted, origin);
+    QCOMPARE(groupsText(groups), expected.replace("$DIR", dir));
     QCOMPARE(counted, skipped);
 }
 

@@ -257,6 +257,35 @@ private Q_SLOTS:
         QVERIFY(!m_fx->prefs.getInt(PrefKeys::cachedPlayingMenuIndex));
     }
 
+    // A list may name files on this machine only when it is itself a file here; refused
+    // entries are counted and told.
+    void localChannelsOnlyFromLocalLists_data()
+    {
+        QTest::addColumn<bool>("download");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("groups");
+        QTest::newRow("downloaded") << true << "1 channel skipped" << "Undefined Group{Net=http://n/1}";
+        QTest::newRow("file") << false << "" << "Undefined Group{Disk=$FILE; Net=http://n/1}";
+    }
+    void localChannelsOnlyFromLocalLists()
+    {
+        QFETCH(bool, download);
+        QFETCH(QString, toast);
+        QFETCH(QString, groups);
+        const QString video = m_fx->writeFile("video.ts", QByteArray("x"));
+        const QByteArray list = "Disk," + video.toUtf8() + "\nNet,http://n/1\n";
+        MyChannelList source{"disk", m_fx->writeFile("list.txt", list), "file"};
+        if (download) {
+            m_server->setAnswer("/list.txt", {200, {}, list});
+            source = {"web", m_server->url("/list.txt").toString(), "url"};
+        }
+        TvSettingPage *page = open({source}, "menu");
+        load(page, 0);
+        QVERIFY(!LoadingOverlay::instance().shown());
+        QCOMPARE(m_fx->toasts, toast.isEmpty() ? QStringList() : QStringList{toast});
+        QCOMPARE(storedGroups(m_fx->prefs), groups.replace("$FILE", video));
+    }
+
     void fromTheChannelMenuAnnouncesAndCloses()
     {
         int announced = 0;
