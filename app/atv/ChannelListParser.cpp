@@ -4,6 +4,7 @@
 #include "tool/Crypto.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QStringView>
 
 #include <utility>
@@ -93,7 +94,7 @@ public:
             headers.removeIf([&header](const auto &own) { return own.first.compare(header.first, Qt::CaseInsensitive) == 0; });
             headers.append(header);
         }
-        const QList<QStringView> addresses = alternatives(split.address);
+        const Addresses addresses = alternatives(split.address);
         if (addresses.first().isEmpty() || !StreamAddress::mayOpen(addresses.first(), m_origin)) {
             ++m_skipped;
             return;
@@ -163,9 +164,10 @@ public:
 private:
     // An entry's addresses: a comma followed by another address separates two; any other
     // comma is part of an address (".../flavorIds/1_a,1_b/...", "...(format=x,audio-only=false)").
-    static QList<QStringView> alternatives(QStringView addresses)
+    using Addresses = QVarLengthArray<QStringView, 4>; // no allocation per entry
+    static Addresses alternatives(QStringView addresses)
     {
-        QList<QStringView> out;
+        Addresses out;
         for (qsizetype from = 0, start = 0;;) {
             const qsizetype comma = addresses.indexOf(u',', from);
             if (comma < 0) {

@@ -18,7 +18,7 @@ struct Channel
     QString name;
     QString group;
     QStringList urls;
-    QString id;      // tvg-id: the guide's and the favourites' key when given
+    QString id;      // tvg-id: the guide's key when given, and with the name the favourites'
     QString tvgName; // tvg-name: the name the guide may know it by
     QString logo;    // tvg-logo address
     int listedNumber = 0; // tvg-chno; 0 when the list gives none
