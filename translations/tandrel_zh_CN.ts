@@ -1041,6 +1041,22 @@
         <source>The guide is damaged near line %1.</source>
         <translation>节目单在第 %1 行附近已损坏。</translation>
     </message>
+    <message>
+        <source>The guide could not be read to its end.</source>
+        <translation>无法将节目单读取完整。</translation>
+    </message>
+    <message>
+        <source>The guide unpacks to far more than a programme guide holds.</source>
+        <translation>节目单解压后远远超出节目单应有的大小。</translation>
+    </message>
+    <message>
+        <source>The guide holds a text too long for a programme guide.</source>
+        <translation>节目单中有一段文字过长，不是正常的节目单。</translation>
+    </message>
+    <message>
+        <source>The guide is cut short.</source>
+        <translation>节目单不完整，已被截断。</translation>
+    </message>
 </context>
 <context>
     <name>GuideRefresh</name>

@@ -67,6 +67,33 @@ ReadCount readAll(const QByteArray &data, bool *ok, QString *error = nullptr)
     return count;
 }
 
+// "<tv>", 200 MB of empty elements and "</tv>", deflated piece by piece.
+QByteArray gzipBomb()
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out;
+    QByteArray block;
+    while (block.size() < (1 << 20))
+        block += "<a/>";
+    const QByteArray head = "<tv>";
+    const QByteArray tail = "</tv>";
+    for (int i = 0; i <= 201; ++i) {
+        const QByteArray &in = i == 0 ? head : i == 201 ? tail : block;
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+        stream.avail_in = uInt(in.size());
+        do {
+            char buffer[65536];
+            stream.next_out = reinterpret_cast<Bytef *>(buffer);
+            stream.avail_out = sizeof buffer;
+            deflate(&stream, i == 201 ? Z_FINISH : Z_NO_FLUSH);
+            out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
 } // namespace
 
 class GuideReaderTest : public QObject
@@ -91,6 +118,23 @@ private Q_SLOTS:
         QTest::newRow("broken zone") << "20240105120000 0100" << qint64(-1);
         QTest::newRow("letters") << "2024O105120000" << qint64(-1);
         QTest::newRow("empty") << "" << qint64(-1);
+        // The DTD's own example, and the partial forms it allows: what is missing is zero,
+        // or the first of its period.
+        const qint64 dtd = QDateTime(QDate(2000, 7, 28), QTime(16, 33), Qt::UTC).toMSecsSinceEpoch();
+        QTest::newRow("named zone BST") << "200007281733 BST" << dtd;
+        QTest::newRow("named zone in small letters") << "200007281733 bst" << dtd;
+        QTest::newRow("named zone CEST") << "20000728183300 CEST" << dtd;
+        QTest::newRow("named zone EDT") << "200007281233 EDT" << dtd;
+        QTest::newRow("named zone GMT") << "200007281633 GMT" << dtd;
+        QTest::newRow("offset without a space") << "200007281733+0100" << dtd;
+        QTest::newRow("hours only") << "2000072817" << dtd + 27 * 60'000LL;
+        QTest::newRow("year and month") << "200007" << QDateTime(QDate(2000, 7, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+        QTest::newRow("year only") << "2000 +0000" << QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+        QTest::newRow("odd digit count") << "2000072817 3" << qint64(-1);
+        QTest::newRow("month 13") << "200013" << qint64(-1);
+        // A name that means different offsets in different places is not guessed at.
+        QTest::newRow("ambiguous zone CST") << "200007281733 CST" << qint64(-1);
+        QTest::newRow("unknown zone") << "200007281733 XYZ" << qint64(-1);
     }
     void parsesTimes()
     {
@@ -143,14 +187,85 @@ private Q_SLOTS:
         QCOMPARE(error.isEmpty(), ok);
     }
 
-    // A guide cut short keeps what came before the cut.
-    void truncatedGuideKeepsWhatWasRead()
+    // Guides damaged in the ways real downloads are: each is refused with a reason, however
+    // much was read before the damage.
+    void refusesDamagedGuides_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        // Large enough that even packed it spans several pieces of reading.
+        QList<FixtureGuideChannel> many = kGuideChannels;
+        for (int i = 0; i < 300; ++i)
+            many.append({QStringLiteral("extra%1").arg(i), QStringLiteral("Extra %1").arg(i)});
+        const QByteArray plain = xmltv(many, kBase);
+        const QByteArray packed = gzip(plain);
+        const qsizetype midProgramme = plain.indexOf("<title", plain.size() / 2) + 3;
+        QTest::newRow("xml cut mid-programme") << plain.first(midProgramme);
+        QTest::newRow("xml cut after a programme") << plain.first(plain.indexOf("</programme>", plain.size() / 2) + 13);
+        QByteArray broken = plain;
+        broken.insert(midProgramme, "<<");
+        QTest::newRow("xml error part way") << broken;
+        QTest::newRow("gzip cut in half") << packed.first(packed.size() / 2);
+        QTest::newRow("gzip without its trailer") << packed.first(packed.size() - 8);
+        QByteArray badCrc = packed;
+        badCrc[badCrc.size() - 6] = char(badCrc[badCrc.size() - 6] ^ 0x5a);
+        QTest::newRow("gzip with a wrong checksum") << badCrc;
+        const QByteArray firstHalf = gzip(plain.first(plain.size() / 2));
+        const QByteArray secondHalf = gzip(plain.sliced(plain.size() / 2));
+        QTest::newRow("second gzip member cut") << firstHalf + secondHalf.first(secondHalf.size() / 2);
+    }
+    void refusesDamagedGuides()
+    {
+        QFETCH(QByteArray, data);
+        bool ok = true;
+        QString error;
+        const ReadCount count = readAll(data, &ok, &error);
+        QVERIFY(!ok);
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!count.channels.isEmpty()); // the damage came after a good start
+    }
+
+    // Two concatenated members read as one guide.
+    void readsConcatenatedMembers()
     {
         const QByteArray plain = xmltv(kGuideChannels, kBase);
         bool ok = false;
-        const ReadCount count = readAll(plain.first(plain.size() / 2), &ok);
+        const ReadCount count = readAll(gzip(plain.first(plain.size() / 2)) + gzip(plain.sliced(plain.size() / 2)), &ok);
         QVERIFY(ok);
-        QVERIFY(!count.programmes.value(QStringLiteral("news.uk")).isEmpty());
+        QCOMPARE(count.programmes.value(QStringLiteral("films")).size(), kSlotsBefore + kSlotsAfter);
+    }
+
+    // Outside data cannot make the reader hold more than a bounded amount: a text beyond
+    // any programme's, and a gzip bomb, are refused.
+    void refusesOversizedInput_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("3 MB title") << "<tv><programme start=\"20261216120000\" channel=\"sport\"><title>" + QByteArray(3 << 20, 'a')
+                                          + "</title></programme></tv>";
+        QTest::newRow("gzip bomb") << gzipBomb();
+    }
+    void refusesOversizedInput()
+    {
+        QFETCH(QByteArray, data);
+        bool ok = true;
+        QString error;
+        readAll(data, &ok, &error);
+        QVERIFY(!ok);
+        QVERIFY(!error.isEmpty());
+    }
+
+    // A text gathered from many small pieces stops at the cap; the programme is kept.
+    void capsCollectedText()
+    {
+        QByteArray pieces = "<tv><programme start=\"20261216120000\" channel=\"sport\"><title>";
+        for (int i = 0; i < 4000; ++i)
+            pieces += QByteArray(200, 'b') + "<!-- -->";
+        pieces += "</title></programme></tv>";
+        bool ok = false;
+        const ReadCount count = readAll(pieces, &ok);
+        QVERIFY(ok);
+        const QString title = count.programmes.value(QStringLiteral("sport")).value(0).title;
+        QVERIFY(title.startsWith(QStringLiteral("bbbb")));
+        QCOMPARE(title.size(), GuideReader::kMaxTextChars);
     }
 
     void readsListTags()
