@@ -297,6 +297,60 @@ private Q_SLOTS:
         QCOMPARE(matcher.listChannelsOf(guideId), listChannels);
     }
 
+    // What a person sees as the same channel: case, spaces, "-" and quality suffixes aside,
+    // and a numbered channel's descriptive word after a space. Near names stay apart.
+    void matchesRelaxedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tvgName");
+        QTest::addColumn<QString>("guideName");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("tvg-name with 高清") << "CCTV-1 综合" << "CCTV-1高清" << "CCTV1" << true;
+        QTest::newRow("numbered name and its word") << "CCTV-1 综合" << "" << "CCTV1" << true;
+        QTest::newRow("word and quality") << "CCTV-13 新闻 超清" << "" << "CCTV-13" << true;
+        QTest::newRow("FHD, case and dash") << "BBC One FHD" << "" << "bbc-one" << true;
+        QTest::newRow("标清 after a space") << "湖南卫视 标清" << "" << "湖南卫视" << true;
+        QTest::newRow("4K") << "Discovery 4K" << "" << "DISCOVERY" << true;
+        QTest::newRow("quality on the guide's side") << "CCTV5" << "" << "CCTV-5 HD" << true;
+        QTest::newRow("the guide's numbered name and its word") << "CCTV1" << "" << "CCTV-1 综合" << true;
+        QTest::newRow("another number") << "CCTV-10" << "" << "CCTV1" << false;
+        QTest::newRow("a plus is part of the name") << "CCTV-5+" << "" << "CCTV5" << false;
+        QTest::newRow("word after a name without a number") << "凤凰 资讯" << "" << "凤凰" << false;
+        QTest::newRow("number after a space") << "Sky Sports 1" << "" << "Sky Sports" << false;
+        QTest::newRow("latin word after a number") << "Channel 4 Extra" << "" << "Channel 4" << false;
+    }
+    void matchesRelaxedNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, tvgName);
+        QFETCH(QString, guideName);
+        QFETCH(bool, matches);
+        ChannelMatcher matcher({{name, {}, tvgName, 0}});
+        matcher.addGuideChannel({QStringLiteral("other"), {QStringLiteral("Other")}});
+        matcher.addGuideChannel({QStringLiteral("g"), {guideName}});
+        QCOMPARE(matcher.listChannelsOf(QStringLiteral("g")), matches ? QList<int>{0} : QList<int>{});
+    }
+
+    // A looser match gives way to a stricter one declared later, as guides that list each
+    // channel before its programmes declare them one by one.
+    void stricterMatchDeclaredLaterWins()
+    {
+        ChannelMatcher matcher({{QStringLiteral("Sport HD"), QStringLiteral("sport.hd"), {}, 0}, {QStringLiteral("News"), {}, {}, 0}});
+        matcher.addGuideChannel({QStringLiteral("sport"), {QStringLiteral("Sport")}});
+        QCOMPARE(matcher.listChannelsOf(QStringLiteral("sport")), QList<int>{0});
+        matcher.addGuideChannel({QStringLiteral("sport2"), {QStringLiteral("Sport HD")}});
+        QVERIFY(matcher.listChannelsOf(QStringLiteral("sport")).isEmpty());
+        QCOMPARE(matcher.listChannelsOf(QStringLiteral("sport2")), QList<int>{0});
+        matcher.addGuideChannel({QStringLiteral("SPORT.HD"), {QStringLiteral("Something else")}});
+        QVERIFY(matcher.listChannelsOf(QStringLiteral("sport2")).isEmpty());
+        QCOMPARE(matcher.listChannelsOf(QStringLiteral("sport.hd")), QList<int>{0});
+        // The first guide channel of a name keeps it.
+        matcher.addGuideChannel({QStringLiteral("news1"), {QStringLiteral("News")}});
+        matcher.addGuideChannel({QStringLiteral("news2"), {QStringLiteral("News")}});
+        QCOMPARE(matcher.listChannelsOf(QStringLiteral("news1")), QList<int>{1});
+        QVERIFY(matcher.listChannelsOf(QStringLiteral("news2")).isEmpty());
+    }
+
     // tvg-id wins over a name that matches another guide channel.
     void tvgIdComesBeforeName()
     {
