@@ -1059,7 +1059,50 @@
     </message>
 </context>
 <context>
+    <name>GuideStatus</name>
+    <message>
+        <source>The newest programme guide could not be downloaded; the one before it is kept.</source>
+        <translation>无法下载最新的节目单，仍保留之前的节目单。</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be downloaded.</source>
+        <translation>无法下载节目单。</translation>
+    </message>
+    <message>
+        <source>The newest programme guide could not be read; the one before it is kept.</source>
+        <translation>无法读取最新的节目单，仍保留之前的节目单。</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be read.</source>
+        <translation>无法读取节目单。</translation>
+    </message>
+    <message>
+        <source>The newest programme guide could not be stored; the one before it is kept.</source>
+        <translation>无法保存最新的节目单，仍保留之前的节目单。</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be stored.</source>
+        <translation>无法保存节目单。</translation>
+    </message>
+    <message>
+        <source>It is tried again within the hour.</source>
+        <translation>将在一小时内重试。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 guide addresses could not be read.</source>
+        <translation>%2 个节目单地址中有 %1 个无法读取。</translation>
+    </message>
+</context>
+<context>
     <name>GuideRefresh</name>
+    <message>
+        <source>A list from the network may not name a guide on this machine.</source>
+        <translation>来自网络的频道列表不能指定本机上的节目单。</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be stored.</source>
+        <translation>无法保存节目单。</translation>
+    </message>
     <message>
         <source>The programme guide could not be downloaded.</source>
         <translation>无法下载节目单。</translation>

@@ -401,9 +401,46 @@ private Q_SLOTS:
         QCOMPARE(all.size(), 97); // the slot running now and 96 more half hours
     }
 
-    // A guide that fails to read leaves the stored one as it was.
+    // Guides merge in order: a channel keeps the first guide that has it, and a guide that
+    // fails part way takes back what it added.
+    void mergesGuidesFirstWins()
+    {
+        QTemporaryDir dir;
+        GuideStore store(dir.filePath(QStringLiteral("guide.sqlite")));
+        GuideLoader loader(listChannels(), kNow, store);
+        QVERIFY(loader.begin());
+        const auto readInto = [&loader](const QByteArray &data) {
+            QBuffer buffer;
+            buffer.setData(data);
+            buffer.open(QIODevice::ReadOnly);
+            return loader.read(buffer);
+        };
+        QCOMPARE(readInto(xmltv({kGuideChannels[0]}, kBase)).matchedChannels, 1);
+        const QByteArray cut = gzip(xmltv({kGuideChannels[1], kGuideChannels[2]}, kBase - kSlotMs));
+        QVERIFY(!readInto(cut.first(cut.size() * 3 / 4)).ok);
+        const GuideLoader::Result last = readInto(xmltv(kGuideChannels, kBase + kSlotMs));
+        QVERIFY(last.ok);
+        QCOMPARE(last.matchedChannels, 2); // news.uk is the first guide's
+        QCOMPARE(loader.commit({kNow, {}, {}, 0, 0}).matchedChannels, 3);
+        QCOMPARE(store.nowNext(QStringLiteral("News One"), kNow).now.title, QStringLiteral("news.uk 0"));
+        QCOMPARE(store.nowNext(QStringLiteral("Sport_HD"), kNow).now.title, QStringLiteral("sport -1"));
+        QCOMPARE(store.info().matchedChannels, 3);
+    }
+
+    // A guide that fails to read leaves the stored one as it was, however much of it was
+    // read before the fault.
+    void failedLoadKeepsTheStoredGuide_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        const QByteArray later = xmltv(kGuideChannels, kBase + 3600'000);
+        const QByteArray packed = gzip(later);
+        QTest::newRow("not a guide") << QByteArray("<html>503</html>");
+        QTest::newRow("gzip cut in half") << packed.first(packed.size() / 2);
+        QTest::newRow("xml cut mid-programme") << later.first(later.indexOf("<title", later.size() * 3 / 4) + 3);
+    }
     void failedLoadKeepsTheStoredGuide()
     {
+        QFETCH(QByteArray, data);
         QTemporaryDir dir;
         GuideStore store(dir.filePath(QStringLiteral("guide.sqlite")));
         QBuffer good;
@@ -411,7 +448,7 @@ private Q_SLOTS:
         good.open(QIODevice::ReadOnly);
         QVERIFY(GuideLoader::load(good, listChannels(), kNow, store, {kNow, {}, {}, 0, 0}).ok);
         QBuffer bad;
-        bad.setData("<html>503</html>");
+        bad.setData(data);
         bad.open(QIODevice::ReadOnly);
         const GuideLoader::Result result = GuideLoader::load(bad, listChannels(), kNow, store, {kNow + 1, {}, {}, 0, 0});
         QVERIFY(!result.ok);
