@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+
 using namespace GuideFixture;
 
 namespace {
@@ -66,6 +68,29 @@ ReadCount readAll(const QByteArray &data, bool *ok, QString *error = nullptr)
         *error = reader.errorString();
     return count;
 }
+
+// Hands its data out in two reads, split where the test says, as a pipe or socket may.
+class SplitDevice : public QIODevice
+{
+public:
+    SplitDevice(QByteArray data, qsizetype split) : m_data(std::move(data)), m_split(split) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *into, qint64 max) override
+    {
+        const qint64 count = std::min<qint64>(max, (m_at < m_split ? m_split : m_data.size()) - m_at);
+        std::memcpy(into, m_data.constData() + m_at, size_t(count));
+        m_at += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qsizetype m_split;
+    qsizetype m_at = 0;
+};
 
 // "<tv>", 200 MB of empty elements and "</tv>", deflated piece by piece.
 QByteArray gzipBomb()
@@ -222,6 +247,20 @@ private Q_SLOTS:
         QVERIFY(!ok);
         QVERIFY(!error.isEmpty());
         QVERIFY(!count.channels.isEmpty()); // the damage came after a good start
+    }
+
+    // The document may end in one read and its gzip trailer come with the next.
+    void readsAGzipTrailerThatComesLate()
+    {
+        const QByteArray packed = gzip(xmltv(kGuideChannels, kBase));
+        SplitDevice device(packed, packed.size() - 4);
+        GuideReader reader;
+        qint64 programmes = 0;
+        GuideReader::Handlers handlers;
+        handlers.wants = [](const QString &) { return true; };
+        handlers.programme = [&programmes](const QString &, const GuideProgramme &) { ++programmes; };
+        QVERIFY2(reader.read(device, handlers), qPrintable(reader.errorString()));
+        QCOMPARE(programmes, qint64(kGuideChannels.size()) * (kSlotsBefore + kSlotsAfter));
     }
 
     // Two concatenated members read as one guide.

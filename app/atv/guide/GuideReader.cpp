@@ -229,6 +229,7 @@ bool GuideReader::read(QIODevice &device, const Handlers &handlers)
     QByteArray inflated;
     qint64 run = 0;
     bool first = true;
+    bool documentDone = false;
     for (;;) {
         const qint64 got = device.read(piece.data(), kReadStep);
         if (got < 0)
@@ -248,6 +249,11 @@ bool GuideReader::read(QIODevice &device, const Handlers &handlers)
                 return fail(inflater->tooLarge() ? tr("The guide unpacks to far more than a programme guide holds.")
                                                  : tr("The guide's compressed data is damaged."));
             data = inflated;
+            if (documentDone) {
+                if (inflater->complete())
+                    break;
+                continue; // what follows the document only has to end its gzip member
+            }
         }
         if (!withinRunCap(data, run))
             return fail(tr("The guide holds a text too long for a programme guide."));
@@ -272,8 +278,13 @@ bool GuideReader::read(QIODevice &device, const Handlers &handlers)
         }
         if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
             return fail(state.sawRoot ? tr("The guide is damaged near line %1.").arg(xml.lineNumber()) : notAGuide());
-        if (xml.error() == QXmlStreamReader::NoError && xml.atEnd() && state.sawRoot)
-            break; // the document is complete
+        if (xml.error() == QXmlStreamReader::NoError && xml.atEnd() && state.sawRoot) {
+            // The document is complete; a gzip one still needs its trailer, which may come
+            // with the next read.
+            documentDone = true;
+            if (!inflater || inflater->complete())
+                break;
+        }
     }
     if (!state.sawRoot)
         return fail(notAGuide());
