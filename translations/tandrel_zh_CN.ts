@@ -1041,9 +1041,68 @@
         <source>The guide is damaged near line %1.</source>
         <translation>节目单在第 %1 行附近已损坏。</translation>
     </message>
+    <message>
+        <source>The guide could not be read to its end.</source>
+        <translation>无法将节目单读取完整。</translation>
+    </message>
+    <message>
+        <source>The guide unpacks to far more than a programme guide holds.</source>
+        <translation>节目单解压后远远超出节目单应有的大小。</translation>
+    </message>
+    <message>
+        <source>The guide holds a text too long for a programme guide.</source>
+        <translation>节目单中有一段文字过长，不是正常的节目单。</translation>
+    </message>
+    <message>
+        <source>The guide is cut short.</source>
+        <translation>节目单不完整，已被截断。</translation>
+    </message>
+</context>
+<context>
+    <name>GuideStatus</name>
+    <message>
+        <source>The newest programme guide could not be downloaded; the one before it is kept.</source>
+        <translation>无法下载最新的节目单，仍保留之前的节目单。</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be downloaded.</source>
+        <translation>无法下载节目单。</translation>
+    </message>
+    <message>
+        <source>The newest programme guide could not be read; the one before it is kept.</source>
+        <translation>无法读取最新的节目单，仍保留之前的节目单。</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be read.</source>
+        <translation>无法读取节目单。</translation>
+    </message>
+    <message>
+        <source>The newest programme guide could not be stored; the one before it is kept.</source>
+        <translation>无法保存最新的节目单，仍保留之前的节目单。</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be stored.</source>
+        <translation>无法保存节目单。</translation>
+    </message>
+    <message>
+        <source>It is tried again within the hour.</source>
+        <translation>将在一小时内重试。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 guide addresses could not be read.</source>
+        <translation>%2 个节目单地址中有 %1 个无法读取。</translation>
+    </message>
 </context>
 <context>
     <name>GuideRefresh</name>
+    <message>
+        <source>A list from the network may not name a guide on this machine.</source>
+        <translation>来自网络的频道列表不能指定本机上的节目单。</translation>
+    </message>
+    <message>
+        <source>The programme guide could not be stored.</source>
+        <translation>无法保存节目单。</translation>
+    </message>
     <message>
         <source>The programme guide could not be downloaded.</source>
         <translation>无法下载节目单。</translation>

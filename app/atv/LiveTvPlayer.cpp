@@ -110,6 +110,7 @@ void LiveTvPlayer::closing()
 {
     m_listsChanged.cancel();
     m_channelChosen.cancel();
+    m_guideRefresh->stop();
     if (m_engine)
         m_engine->release();
 }

@@ -3,6 +3,7 @@
 #include "atv/ChannelListActionDialog.h"
 #include "atv/ChannelListAddPage.h"
 #include "atv/ChannelListEditPage.h"
+#include "atv/guide/GuideStatus.h"
 #include "atv/guide/GuideStore.h"
 #include "atv/ChannelListFetcher.h"
 #include "atv/ChannelListParser.h"
@@ -97,6 +98,11 @@ QString TvSettingPage::guideShare() const
         .arg(info.matchedChannels)
         .arg(info.listChannels)
         .arg(qRound(100.0 * info.matchedChannels / info.listChannels));
+}
+
+QString TvSettingPage::guideStatus() const
+{
+    return GuideStatus::textOf(GuideStore(GuideStore::defaultPath(), GuideStore::Access::ReadOnly).info());
 }
 
 int TvSettingPage::loadedIndex() const

@@ -27,6 +27,8 @@ class TvSettingPage : public Screen
     Q_PROPERTY(int loadedIndex READ loadedIndex NOTIFY sourcesChanged)
     // How much of the list in use the programme guide covers; empty without a guide.
     Q_PROPERTY(QString guideShare READ guideShare NOTIFY sourcesChanged)
+    // What became of the latest guide refresh when it is worth telling; empty otherwise.
+    Q_PROPERTY(QString guideStatus READ guideStatus NOTIFY sourcesChanged)
 public:
     static constexpr int maxSources = 50;
     // "3 channels skipped": list entries that gave no playable channel.
@@ -40,6 +42,7 @@ public:
     int focusIndex() const { return m_focusIndex; }
     int loadedIndex() const;
     QString guideShare() const;
+    QString guideStatus() const;
     bool busy() const { return m_busy; }
     bool leadsToPlayback() const override { return true; }
 

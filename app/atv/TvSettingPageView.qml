@@ -47,6 +47,17 @@ FocusScope {
                 onClicked: view.screen.addChannelList()
             }
 
+            // A guide refresh that went wrong is told above the lists, where it is seen first.
+            Text {
+                objectName: "guideStatus"
+                width: content.width
+                visible: text !== ""
+                text: view.screen ? view.screen.guideStatus : ""
+                color: Theme.textHint
+                font.pixelSize: Units.sp(12)
+                wrapMode: Text.Wrap
+            }
+
             Repeater {
                 id: rows
                 model: view.screen ? view.screen.names : []

@@ -1,7 +1,9 @@
-// The programme guide at the size of a large real one: 1,000 channels, 300,000 programmes,
-// about 150 MB of XML. Prints its read rate, the memory it costs at the peak, the longest
-// pause of the UI thread while a refresh downloads and stores it, and the time to fill the
-// channel menu's visible rows with what runs now.
+// The programme guide at the size of a large real one: 2,000 channels, 640,000 programmes,
+// about 320 MB of XML, written in both layouts guides use (every channel first, then the
+// programmes; or each channel followed by its own programmes). Prints the read rate of
+// both, the memory it costs at the peak, the longest pause of the UI thread while a refresh
+// downloads and stores it, and the time to fill the channel menu's visible rows with what
+// runs now.
 #include "TestContext.h"
 #include "TestHttpServer.h"
 
@@ -31,13 +33,14 @@
 
 #include "BenchStats.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr int kChannels = 1000;
-constexpr int kProgrammesPerChannel = 300;
-constexpr qint64 kSlotMs = 10 * 60 * 1000; // 300 ten-minute slots: 50 h
+constexpr int kChannels = 2000;
+constexpr int kProgrammesPerChannel = 320;
+constexpr qint64 kSlotMs = 10 * 60 * 1000; // 320 ten-minute slots: 53 h
 constexpr int kRuns = 3;
 
 QString channelId(int i)
@@ -50,32 +53,46 @@ QByteArray xmltvTime(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1() + " +0000";
 }
 
+enum class Layout { ChannelsFirst, EachChannelThenProgrammes };
+
+QByteArray channelElement(int c)
+{
+    return "  <channel id=\"" + channelId(c).toLatin1() + "\">\n    <display-name lang=\"en\">Channel " + QByteArray::number(c)
+           + "</display-name>\n    <icon src=\"http://logos.example/" + QByteArray::number(c) + ".png\"/>\n  </channel>\n";
+}
+
+QByteArray programmesOf(int c, qint64 startMs)
+{
+    const QByteArray id = channelId(c).toLatin1();
+    QByteArray chunk;
+    for (int p = 0; p < kProgrammesPerChannel; ++p) {
+        const qint64 start = startMs + p * kSlotMs;
+        chunk += "  <programme start=\"" + xmltvTime(start) + "\" stop=\"" + xmltvTime(start + kSlotMs) + "\" channel=\"" + id + "\">\n"
+                 "    <title lang=\"en\">Programme " + QByteArray::number(p) + " on channel " + QByteArray::number(c) + "</title>\n"
+                 "    <sub-title lang=\"en\">Episode " + QByteArray::number(p % 24) + "</sub-title>\n"
+                 "    <desc lang=\"en\">An evening of stories, news and music from near and far, told by the people who were "
+                 "there; with a look at what the week brings &amp; the weather.</desc>\n"
+                 "    <category lang=\"en\">Entertainment</category>\n"
+                 "    <episode-num system=\"xmltv_ns\">1." + QByteArray::number(p) + ".</episode-num>\n"
+                 "  </programme>\n";
+    }
+    return chunk;
+}
+
 // Written as it is generated: the bench keeps no copy of the guide in memory either.
-void writeGuide(const QString &path, qint64 startMs)
+void writeGuide(const QString &path, qint64 startMs, Layout layout)
 {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv generator-info-name=\"bench\">\n");
-    for (int c = 0; c < kChannels; ++c) {
-        file.write("  <channel id=\"" + channelId(c).toLatin1() + "\">\n    <display-name lang=\"en\">Channel " + QByteArray::number(c)
-                   + "</display-name>\n    <icon src=\"http://logos.example/" + QByteArray::number(c) + ".png\"/>\n  </channel>\n");
+    if (layout == Layout::ChannelsFirst) {
+        for (int c = 0; c < kChannels; ++c)
+            file.write(channelElement(c));
     }
-    QByteArray chunk;
     for (int c = 0; c < kChannels; ++c) {
-        const QByteArray id = channelId(c).toLatin1();
-        chunk.clear();
-        for (int p = 0; p < kProgrammesPerChannel; ++p) {
-            const qint64 start = startMs + p * kSlotMs;
-            chunk += "  <programme start=\"" + xmltvTime(start) + "\" stop=\"" + xmltvTime(start + kSlotMs) + "\" channel=\"" + id + "\">\n"
-                     "    <title lang=\"en\">Programme " + QByteArray::number(p) + " on channel " + QByteArray::number(c) + "</title>\n"
-                     "    <sub-title lang=\"en\">Episode " + QByteArray::number(p % 24) + "</sub-title>\n"
-                     "    <desc lang=\"en\">An evening of stories, news and music from near and far, told by the people who were "
-                     "there; with a look at what the week brings &amp; the weather.</desc>\n"
-                     "    <category lang=\"en\">Entertainment</category>\n"
-                     "    <episode-num system=\"xmltv_ns\">1." + QByteArray::number(p) + ".</episode-num>\n"
-                     "  </programme>\n";
-        }
-        file.write(chunk);
+        if (layout == Layout::EachChannelThenProgrammes)
+            file.write(channelElement(c));
+        file.write(programmesOf(c, startMs));
     }
     file.write("</tv>\n");
 }
@@ -133,37 +150,52 @@ int main(int argc, char **argv)
     qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const QString guidePath = dir.filePath(QStringLiteral("guide.xml"));
-    writeGuide(guidePath, now - 2 * 3600'000LL);
+    const QString interleavedPath = dir.filePath(QStringLiteral("interleaved.xml"));
+    writeGuide(guidePath, now - 2 * 3600'000LL, Layout::ChannelsFirst);
+    writeGuide(interleavedPath, now - 2 * 3600'000LL, Layout::EachChannelThenProgrammes);
     const double megabytes = QFileInfo(guidePath).size() / 1e6;
-    std::printf("guide: %d channels, %d programmes, %.1f MB\n", kChannels, kChannels * kProgrammesPerChannel, megabytes);
+    std::printf("guide: %d channels, %d programmes, %.1f MB (%.1f MB with each channel before its programmes)\n", kChannels,
+                kChannels * kProgrammesPerChannel, megabytes, QFileInfo(interleavedPath).size() / 1e6);
 
-    // Read alone, and read and stored (the 48 h window keeps most of it).
-    QList<double> readRates, loadRates;
-    for (int run = 0; run < kRuns; ++run) {
-        QFile file(guidePath);
-        file.open(QIODevice::ReadOnly);
-        qint64 programmes = 0;
-        GuideReader reader;
-        GuideReader::Handlers handlers;
-        handlers.wants = [](const QString &) { return true; };
-        handlers.programme = [&programmes](const QString &, const GuideProgramme &) { ++programmes; };
-        QElapsedTimer timer;
-        timer.start();
-        reader.read(file, handlers);
-        readRates.append(megabytes / (timer.nsecsElapsed() / 1e9));
+    // Read alone, and read and stored (the 48 h window keeps most of it), in both layouts.
+    const auto measure = [&](const QString &path, const char *label) {
+        const double size = QFileInfo(path).size() / 1e6;
+        QList<double> readRates, loadRates;
+        for (int run = 0; run < kRuns; ++run) {
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            qint64 programmes = 0;
+            GuideReader reader;
+            GuideReader::Handlers handlers;
+            handlers.wants = [](const QString &) { return true; };
+            handlers.programme = [&programmes](const QString &, const GuideProgramme &) { ++programmes; };
+            QElapsedTimer timer;
+            timer.start();
+            reader.read(file, handlers);
+            readRates.append(size / (timer.nsecsElapsed() / 1e9));
 
-        QFile again(guidePath);
-        again.open(QIODevice::ReadOnly);
-        const QString storePath = dir.filePath(QStringLiteral("load%1.sqlite").arg(run));
-        GuideStore store(storePath);
-        timer.restart();
-        const GuideLoader::Result result = GuideLoader::load(again, listChannels(), now, store, {now, {}, {}, 0, 0});
-        loadRates.append(megabytes / (timer.nsecsElapsed() / 1e9));
-        if (run == 0)
-            std::printf("stored: %lld programmes of %d channels\n", static_cast<long long>(result.programmes), result.matchedChannels);
-    }
-    printFigure(QStringLiteral("guide read rate"), readRates, "MB/s");
-    printFigure(QStringLiteral("guide read and store rate"), loadRates, "MB/s");
+            QFile again(path);
+            again.open(QIODevice::ReadOnly);
+            const QString storePath = dir.filePath(QStringLiteral("load%1.sqlite").arg(run));
+            for (const char *suffix : {"", "-wal", "-shm"})
+                QFile::remove(storePath + QLatin1String(suffix));
+            GuideStore store(storePath);
+            timer.restart();
+            const GuideLoader::Result result = GuideLoader::load(again, listChannels(), now, store, {now, {}, {}, 0, 0});
+            loadRates.append(size / (timer.nsecsElapsed() / 1e9));
+            if (run == 0)
+                std::printf("stored%s: %lld programmes of %d channels\n", label, static_cast<long long>(result.programmes),
+                            result.matchedChannels);
+        }
+        printFigure(QStringLiteral("guide read rate") + QLatin1String(label), readRates, "MB/s");
+        printFigure(QStringLiteral("guide read and store rate") + QLatin1String(label), loadRates, "MB/s");
+        std::sort(loadRates.begin(), loadRates.end());
+        return loadRates.at(loadRates.size() / 2);
+    };
+    const double channelsFirst = measure(guidePath, "");
+    const double interleaved = measure(interleavedPath, ", each channel followed by its programmes");
+    std::printf("read and store, channels first over each channel followed by its programmes: %.2f times\n", channelsFirst / interleaved);
+    QFile::remove(interleavedPath);
 
     // Peak resident memory of the same program with and without reading the guide.
     QList<double> extra;

@@ -2,9 +2,9 @@
 
 #include "atv/ChannelListStore.h"
 #include "atv/guide/GuideAddresses.h"
+#include "atv/guide/GuideDownload.h"
 #include "atv/guide/GuideLoader.h"
 #include "atv/guide/GuideStore.h"
-#include "platform/http/HttpClient.h"
 #include "platform/system/FreedMemory.h"
 #include "platform/text/TextDecoding.h"
 #include "tool/Clock.h"
@@ -12,19 +12,15 @@
 #include "tool/RunInBackground.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QUrl>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
-
-constexpr int kConnectTimeoutMs = 15000;
-constexpr int kReceiveTimeoutMs = 30000;
 
 QStringList channelNames(const QList<ChannelList> &groups)
 {
@@ -41,15 +37,6 @@ QStringList channelNames(const QList<ChannelList> &groups)
     return names;
 }
 
-// A guide address may name a file on this machine; it is read where it is.
-QString localPathOf(const QString &guideUrl)
-{
-    if (guideUrl.startsWith(u'/'))
-        return guideUrl;
-    const QUrl url(guideUrl);
-    return url.isLocalFile() ? url.toLocalFile() : QString();
-}
-
 } // namespace
 
 GuideRefresh::GuideRefresh(Preferences prefs, Clock &clock, QString storePath, QObject *parent)
@@ -57,15 +44,17 @@ GuideRefresh::GuideRefresh(Preferences prefs, Clock &clock, QString storePath, Q
 {
 }
 
-QString GuideRefresh::guideUrlFor(const QString &typedUrl, const ListChannelTags &tags)
+QStringList GuideRefresh::guideUrlsFor(const QString &typedUrl, const ListChannelTags &tags)
 {
-    return typedUrl.isEmpty() ? tags.guideUrls.value(0) : typedUrl;
+    return typedUrl.isEmpty() ? tags.guideUrls.first(std::min<qsizetype>(tags.guideUrls.size(), kMaxAddresses)) : QStringList{typedUrl};
 }
 
-QString GuideRefresh::fingerprintOf(const QString &guideUrl, const QList<ListChannel> &channels)
+// One address hashes as the single address did before, so a guide stored by an earlier
+// version is not fetched again for it.
+QString GuideRefresh::fingerprintOf(const QStringList &guideUrls, const QList<ListChannel> &channels)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(guideUrl.toUtf8());
+    hash.addData(guideUrls.join(u'\n').toUtf8());
     for (const ListChannel &channel : channels) {
         const QString line = u'\n' + channel.name + u'\t' + channel.tvgId + u'\t' + channel.tvgName + u'\t' + QString::number(channel.shiftMs);
         hash.addData(line.toUtf8());
@@ -75,13 +64,27 @@ QString GuideRefresh::fingerprintOf(const QString &guideUrl, const QList<ListCha
 
 void GuideRefresh::refreshIfDue(const QList<ChannelList> &groups)
 {
+    m_stopped = false;
+    run(groups, false);
+}
+
+void GuideRefresh::stop()
+{
+    m_stopped = true;
+    ++m_checks;
+}
+
+void GuideRefresh::run(const QList<ChannelList> &groups, bool quiet)
+{
+    m_groups = groups;
     if (m_running) {
         // A list loaded while a refresh runs is looked at once that one ends.
         m_again = true;
-        m_againGroups = groups;
+        m_againQuiet = quiet;
         return;
     }
     m_running = true;
+    m_quiet = quiet;
     const QString source = ChannelListStore::loadedSource(m_prefs);
     const bool fromAddress = !source.isEmpty() && m_prefs.getText(PrefKeys::cachedUrl).has_value()
                              && m_prefs.getProtected(PrefKeys::cachedUrl) == source;
@@ -99,26 +102,35 @@ void GuideRefresh::refreshIfDue(const QList<ChannelList> &groups)
             }
             const ListChannelTags tags = ListChannelTags::read(text);
             Plan plan;
-            plan.guideUrl = guideUrlFor(typedUrl, tags);
+            plan.guideUrls = guideUrlsFor(typedUrl, tags);
+            plan.localAllowed = !fromAddress || !typedUrl.isEmpty();
             plan.channels = tags.channelsNamed(names);
-            plan.fingerprint = fingerprintOf(plan.guideUrl, plan.channels);
+            plan.fingerprint = fingerprintOf(plan.guideUrls, plan.channels);
             GuideStore store(storePath);
             const GuideInfo info = store.info();
-            if (plan.guideUrl.isEmpty() || names.isEmpty()) {
-                plan.step = info.fetchedAtMs != 0 && store.clear() ? Plan::Clear : Plan::Nothing;
+            if (plan.guideUrls.isEmpty() || names.isEmpty()) {
+                const bool anything = info.fetchedAtMs != 0 || info.failure != GuideInfo::NoFailure;
+                plan.step = anything && store.clear() ? Plan::Clear : Plan::Nothing;
                 return plan;
             }
-            const bool fresh = info.fingerprint == plan.fingerprint && now >= info.fetchedAtMs && now - info.fetchedAtMs < kMaxAgeMs;
-            plan.step = fresh ? Plan::Nothing : Plan::Fetch;
+            // Due when the last try failed a while ago, or the guide is old; now when it was made
+            // for something else, or the clock was put back before it.
+            if (info.failure != GuideInfo::NoFailure && info.failedFor == plan.fingerprint && now >= info.failedAtMs)
+                plan.dueMs = info.failedAtMs + kRetryMs;
+            else if (info.fingerprint == plan.fingerprint && info.fetchedAtMs != 0 && now >= info.fetchedAtMs)
+                plan.dueMs = info.fetchedAtMs + kMaxAgeMs;
+            else
+                plan.dueMs = now;
+            plan.step = now >= plan.dueMs ? Plan::Fetch : Plan::Nothing;
             return plan;
         },
         [this](const Plan &plan) {
             switch (plan.step) {
             case Plan::Nothing:
-                finish(false);
+                finish(false, {}, plan.dueMs);
                 break;
             case Plan::Clear:
-                finish(true);
+                finish(true, {}, 0);
                 break;
             case Plan::Fetch:
                 fetch(plan);
@@ -128,64 +140,86 @@ void GuideRefresh::refreshIfDue(const QList<ChannelList> &groups)
         idleThreadPool());
 }
 
-// Downloaded to a file and read from it on the idle thread, under an event loop of its
-// own: a guide of hundreds of megabytes never sits in memory, and neither its arrival nor
-// the file's flush to disk holds up the UI thread.
 void GuideRefresh::fetch(const Plan &plan)
 {
-    const qint64 now = m_clock.nowMs();
     runInBackground(
-        this,
-        [plan, now, storePath = m_storePath] {
-            GuideLoader::Result result;
-            QString file = localPathOf(plan.guideUrl);
-            const bool downloaded = file.isEmpty();
-            if (downloaded) {
-                file = QFileInfo(storePath).absolutePath() + QStringLiteral("/guide-download.part");
-                QDir().mkpath(QFileInfo(file).absolutePath());
-                HttpClient http;
-                http.options().connectTimeoutMs = kConnectTimeoutMs;
-                http.options().receiveTimeoutMs = kReceiveTimeoutMs;
-                QEventLoop loop;
-                HttpResponse answer;
-                http.download(plan.guideUrl, file, {}, &loop, {}, [&](const HttpResponse &response) {
-                    answer = response;
-                    loop.quit();
-                });
-                loop.exec();
-                if (answer.status < 200 || answer.status >= 300) {
-                    result.error = answer.status == 0 ? tr("The programme guide could not be downloaded.")
-                                                      : tr("The programme guide could not be downloaded (HTTP %1).").arg(answer.status);
-                    return result;
-                }
-            }
-            QFile guide(file);
-            if (!guide.open(QIODevice::ReadOnly)) {
-                result.error = tr("The programme guide could not be read.");
-                return result;
-            }
-            GuideStore store(storePath);
-            result = GuideLoader::load(guide, plan.channels, now, store, {now, plan.fingerprint, plan.guideUrl, 0, 0});
-            guide.close();
-            if (downloaded)
-                QFile::remove(file);
-            FreedMemory::release();
-            return result;
-        },
-        [this](const GuideLoader::Result &result) { finish(result.ok, result.ok ? QString() : result.error); },
-        idleThreadPool());
+        this, [plan, now = m_clock.nowMs(), storePath = m_storePath] { return fetchAll(plan, now, storePath); },
+        [this](const Outcome &outcome) { finish(outcome.stored, outcome.error, outcome.dueMs); }, idleThreadPool());
 }
 
-void GuideRefresh::finish(bool changed, const QString &error)
+// The addresses are read one after another into one replacement of the stored guide, each
+// downloaded to a file and read from it under an event loop of its own: a guide of
+// hundreds of megabytes never sits in memory, and neither its arrival nor the file's flush
+// to disk holds up the UI thread. An address that gives nothing (no answer, an error, a
+// damaged or cut guide) is passed over; only when none gives anything is the refresh a
+// failure, the guide before it kept and tried again soon. Dead addresses among many do
+// not make every refresh a retry: they are told in the settings.
+GuideRefresh::Outcome GuideRefresh::fetchAll(const Plan &plan, qint64 nowMs, const QString &storePath)
+{
+    GuideStore store(storePath);
+    const QString workFolder = QFileInfo(storePath).absolutePath();
+    int tried = 0;
+    int unread = 0;
+    GuideInfo::Failure failure = GuideInfo::NoFailure;
+    QString firstError;
+    GuideLoader::Result stored;
+    {
+        GuideLoader loader(plan.channels, nowMs, store);
+        if (loader.begin()) {
+            for (const QString &address : plan.guideUrls) {
+                if (loader.allFed())
+                    break; // a later address can add nothing
+                ++tried;
+                const GuideDownload::Outcome outcome = GuideDownload::readInto(loader, address, plan.localAllowed, workFolder);
+                FreedMemory::release();
+                if (outcome.ok())
+                    continue;
+                ++unread;
+                if (firstError.isEmpty())
+                    firstError = outcome.error;
+                if (failure != GuideInfo::NotRead)
+                    failure = outcome.failure; // a damaged guide says more than a missing one
+            }
+            if (unread < tried) {
+                GuideInfo info;
+                info.fetchedAtMs = nowMs;
+                info.fingerprint = plan.fingerprint;
+                info.guideUrl = plan.guideUrls.join(u',');
+                info.addresses = tried;
+                info.unreadAddresses = unread;
+                stored = loader.commit(info);
+                if (stored.ok)
+                    return {true, {}, nowMs + kMaxAgeMs};
+                failure = GuideInfo::NotStored;
+                firstError = stored.error;
+            }
+        } else {
+            failure = GuideInfo::NotStored;
+            firstError = tr("The programme guide could not be stored.");
+        }
+    } // the loader rolls back what it did not commit
+    store.noteFailure(failure, nowMs, plan.fingerprint);
+    return {false, firstError, nowMs + kRetryMs};
+}
+
+void GuideRefresh::finish(bool changed, const QString &error, qint64 dueMs)
 {
     m_running = false;
     if (changed)
         Q_EMIT updated();
-    if (!error.isEmpty())
+    if (!error.isEmpty() && !m_quiet)
         Q_EMIT failed(error);
     Q_EMIT finished();
     if (m_again) {
         m_again = false;
-        refreshIfDue(std::exchange(m_againGroups, {}));
+        run(m_groups, m_againQuiet);
+        return;
     }
+    if (m_stopped || dueMs == 0)
+        return;
+    const qint64 delay = std::clamp<qint64>(dueMs - m_clock.nowMs(), 1000, std::numeric_limits<int>::max());
+    m_clock.callLater(int(delay), this, [this, check = ++m_checks] {
+        if (check == m_checks && !m_stopped)
+            run(m_groups, true);
+    });
 }

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QVariant>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace {
@@ -107,6 +109,16 @@ GuideInfo GuideStore::info() const
             info.matchedChannels = sqlite3_column_int(stmt, 1);
         else if (key == u"channels")
             info.listChannels = sqlite3_column_int(stmt, 1);
+        else if (key == u"addresses")
+            info.addresses = sqlite3_column_int(stmt, 1);
+        else if (key == u"unreadAddresses")
+            info.unreadAddresses = sqlite3_column_int(stmt, 1);
+        else if (key == u"failure")
+            info.failure = GuideInfo::Failure(std::clamp(sqlite3_column_int(stmt, 1), 0, int(GuideInfo::NotStored)));
+        else if (key == u"failedAt")
+            info.failedAtMs = sqlite3_column_int64(stmt, 1);
+        else if (key == u"failedFor")
+            info.failedFor = columnText(stmt, 1);
     }
     return info;
 }
@@ -213,8 +225,50 @@ bool GuideStore::commitReplace(const GuideInfo &info)
     put("guideUrl", info.guideUrl);
     put("matched", info.matchedChannels);
     put("channels", info.listChannels);
+    put("addresses", info.addresses);
+    put("unreadAddresses", info.unreadAddresses);
     sqlite3_finalize(stmt);
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        rollback();
+        return false;
+    }
+    return true;
+}
+
+bool GuideStore::beginPart()
+{
+    return m_db && sqlite3_exec(m_db, "SAVEPOINT guide_part", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void GuideStore::keepPart()
+{
+    if (m_db)
+        sqlite3_exec(m_db, "RELEASE guide_part", nullptr, nullptr, nullptr);
+}
+
+void GuideStore::dropPart()
+{
+    if (m_db)
+        sqlite3_exec(m_db, "ROLLBACK TO guide_part; RELEASE guide_part", nullptr, nullptr, nullptr);
+}
+
+bool GuideStore::noteFailure(GuideInfo::Failure failure, qint64 atMs, const QString &fingerprint)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (!m_db || sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO info(key, value) VALUES (?1, ?2)", -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const auto put = [&](const char *key, const auto &bind) {
+        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+        bind();
+        ok = ok && sqlite3_step(stmt) == SQLITE_DONE;
+        sqlite3_reset(stmt);
+    };
+    put("failure", [&] { sqlite3_bind_int(stmt, 2, int(failure)); });
+    put("failedAt", [&] { sqlite3_bind_int64(stmt, 2, atMs); });
+    put("failedFor", [&] { bindText(stmt, 2, fingerprint); });
+    sqlite3_finalize(stmt);
+    if (!ok || sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         rollback();
         return false;
     }

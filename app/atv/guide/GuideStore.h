@@ -15,6 +15,14 @@ struct GuideInfo
     QString guideUrl;
     int matchedChannels = 0;
     int listChannels = 0;
+    int addresses = 0; // the guide addresses tried for it
+    int unreadAddresses = 0; // of those, the ones that gave nothing (the others are merged)
+
+    // The latest refresh stored nothing; the guide above (if any) is kept.
+    enum Failure { NoFailure, NotDownloaded, NotRead, NotStored };
+    Failure failure = NoFailure;
+    qint64 failedAtMs = 0;
+    QString failedFor; // the fingerprint it was to be made for
 };
 
 struct NowNext
@@ -52,6 +60,13 @@ public:
     void add(const QString &channel, const GuideProgramme &programme);
     bool commitReplace(const GuideInfo &info);
     void rollback();
+    // Within a replacement, what one guide address adds: kept, or undone when it fails.
+    bool beginPart();
+    void keepPart();
+    void dropPart();
+    // A refresh that stored nothing, told beside the guide that stays (outside any
+    // replacement); the next commitReplace clears it.
+    bool noteFailure(GuideInfo::Failure failure, qint64 atMs, const QString &fingerprint);
     bool clear(); // no guide any more: nothing is shown
 
 private:

@@ -27,12 +27,13 @@ bool GzipInflater::inflate(const QByteArray &input, QByteArray &output)
         return false;
     m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
     m_stream.avail_in = uInt(input.size());
+    m_in += input.size();
     if (m_ended) {
         // The member before ended with the last piece; this one may start another.
         if (!looksLikeGzip(input))
             return true;
         if (inflateReset(&m_stream) != Z_OK)
-            return !(m_broken = true);
+            return fail();
         m_ended = false;
     }
     while (m_stream.avail_in > 0) {
@@ -41,22 +42,28 @@ bool GzipInflater::inflate(const QByteArray &input, QByteArray &output)
         m_stream.next_out = reinterpret_cast<Bytef *>(output.data() + before);
         m_stream.avail_out = uInt(kOutputStep);
         const int status = ::inflate(&m_stream, Z_NO_FLUSH);
-        output.resize(before + kOutputStep - qsizetype(m_stream.avail_out));
+        const qsizetype produced = kOutputStep - qsizetype(m_stream.avail_out);
+        output.resize(before + produced);
+        m_out += produced;
+        if (m_out > kRatioFreeBytes && m_out > kMaxRatio * m_in) {
+            m_tooLarge = true;
+            return fail();
+        }
         if (status == Z_STREAM_END) {
             // Another member may follow; anything else after the end (padding) is ignored.
-            if (m_stream.avail_in == 0) {
-                m_ended = true;
+            m_ended = true;
+            if (m_stream.avail_in == 0)
                 break;
-            }
             const bool anotherMember = m_stream.avail_in >= 2 && m_stream.next_in[0] == 0x1f && m_stream.next_in[1] == 0x8b;
             if (!anotherMember)
                 break;
             if (inflateReset(&m_stream) != Z_OK)
-                return !(m_broken = true);
+                return fail();
+            m_ended = false;
             continue;
         }
         if (status != Z_OK && !(status == Z_BUF_ERROR && m_stream.avail_out > 0))
-            return !(m_broken = true);
+            return fail();
         if (status == Z_BUF_ERROR)
             break;
     }
