@@ -203,16 +203,14 @@ void ServerVideoPlayer::reportStop(bool leaving)
     m_playingId.clear();
 }
 
-// The window closed while playing: the server hears of the stop, but the end waits for its
-// answer at most a second.
+// The window closed while playing: the server hears of the stop; the program's end waits for
+// every queue of reports together (PlaybackReports::settleAllWithin).
 void ServerVideoPlayer::quitting()
 {
     if (!isOpen())
         return;
     ++m_progressGeneration;
     reportStop(true);
-    if (m_reports)
-        m_reports->settleWithin(1000);
 }
 
 // A report's members in the given order. Speed and pause are not reported: the rate stays 1

@@ -371,15 +371,14 @@ private Q_SLOTS:
         }
         QTest::qWait(200);
 
-        QElapsedTimer clock;
-        clock.start();
+        // The reports are never answered: what waited behind them would come only once a
+        // report failed at its time limit, so both must come well before that.
         MediaServerClient browse(folder());
         int status = 0;
         browse.get("/emby" + detail, this, [&](const HttpResponse &r) { status = r.status; });
         m_engine->finishStream();
-        QTRY_VERIFY_WITH_TIMEOUT(status != 0 && m_engine->addresses.size() == 2, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(status != 0 && m_engine->addresses.size() == 2, PlaybackReports::kLimitMs / 2);
         QCOMPARE(status, 200);
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(requestsTo("/PlaybackInfo").size(), 2);
     }
 
