@@ -523,6 +523,29 @@ private Q_SLOTS:
         QCOMPARE(server.server().requestCount(), 1);
     }
 
+    // The form this run holds for an address is wrong for its server: signing in there asks
+    // the other form before saying it is no media server.
+    void signInAsksTheOtherForm_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QString>("found");
+        using M = MediaServerFixture::Mode;
+        QTest::newRow("held current, server prefixed") << int(M::Classic) << int(ServerDialect::Current) << "prefixed";
+    }
+    void signInAsksTheOtherForm()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, held);
+        QFETCH(QString, found);
+        MediaServerFixture server{MediaServerFixture::Mode(mode)};
+        ServerDialect::remember(server.address(), ServerDialect::Kind(held));
+        const std::optional<NetworkFolder> record = signIn("Emby", "http://", server.address(), "Mine", kUser, kPassword);
+        QVERIFY2(record, qPrintable(m_toasts.join('|')));
+        QCOMPARE(record->dialect, found);
+        QCOMPARE(server.server().requestCount(), 2);
+    }
+
     void conversions_data()
     {
         QTest::addColumn<int>("rule");
