@@ -1,6 +1,7 @@
 // The host program: the main window, the platform facilities and the call into App.
 #include "build_settings.h"
 #include "main/AppEntry.h"
+#include "media_server/PlaybackReports.h"
 #include "platform/system/StallTrace.h"
 #include "platform/system/UrlOpener.h"
 #include "global/Global.h"
@@ -96,6 +97,9 @@ int main(int argc, char *argv[])
         return 0;
 
     const int code = runWindow(app, instance, clock);
+    // Playback reports still on their way, of a player open at the end or closed just before,
+    // get a second to reach their server.
+    PlaybackReports::settleAllWithin(1000);
     // Whatever keeps state has written it by now (at aboutToQuit and as the window went);
     // the store's pending writes go to disk here. The process then ends at once: tearing
     // the application down would wait for host-name lookups still running (a resolver that

@@ -26,28 +26,35 @@ HttpOptions MediaServerClient::optionsFor(const NetworkFolder &folder)
 void MediaServerClient::request(const QString &path, const QObject *context, Callback done, Send send)
 {
     const ServerDialect::Kind kind = dialect();
-    if (kind == ServerDialect::Current || !ServerDialect::isPrefixed(path)) {
-        send(*m_http, ServerDialect::path(path, kind), std::move(done));
+    if (!ServerDialect::isPrefixed(path)) {
+        send(*m_http, path, std::move(done));
         return;
     }
-    // A server not yet known to drop the prefix: a 404 asks again without it, and the
-    // answer decides for the later requests of every screen.
+    // A 404 in the form this server is believed to take asks once more in the other form.
+    // Only a real answer there proves the other form: a refusal, an error or a proxy's page
+    // says nothing of the routes, and a wrong finding would be stored with every source.
+    const ServerDialect::Kind other = kind == ServerDialect::Current ? ServerDialect::Prefixed : ServerDialect::Current;
     QPointer<const QObject> guard(context);
-    send(*m_http, path, [this, path, guard, done, send](const HttpResponse &response) {
+    send(*m_http, ServerDialect::path(path, kind), [this, path, other, guard, done, send](const HttpResponse &response) {
         if (response.status != 404) {
             done(response);
             return;
         }
-        send(*m_http, ServerDialect::path(path, ServerDialect::Current),
-             [this, guard, done](const HttpResponse &second) {
-                 if (second.status != 404 && second.status != 0) {
-                     ServerDialect::remember(address(), ServerDialect::Current);
-                     ServerDialect::store(m_prefs, address(), ServerDialect::Current);
-                 }
-                 if (guard)
-                     done(second);
-             });
+        send(*m_http, ServerDialect::path(path, other), [this, other, guard, done](const HttpResponse &second) {
+            if (provesForm(second)) {
+                ServerDialect::remember(address(), other);
+                ServerDialect::store(m_prefs, address(), other);
+            }
+            if (guard)
+                done(second);
+        });
     });
+}
+
+bool MediaServerClient::provesForm(const HttpResponse &response)
+{
+    // A login page a redirect led to is a 2xx too, but not the server's API.
+    return response.isSuccess() && !response.header("Content-Type").startsWith("text/html");
 }
 
 void MediaServerClient::get(const QString &path, const QObject *context, Callback done)
@@ -81,7 +88,10 @@ QString MediaServerClient::backdropImage(const QString &id, const QString &tag, 
     return address() + serverPath(QStringLiteral("/emby/Items/%1/Images/Backdrop?tag=%2&maxWidth=%3").arg(id, tag).arg(width));
 }
 
-QString MediaServerClient::streamAddress(const QString &id) const
+QString MediaServerClient::streamAddress(const QString &itemId, const QString &mediaSourceId) const
 {
-    return address() + serverPath(QStringLiteral("/emby/Videos/%1/stream?static=true").arg(id));
+    QString path = QStringLiteral("/emby/Videos/%1/stream?static=true").arg(itemId);
+    if (!mediaSourceId.isEmpty())
+        path += QStringLiteral("&MediaSourceId=") + QString::fromLatin1(QUrl::toPercentEncoding(mediaSourceId));
+    return address() + serverPath(path);
 }

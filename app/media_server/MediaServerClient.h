@@ -8,9 +8,10 @@
 
 // One screen's connection to its media server, set up from the chosen source: its address,
 // the identity in both header forms, JSON, and the time limits of every request (10 s to
-// connect, 20 s of silence while answering). Requests are given in the "/emby" form; a
-// server that answers that form with 404 is spoken to without the prefix from then on, and
-// the finding is stored with its source when the client knows the store.
+// connect, 20 s of silence while answering). Requests are given in the "/emby" form and sent
+// in the form the server is known to take; a 404 there is asked again in the other form, and
+// a successful answer to that decides the form from then on, stored with its source when the
+// client knows the store.
 class MediaServerClient : public QObject
 {
     Q_OBJECT
@@ -35,7 +36,8 @@ public:
     // requestHeaders()).
     QString primaryImage(const QString &id, const QString &tag, int width) const;
     QString backdropImage(const QString &id, const QString &tag, int width) const;
-    QString streamAddress(const QString &id) const;
+    // The static stream of a title's version (none named: the server's first).
+    QString streamAddress(const QString &itemId, const QString &mediaSourceId) const;
     HttpHeaders requestHeaders() const { return headersFor(m_folder); }
     // A "/emby/…" path in the form this server takes.
     QString serverPath(const QString &prefixedPath) const { return ServerDialect::path(prefixedPath, dialect()); }
@@ -49,6 +51,7 @@ public:
 private:
     using Send = std::function<void(HttpClient &client, const QString &path, Callback done)>;
     void request(const QString &path, const QObject *context, Callback done, Send send);
+    static bool provesForm(const HttpResponse &response);
     ServerDialect::Kind dialect() const { return ServerDialect::of(m_folder); }
     QString address() const { return m_folder.networkAddress.value_or(QString()); }
 

@@ -9,13 +9,28 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
+
+namespace {
+
+// Every queue alive, so the program's end finds those whose player has gone.
+QList<PlaybackReports *> &everyQueue()
+{
+    static QList<PlaybackReports *> queues;
+    return queues;
+}
+
+} // namespace
+
 PlaybackReports::PlaybackReports(const NetworkFolder &folder, QObject *parent)
     : QObject(parent), m_folder(folder), m_manager(new QNetworkAccessManager(this))
 {
+    everyQueue().append(this);
 }
 
 PlaybackReports::~PlaybackReports()
 {
+    everyQueue().removeOne(this);
     if (m_inFlight) {
         disconnect(m_inFlight, nullptr, this, nullptr);
         m_inFlight->abort();
@@ -75,16 +90,33 @@ void PlaybackReports::finished()
     sendNext();
 }
 
-bool PlaybackReports::settleWithin(int ms)
+bool PlaybackReports::sending() const
+{
+    return m_inFlight || !m_queue.isEmpty();
+}
+
+bool PlaybackReports::settle(const std::function<bool()> &settled, int ms)
 {
     QTimer deadline; // wakes the wait at the latest when the time is up
     deadline.setSingleShot(true);
     deadline.start(ms);
-    QPointer<PlaybackReports> self(this);
     // processEvents, not a nested loop: the application's loop may have been told to quit.
-    while (self && (m_inFlight || !m_queue.isEmpty()) && deadline.isActive())
+    while (!settled() && deadline.isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return !self || (!m_inFlight && m_queue.isEmpty());
+    return settled();
+}
+
+bool PlaybackReports::settleWithin(int ms)
+{
+    QPointer<PlaybackReports> self(this);
+    return settle([&self] { return !self || !self->sending(); }, ms);
+}
+
+bool PlaybackReports::settleAllWithin(int ms)
+{
+    return settle([] { return std::none_of(everyQueue().cbegin(), everyQueue().cend(),
+                                           [](const PlaybackReports *queue) { return queue->sending(); }); },
+                  ms);
 }
 
 void PlaybackReports::retire()

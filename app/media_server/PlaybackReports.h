@@ -20,7 +20,8 @@ struct PlaybackStoppedEvent
 // The playback reports of one player, sent one at a time in the order given, each with a
 // time limit, over connections of their own: a server that takes reports and never answers
 // holds up only the later reports, never a page or the next title's playback information.
-// It outlives its player until what was queued has settled (a stop report is sent whole).
+// It outlives its player until what was queued has settled (a stop report is sent whole),
+// and the program's end waits for every queue still sending, its player open or gone.
 class PlaybackReports : public QObject
 {
     Q_OBJECT
@@ -36,6 +37,8 @@ public:
     // Runs events until everything queued has settled or `ms` passed; true when settled.
     // For the program's end, when no event loop will run again.
     bool settleWithin(int ms);
+    // The same for every queue there is, together: for the program's end.
+    static bool settleAllWithin(int ms);
     // Goes once everything queued has settled.
     void retire();
 
@@ -50,6 +53,8 @@ private:
     };
     void sendNext();
     void finished();
+    bool sending() const;
+    static bool settle(const std::function<bool()> &settled, int ms);
 
     NetworkFolder m_folder;
     QNetworkAccessManager *m_manager;

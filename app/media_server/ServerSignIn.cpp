@@ -61,6 +61,7 @@ void ServerSignIn::start(const Account &account, Done done)
     m_client->abortAll();
     m_account = account;
     m_done = std::move(done);
+    m_askedBothForms = false;
     send(ServerDialect::of(m_account.address) == ServerDialect::Current);
 }
 
@@ -73,8 +74,10 @@ void ServerSignIn::send(bool current)
     const QString path = ServerDialect::path(ServerPaths::signIn(), current ? ServerDialect::Current : ServerDialect::Prefixed);
     m_client->postJson(m_account.address + path, credentialsBody(m_account.userName, m_account.password), this,
                        [this, current](const HttpResponse &response) {
-                           if (!current && response.status == 404) {
-                               send(true);
+                           // No such route in the form tried first: the other form is asked
+                           // before the address is told to be no media server.
+                           if (response.status == 404 && !std::exchange(m_askedBothForms, true)) {
+                               send(!current);
                                return;
                            }
                            m_dialect = current ? ServerDialect::Current : ServerDialect::Prefixed;

@@ -51,5 +51,6 @@ private:
     Done m_done;
     HttpClient *m_client;
     ServerDialect::Kind m_dialect = ServerDialect::Prefixed;
+    bool m_askedBothForms = false;
     ServerFailure::SignIn m_failure = ServerFailure::SignIn::None;
 };

@@ -3,6 +3,7 @@
 #include "media_server/MediaServerClient.h"
 #include "media_server/PlaybackReports.h"
 #include "tool/EventBus.h"
+#include "media_server/MediaSourceReader.h"
 #include "media_server/ServerItemReader.h"
 #include "media_server/TitleDetails.h"
 #include "platform/http/HttpResponse.h"
@@ -126,15 +127,8 @@ void ServerVideoPlayer::readPlaybackInfo(Item &item, const HttpResponse &respons
     const std::optional<QJsonObject> answer = ServerItemReader::answerObject(response);
     if (!answer)
         return;
-    const QJsonValue sources = answer->value(QLatin1String("MediaSources"));
-    if (!sources.isArray())
+    if (!MediaSourceReader::readFirst(*answer, *m_client, item))
         return;
-    const QJsonObject source = sources.toArray().at(0).toObject();
-    const QString id = item.id.value_or(QString());
-    item.mediaSourceId = source.value(QLatin1String("Id")).toString();
-    item.playUrl = m_client->streamAddress(id);
-    item.subtitles = TitleDetails::externalSubtitles(source, m_client->networkAddress(), id, *item.mediaSourceId,
-                                                     [this](const QString &p) { return m_client->serverPath(p); });
     const QJsonValue userData = answer->value(QLatin1String("UserData"));
     if (!userData.isObject())
         return;
@@ -209,16 +203,14 @@ void ServerVideoPlayer::reportStop(bool leaving)
     m_playingId.clear();
 }
 
-// The window closed while playing: the server hears of the stop, but the end waits for its
-// answer at most a second.
+// The window closed while playing: the server hears of the stop; the program's end waits for
+// every queue of reports together (PlaybackReports::settleAllWithin).
 void ServerVideoPlayer::quitting()
 {
     if (!isOpen())
         return;
     ++m_progressGeneration;
     reportStop(true);
-    if (m_reports)
-        m_reports->settleWithin(1000);
 }
 
 // A report's members in the given order. Speed and pause are not reported: the rate stays 1
@@ -231,7 +223,7 @@ QString ServerVideoPlayer::reportFields(const QStringList &order) const
         return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
     };
     const QHash<QString, QString> values{
-        {QStringLiteral("PositionTicks"), QString::number(m_lastPositionMs * 10000)},
+        {QStringLiteral("PositionTicks"), QString::number(TitleDetails::msToTicks(m_lastPositionMs))},
         {QStringLiteral("CanSeek"), QStringLiteral("true")},
         {QStringLiteral("PlayMethod"), QStringLiteral("\"DirectStream\"")},
         {QStringLiteral("PlaybackRate"), QStringLiteral("1")},

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 namespace TitleDetails {
 
 QString joined(const QJsonValue &list)
@@ -62,6 +64,14 @@ qint64 ticksToMs(qint64 ticks)
 {
     // Adding 9999 first would overflow for positions near the largest a server can send.
     return ticks <= 0 ? 0 : ticks / 10000 + (ticks % 10000 != 0);
+}
+
+qint64 msToTicks(qint64 ms)
+{
+    constexpr qint64 kTicksPerMs = 10000;
+    if (ms <= 0)
+        return 0;
+    return ms > std::numeric_limits<qint64>::max() / kTicksPerMs ? std::numeric_limits<qint64>::max() : ms * kTicksPerMs;
 }
 
 } // namespace TitleDetails

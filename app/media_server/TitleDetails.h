@@ -23,5 +23,8 @@ QList<JSubtitle> externalSubtitles(const QJsonObject &mediaSource, const QString
 
 // Ticks of 100 ns to whole milliseconds, rounded up.
 qint64 ticksToMs(qint64 ticks);
+// Milliseconds to ticks, held at the largest a tick count can be (a position read back from a
+// server's resume point near it would otherwise wrap to a negative one); none below 0.
+qint64 msToTicks(qint64 ms);
 
 } // namespace TitleDetails

@@ -2,13 +2,13 @@
 
 #include "common/ScreenRegistry.h"
 #include "media_server/MediaServerClient.h"
+#include "media_server/MediaSourceReader.h"
 #include "media_server/ServerFailure.h"
 #include "media_server/ServerItemReader.h"
 #include "media_server/ServerPaths.h"
 #include "media_server/TitleDetails.h"
 #include "platform/http/HttpResponse.h"
 
-#include <QJsonArray>
 
 MovieDetailPage::MovieDetailPage(const ScreenContext &context, const MediaItemArgs &args, QObject *parent)
     : TitleDetailPage(context, args, QStringLiteral("movies/MovieDetailPageView.qml"), parent)
@@ -39,15 +39,8 @@ void MovieDetailPage::read(const HttpResponse &response)
     item.genres = TitleDetails::joined(answer->value(QLatin1String("Genres")));
     TitleDetails::readPeople(answer->value(QLatin1String("People")), item);
     peopleRead();
-    const QJsonValue sources = answer->value(QLatin1String("MediaSources"));
-    if (!sources.isArray())
+    if (!MediaSourceReader::readFirst(*answer, client(), item))
         return fail();
-    const QJsonObject source = sources.toArray().at(0).toObject();
-    const QString id = item.id.value_or(QString());
-    item.mediaSourceId = source.value(QLatin1String("Id")).toString();
-    item.playUrl = client().streamAddress(*item.mediaSourceId);
-    item.subtitles = TitleDetails::externalSubtitles(source, client().networkAddress(), id, *item.mediaSourceId,
-                                                     [this](const QString &p) { return client().serverPath(p); });
     const QJsonValue userData = answer->value(QLatin1String("UserData"));
     if (!userData.isObject())
         return fail();

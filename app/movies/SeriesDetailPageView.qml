@@ -51,18 +51,24 @@ FocusScope {
                     }
                 }
             }
+            // The row itself takes the focus, as wide as the page: Down from Favourites lands
+            // in it (on the chosen season) however few seasons sit at its left end, rather
+            // than on an episode nearer below.
             ListView {
                 objectName: "seasonRow"
                 width: content.width
                 height: Units.h(24)
                 visible: count >= 2
+                activeFocusOnTab: count >= 2
                 orientation: ListView.Horizontal
                 spacing: Units.w(6)
                 model: view.screen.seasonNames
+                currentIndex: view.screen.selectedSeason
                 delegate: TextButton {
                     required property int index
                     required property string modelData
                     objectName: "season" + index
+                    focus: ListView.isCurrentItem
                     width: Units.w(90)
                     text: modelData
                     idleColor: index === view.screen.selectedSeason ? Theme.selection : Theme.cell

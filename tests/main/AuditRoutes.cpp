@@ -115,6 +115,12 @@ void AuditRoutes::serveTitles()
     m_server.setRawAnswer(kUserPath + "/Items/s1", R"({"Id":"s1","Name":"Show","Overview":"A long story.","Genres":["Comedy"],)"
                                                    R"("People":[)" + people(12) + R"(],"UserData":{"IsFavorite":false}})");
     m_server.setRawAnswer("/Shows/s1/Seasons", seasons(12));
+    // Series of few seasons, whose season buttons sit at the row's left end.
+    for (int count : {1, 2}) {
+        const QString id = QStringLiteral("few%1").arg(count);
+        m_server.setRawAnswer(kUserPath + "/Items/" + id, QStringLiteral(R"({"Id":"%1","Name":"Short show","UserData":{"IsFavorite":false}})").arg(id).toUtf8());
+        m_server.setRawAnswer("/Shows/" + id + "/Seasons", seasons(count));
+    }
     for (int i = 1; i <= 12; ++i)
         m_server.setSeasonEpisodes(QStringLiteral("S%1").arg(i), episodes(QStringLiteral("S%1").arg(i), 80));
     m_server.setRawAnswer(kUserPath + "/Items/m1", R"({"Id":"m1","Name":"Film","Overview":"A story.","Genres":["Drama"],)"
@@ -187,6 +193,10 @@ Route AuditRoutes::routeTo(const QString &screen) const
         return route(MediaItemArgs{server, title(QStringLiteral("m1"), QStringLiteral("Film"), QStringLiteral("Movie"))});
     if (screen == "SeriesDetailPage")
         return route(MediaItemArgs{server, title(QStringLiteral("s1"), QStringLiteral("Show"), QStringLiteral("Series"))});
+    if (screen.startsWith(QLatin1String("SeriesDetailPage:")))
+        return {QStringLiteral("SeriesDetailPage"),
+                QVariant::fromValue(MediaItemArgs{server, title(screen.section(QLatin1Char(':'), 1), QStringLiteral("Short show"),
+                                                                QStringLiteral("Series"))})};
     if (screen == "ServerVideoPlayer") {
         const ItemPtr film = title(QStringLiteral("m1"), QStringLiteral("Film"), QStringLiteral("Movie"));
         return route(ServerPlayerArgs{film, QStringLiteral("Film"), std::nullopt, {film}, 0, server});

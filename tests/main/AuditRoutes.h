@@ -21,7 +21,8 @@ public:
 
     // Stores the lists the screens read (sources, channel groups); once the store is open.
     void store(Preferences &prefs);
-    // Invalid when no route is known for the screen.
+    // Invalid when no route is known for the screen. "SeriesDetailPage:few1" and
+    // "SeriesDetailPage:few2" open series of one and two seasons.
     Route routeTo(const QString &screen) const;
     QString problem() const { return m_problem; } // a fixture that did not come up
 

@@ -204,6 +204,32 @@ private Q_SLOTS:
         QVERIFY2(lastEpisode >= 72, qPrintable(QString::number(lastEpisode)));
     }
 
+    // A series of few seasons: Down from Favourites lands in the season row, however far to
+    // the left its buttons sit, and the next Down in the episodes; with one season there is
+    // no row and Down goes straight to the episodes.
+    void fewSeasons_data()
+    {
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QStringList>("downs"); // where each Down from Favourites lands, by name prefix
+        QTest::newRow("one season") << "few1" << QStringList{"episode"};
+        QTest::newRow("two seasons") << "few2" << QStringList{"season0", "episode"};
+    }
+    void fewSeasons()
+    {
+        QFETCH(QString, series);
+        QFETCH(QStringList, downs);
+        auto *page = openRoute<SeriesDetailPage>("SeriesDetailPage:" + series);
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(page->episodeCount(), 80, 10000);
+        QTRY_COMPARE(focusName(), QString("favoriteButton"));
+        for (const QString &expected : downs) {
+            press(Qt::Key_Down, series);
+            QVERIFY2(focusName().startsWith(expected), qPrintable(expected + " expected, not " + focusName()));
+        }
+        press(Qt::Key_Up, series);
+        QVERIFY2(focusName().startsWith(downs.size() > 1 ? "season" : "favoriteButton"), qPrintable(focusName()));
+    }
+
     // A search chosen from the history hides the history: the focus leaves the hidden entry
     // for what shows, and a second Select does not search again unseen.
     void hiddenFocusHandsOver()

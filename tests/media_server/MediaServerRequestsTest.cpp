@@ -290,7 +290,9 @@ private Q_SLOTS:
         MediaServerClient client(folder);
         QCOMPARE(client.backdropImage("X", "T", 800), QString("http://10.0.0.5:8096/emby/Items/X/Images/Backdrop?tag=T&maxWidth=800"));
         QCOMPARE(client.primaryImage("X", "T", 600), QString("http://10.0.0.5:8096/emby/Items/X/Images/Primary?tag=T&maxWidth=600"));
-        QCOMPARE(client.streamAddress("m1"), QString("http://10.0.0.5:8096/emby/Videos/m1/stream?static=true"));
+        QCOMPARE(client.streamAddress("X", "m1"), QString("http://10.0.0.5:8096/emby/Videos/X/stream?static=true&MediaSourceId=m1"));
+        QCOMPARE(client.streamAddress("X", ""), QString("http://10.0.0.5:8096/emby/Videos/X/stream?static=true"));
+        QCOMPARE(client.streamAddress("X", "a b&c"), QString("http://10.0.0.5:8096/emby/Videos/X/stream?static=true&MediaSourceId=a%20b%26c"));
         const HttpHeaders expected{{"X-Emby-Authorization", folder.auth->toUtf8()},
                                    {"X-Emby-Token", folder.token->toUtf8()},
                                    {"Authorization", "MediaBrowser " + folder.auth->mid(5).toUtf8() + ", Token=\""
@@ -422,6 +424,126 @@ private Q_SLOTS:
         QCOMPARE(viewsStatus(next), 200);
         QCOMPARE(server.server().requestCount(), 1);
         QCOMPARE(server.server().requests().at(0).path, QString("/Users/%1/Views").arg(*old.userID));
+    }
+
+    // A server without the "/emby" routes of a source stored before its form was kept; what
+    // it answers without the prefix decides whether that form is taken for good.
+    void formLearntOnlyFromSuccess_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<bool>("learnt");
+        QTest::newRow("found") << 200 << QByteArray() << true;
+        QTest::newRow("signed out") << 401 << QByteArray() << false;
+        QTest::newRow("refused") << 403 << QByteArray() << false;
+        QTest::newRow("server error") << 500 << QByteArray() << false;
+        QTest::newRow("bad gateway") << 502 << QByteArray() << false;
+        QTest::newRow("proxy's login page") << 302 << QByteArray("/login") << false;
+        QTest::newRow("missing there too") << 404 << QByteArray() << false;
+    }
+    void formLearntOnlyFromSuccess()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, location);
+        QFETCH(bool, learnt);
+        TestHttpServer server;
+        server.setHandler([status, location](const TestHttpServer::Request &request) {
+            TestHttpServer::Answer answer;
+            if (request.path == QLatin1String("/login")) {
+                answer.headers = {{"Content-Type", "text/html"}};
+                answer.body = "<html><form>sign in</form></html>";
+            } else if (request.path.startsWith(QLatin1String("/emby/"))) {
+                answer.status = 404;
+            } else {
+                answer.status = status;
+                answer.headers = {{"Content-Type", "application/json"}};
+                if (!location.isEmpty())
+                    answer.headers.append({"Location", location});
+                answer.body = "{}";
+            }
+            return answer;
+        });
+        NetworkFolder old = MediaServerFixture().source();
+        old.networkAddress = server.url().toString().chopped(1);
+        old.dialect.reset();
+        NetworkFolder::writeList(m_prefs, PrefKeys::cachedNetworkFoldersMovie, {old});
+        NetworkFolder::writeChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder, old);
+
+        MediaServerClient client(old);
+        client.keepDialectIn(m_prefs);
+        int answered = 0;
+        client.get(ServerPaths::views(*old.userID), this, [&](const HttpResponse &r) { answered = r.status ? r.status : -1; });
+        QTRY_VERIFY(answered != 0);
+        QCOMPARE(server.requests().at(1).path, QString("/Users/%1/Views").arg(*old.userID));
+
+        const auto expected = learnt ? std::optional<QString>("current") : std::nullopt;
+        QCOMPARE(ServerDialect::of(*old.networkAddress), learnt ? ServerDialect::Current : ServerDialect::Prefixed);
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder)->dialect, expected);
+        QCOMPARE(NetworkFolder::readList(m_prefs, PrefKeys::cachedNetworkFoldersMovie)->at(0).dialect, expected);
+    }
+
+    // A source whose stored form is wrong (the server went back behind a proxy that only
+    // passes "/emby", or an earlier run stored a wrong finding) is asked in the other form
+    // before anything fails, and the record is mended.
+    void storedFormAskedAgain_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("mended");
+        using M = MediaServerFixture::Mode;
+        QTest::newRow("stored current, server prefixed") << int(M::Classic) << "current" << "prefixed";
+        QTest::newRow("stored prefixed, server current") << int(M::Current) << "prefixed" << "current";
+    }
+    void storedFormAskedAgain()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, stored);
+        QFETCH(QString, mended);
+        MediaServerFixture server{MediaServerFixture::Mode(mode)};
+        server.setLibraries({{"lib1", "Films", "movies", MediaServerFixture::films(2)}});
+        NetworkFolder record = server.source();
+        record.dialect = stored;
+        NetworkFolder::writeChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder, record);
+
+        const auto viewsStatus = [&](const NetworkFolder &folder) {
+            MediaServerClient client(folder);
+            client.keepDialectIn(m_prefs);
+            int status = 0;
+            client.get(ServerPaths::views(*folder.userID), this, [&](const HttpResponse &r) { status = r.status; });
+            return QTest::qWaitFor([&] { return status != 0; }, 5000) ? status : 0;
+        };
+        QCOMPARE(viewsStatus(record), 200);
+        QCOMPARE(server.server().requestCount(), 2);
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder)->dialect, mended);
+
+        // The next start goes straight to the mended form.
+        ServerDialect::forgetAll();
+        server.server().clearRequests();
+        QCOMPARE(viewsStatus(*NetworkFolder::readChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder)), 200);
+        QCOMPARE(server.server().requestCount(), 1);
+    }
+
+    // The form this run holds for an address is wrong for its server: signing in there asks
+    // the other form before saying it is no media server.
+    void signInAsksTheOtherForm_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QString>("found");
+        using M = MediaServerFixture::Mode;
+        QTest::newRow("held current, server prefixed") << int(M::Classic) << int(ServerDialect::Current) << "prefixed";
+    }
+    void signInAsksTheOtherForm()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, held);
+        QFETCH(QString, found);
+        MediaServerFixture server{MediaServerFixture::Mode(mode)};
+        ServerDialect::remember(server.address(), ServerDialect::Kind(held));
+        const std::optional<NetworkFolder> record = signIn("Emby", "http://", server.address(), "Mine", kUser, kPassword);
+        QVERIFY2(record, qPrintable(m_toasts.join('|')));
+        QCOMPARE(record->dialect, found);
+        QCOMPARE(server.server().requestCount(), 2);
     }
 
     void conversions_data()

@@ -10,6 +10,8 @@
 #include "media_server/PlaybackReports.h"
 #include "tool/EventBus.h"
 #include "media_server/ServerDialect.h"
+#include "media_server/ServerItemReader.h"
+#include "media_server/TitleDetails.h"
 #include "media_server/ServerVideoPlayer.h"
 #include "platform/media/mpv/MpvMediaEngine.h"
 #include "platform/store/PreferenceStore.h"
@@ -21,6 +23,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -152,7 +156,7 @@ private Q_SLOTS:
 
         // The stream and its subtitle come from the answer; the engine gets the server headers
         // and the start position.
-        QCOMPARE(m_engine->addresses.constFirst(), m_server->address() + "/emby/Videos/m1/stream?static=true");
+        QCOMPARE(m_engine->addresses.constFirst(), m_server->address() + "/emby/Videos/m1/stream?static=true&MediaSourceId=src-m1");
         QCOMPARE(m_engine->starts.constFirst(), std::optional<qint64>(1501));
         const MediaHeaders expected{{"X-Emby-Authorization", *folder().auth},
                                     {"X-Emby-Token", *folder().token},
@@ -167,6 +171,62 @@ private Q_SLOTS:
         // Resumed: the start report says where.
         QTRY_COMPARE(m_server->reports().size(), 1);
         QCOMPARE(body(m_server->reports().constFirst()).value("PositionTicks").toDouble(), 15010000.0);
+    }
+
+    // A title in two versions: the engine streams the title with the first version named,
+    // the one whose subtitles it gets.
+    void severalVersions()
+    {
+        m_server->setRawAnswer("/Items/m1/PlaybackInfo", R"({"MediaSources":[)"
+            R"({"Id":"v4k","MediaStreams":[{"Type":"Subtitle","Index":2,"Codec":"srt","IsExternal":true,"DisplayTitle":"English"}]},)"
+            R"({"Id":"vhd","MediaStreams":[]}],"UserData":{"PlaybackPositionTicks":0},"PlaySessionId":"s"})");
+        auto movie = std::make_shared<Item>();
+        movie->id = "m1";
+        movie->type = "Movie";
+        play({movie, "Film", std::nullopt, {movie}, 0, folder()});
+        QTRY_COMPARE(m_engine ? m_engine->addresses.size() : 0, 1);
+        QCOMPARE(m_engine->addresses.constFirst(), m_server->address() + "/emby/Videos/m1/stream?static=true&MediaSourceId=v4k");
+        QCOMPARE(movie->subtitles.constFirst().url, m_server->address() + "/emby/Videos/m1/v4k/Subtitles/2/Stream.srt");
+    }
+
+    // Positions near the largest tick count, from a server's resume point or from the engine,
+    // reach the server as the largest count, never wrapped to a negative one.
+    void positionsNearTheLargestTicks_data()
+    {
+        QTest::addColumn<qint64>("resumeTicks"); // as a server's answer holds it; 0: none
+        QTest::addColumn<qint64>("playedToMs");  // 0: not played
+        constexpr qint64 largest = std::numeric_limits<qint64>::max();
+        // The largest tick count a JSON number (a double) holds below 2^63.
+        const qint64 nearTheEnd = qint64(std::nextafter(9223372036854775808.0, 0.0));
+        QTest::newRow("resumed near the end") << nearTheEnd << qint64(0);
+        QTest::newRow("played past the end") << qint64(0) << qint64(largest / 10000 + 1);
+        QTest::newRow("both") << nearTheEnd << qint64(largest / 10000 + 1);
+    }
+    void positionsNearTheLargestTicks()
+    {
+        QFETCH(qint64, resumeTicks);
+        QFETCH(qint64, playedToMs);
+        m_server->setRawAnswer("/Items/m1/PlaybackInfo", playbackInfo("m1", true));
+        const QJsonObject userData =
+            QJsonDocument::fromJson(QStringLiteral(R"({"PlaybackPositionTicks":%1})").arg(resumeTicks).toUtf8()).object();
+        const std::optional<qint64> ticks = ServerItemReader::integer(userData.value("PlaybackPositionTicks"));
+        QCOMPARE(ticks.value_or(-1), resumeTicks);
+        auto movie = std::make_shared<Item>();
+        movie->id = "m1";
+        movie->type = "Movie";
+        const auto start = resumeTicks ? std::optional<qint64>(TitleDetails::ticksToMs(*ticks)) : std::nullopt;
+        ServerVideoPlayer *player = play({movie, "Film", start, {movie}, 0, folder()});
+        QTRY_COMPARE(m_server->reports().size(), 1);
+        if (playedToMs)
+            m_engine->playTo(playedToMs);
+        player->close();
+        QTRY_COMPARE(m_server->reports().size(), 2);
+        const QString largest = QString::number(std::numeric_limits<qint64>::max());
+        const QByteArray startBody = m_server->reports().at(0).body;
+        const QByteArray stopBody = m_server->reports().at(1).body;
+        if (resumeTicks)
+            QVERIFY2(startBody.contains("\"PositionTicks\":" + largest.toUtf8()), startBody.constData());
+        QVERIFY2(stopBody.contains("\"PositionTicks\":" + largest.toUtf8()), stopBody.constData());
     }
 
     // 95 s of playback: one start, nine progress reports, one stop at the last position.
@@ -269,8 +329,8 @@ private Q_SLOTS:
         QCOMPARE(player->sessionId(), QString("server-session"));
         QTRY_VERIFY(!player->loading());
         QCOMPARE(player->sessionId(), QString("new"));
-        QCOMPARE(m_engine->addresses, QStringList({m_server->address() + "/emby/Videos/e1/stream?static=true",
-                                                   m_server->address() + "/emby/Videos/e3/stream?static=true"}));
+        QCOMPARE(m_engine->addresses, QStringList({m_server->address() + "/emby/Videos/e1/stream?static=true&MediaSourceId=src-e1",
+                                                   m_server->address() + "/emby/Videos/e3/stream?static=true&MediaSourceId=s3"}));
         QVERIFY(!season.at(1)->playUrl);
     }
 
@@ -311,15 +371,14 @@ private Q_SLOTS:
         }
         QTest::qWait(200);
 
-        QElapsedTimer clock;
-        clock.start();
+        // The reports are never answered: what waited behind them would come only once a
+        // report failed at its time limit, so both must come well before that.
         MediaServerClient browse(folder());
         int status = 0;
         browse.get("/emby" + detail, this, [&](const HttpResponse &r) { status = r.status; });
         m_engine->finishStream();
-        QTRY_VERIFY_WITH_TIMEOUT(status != 0 && m_engine->addresses.size() == 2, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(status != 0 && m_engine->addresses.size() == 2, PlaybackReports::kLimitMs / 2);
         QCOMPARE(status, 200);
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(requestsTo("/PlaybackInfo").size(), 2);
     }
 

@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(item->people.size(), 8);
         QCOMPARE(item->people.at(0).name, QString("Ann"));
         QCOMPARE(item->mediaSourceId, std::optional<QString>("ms9"));
-        QCOMPARE(item->playUrl, m_server->address() + "/emby/Videos/ms9/stream?static=true");
+        QCOMPARE(item->playUrl, m_server->address() + "/emby/Videos/m1/stream?static=true&MediaSourceId=ms9");
         QCOMPARE(item->subtitles.size(), 2);
         QCOMPARE(item->subtitles.at(0), (JSubtitle{"English", m_server->address() + "/emby/Videos/m1/ms9/Subtitles/2/Stream.srt"}));
         QCOMPARE(item->subtitles.at(1).title, QString("Chinese"));
@@ -145,6 +145,21 @@ private Q_SLOTS:
         page->play();
         m_nav->topAs<ChoiceDialog>()->choose(0);
         QCOMPARE(player()->args.value<ServerPlayerArgs>().startPositionMs, std::nullopt);
+    }
+
+    // A film in two versions: the stream is the title's, with the version its subtitles
+    // belong to named; a version's id is not a title to stream.
+    void severalVersions()
+    {
+        m_server->setRawAnswer(kUserPath + "/Items/m1", R"({"Id":"m1","Name":"Film","MediaSources":[)"
+            R"({"Id":"v4k","Name":"Film - 2160p","MediaStreams":[{"Type":"Subtitle","Index":2,"Codec":"srt","IsExternal":true,"DisplayTitle":"English"}]},)"
+            R"({"Id":"vhd","Name":"Film - 720p","MediaStreams":[]}],"UserData":{}})");
+        const ItemPtr item = title("m1", "Movie");
+        open<MovieDetailPage>("MovieDetailPage", item);
+        QTRY_VERIFY(item->playUrl);
+        QCOMPARE(item->mediaSourceId, std::optional<QString>("v4k"));
+        QCOMPARE(*item->playUrl, m_server->address() + "/emby/Videos/m1/stream?static=true&MediaSourceId=v4k");
+        QCOMPARE(item->subtitles.constFirst().url, m_server->address() + "/emby/Videos/m1/v4k/Subtitles/2/Stream.srt");
     }
 
     void favouritesWithoutWaiting()
