@@ -3,6 +3,7 @@
 #include "common/Navigator.h"
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
+#include "common/ServerRecords.h"
 #include "components/ChoiceDialog.h"
 #include "components/RenameDeleteDialog.h"
 #include "files/FileScreens.h"
@@ -353,6 +354,59 @@ private Q_SLOTS:
         QCOMPARE(page->chosenIndex(), 1);
         QTRY_VERIFY(announced);
         QCOMPARE(*announced, renewed);
+    }
+
+    // A screen above changed the store (the account mended from the server list): back on
+    // top, the settings show and write what is stored now, never the copy read when they
+    // opened, the chosen source included.
+    void editsMadeAboveAreNotWrittenBack_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("the source chosen") << "choose";
+        QTest::newRow("the source renamed") << "rename";
+        QTest::newRow("another source deleted") << "delete";
+    }
+    void editsMadeAboveAreNotWrittenBack()
+    {
+        QFETCH(QString, action);
+        const NetworkFolder local = source("LocalFolder", "A", "/a", "Movie");
+        const NetworkFolder dav = source("Webdav", "B", "/b", "Movie");
+        NetworkFolder::writeList(m_prefs, listKey(true), {local, dav});
+        NetworkFolder::writeChosen(m_prefs, chosenKey(true), dav);
+        SourceSettingPage *page = openSettings(true, "player");
+
+        m_nav->push(new RecordedScreen(m_context, "WebdavListPage", {}));
+        NetworkFolder server = source("Webdav", "NAS", "", "");
+        server.type.reset();
+        NetworkFolder serverMended = server;
+        serverMended.password = "mended";
+        ServerRecords::follow(m_prefs, server, serverMended);
+        m_nav->pop();
+        QCOMPARE(m_nav->top(), page);
+        NetworkFolder mended = dav;
+        mended.password = "mended";
+        QCOMPARE(page->sources(), (QList<NetworkFolder>{local, mended}));
+        QCOMPARE(page->chosenIndex(), 1);
+
+        QList<NetworkFolder> expected{local, mended};
+        if (action == "choose") {
+            page->chooseSource(1);
+        } else if (action == "rename") {
+            page->openSourceMenu(1);
+            m_nav->topAs<ChoiceDialog>()->choose(0);
+            auto *edit = m_nav->topAs<WebdavEditPage>();
+            QVERIFY(edit);
+            edit->setName("Films");
+            edit->save();
+            mended.name = "Films";
+            expected = {local, mended};
+        } else {
+            page->openSourceMenu(0);
+            m_nav->topAs<RenameDeleteDialog>()->remove();
+            expected = {mended};
+        }
+        QCOMPARE(NetworkFolder::readList(m_prefs, listKey(true)), std::optional(expected));
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, chosenKey(true)), std::optional(mended));
     }
 
     void unreadableListShowsEmpty()
