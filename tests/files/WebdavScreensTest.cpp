@@ -620,6 +620,30 @@ private Q_SLOTS:
         QCOMPARE(NetworkFolder::readChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder), std::optional(source));
     }
 
+    // The account edited while a folder screen lay below: the folders opened from it speak
+    // with the new account.
+    void folderPickerFollowsAnEditMadeElsewhere()
+    {
+        WebdavFolderArgs args{{address(), kUser, kPassword, {}, 5000, 5000, 5000}, "NAS", "", true};
+        m_context.open({"WebdavSelectFolderPage", QVariant::fromValue(args)});
+        auto *page = m_nav->topAs<WebdavSelectFolderPage>();
+        QTRY_VERIFY_WITH_TIMEOUT(page->ready(), 5000);
+        QString error;
+        QVERIFY2(m_server->setPassword("changed", &error), qPrintable(error));
+        m_passwordChanged = true;
+        bool told = false;
+        const Subscription s = EventBus::instance().subscribe<ServerAccountEditedEvent>(
+            [&](const ServerAccountEditedEvent &) { told = true; });
+        ServerRecords::follow(m_context, serverEntry("NAS"), serverEntry("NAS", "changed"));
+        QTRY_VERIFY(told);
+        page->openFolder(int(page->names().indexOf("Deep")));
+        auto *deep = m_nav->topAs<WebdavSelectFolderPage>();
+        QVERIFY(deep && deep != page);
+        QTRY_VERIFY_WITH_TIMEOUT(deep->ready(), 5000);
+        QCOMPARE(deep->names(), QStringList{"One"});
+        QVERIFY(m_toasts.isEmpty());
+    }
+
     // The server list lies under a folder screen whose refusal mended the account: back on
     // top, a rename writes the mended entry, not the list's older copy.
     void serverListRereadsAnEditMadeAbove()
