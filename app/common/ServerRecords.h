@@ -32,8 +32,8 @@ public:
     // follow() in the context's store, then told on its event channel.
     static void follow(const ScreenContext &context, const NetworkFolder &before, const NetworkFolder &after);
     // One record as follow() changes it (unchanged when it is of another account).
+    static NetworkFolder followed(const NetworkFolder &record, const NetworkFolder &before, const NetworkFolder &after);
     // The WebDAV server list's entry of the account, which names the server (a source made
     // from it bears its folder's name); nullopt when the list holds none.
     static std::optional<NetworkFolder> serverEntry(const Preferences &prefs, const NetworkFolder &account);
-    static NetworkFolder followed(const NetworkFolder &record, const NetworkFolder &before, const NetworkFolder &after);
 };

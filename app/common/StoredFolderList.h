@@ -10,8 +10,8 @@ class Screen;
 // A list of source records kept under one preference key, as the source settings and the
 // WebDAV server list edit it: read when the screen opens and again whenever it comes back
 // to the top (a screen above may have changed the store: an account edited from the server
-// list follows into every list), written back whole after every change. The record's menu (Rename, Delete, and Edit for a server's record) works the same on both
-// screens.
+// list follows into every list), written back whole after every change. The record's menu
+// (Rename, Delete, and Edit for a server's record) works the same on both screens.
 class StoredFolderList : public QObject
 {
     Q_OBJECT
