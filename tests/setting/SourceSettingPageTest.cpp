@@ -64,6 +64,7 @@ class SourceSettingPageTest : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
+    int m_stores = 0;
     Navigator *m_nav = nullptr;
     Preferences m_prefs;
     ScreenContext m_context;
@@ -82,8 +83,8 @@ class SourceSettingPageTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        QFile::remove(m_dir.filePath("p.sqlite"));
-        m_prefs = Preferences(PreferenceStore::open(m_dir.filePath("p.sqlite")));
+        // A store of its own for each test: the last one's may still be committing.
+        m_prefs = Preferences(PreferenceStore::open(m_dir.filePath(QStringLiteral("p%1.sqlite").arg(++m_stores))));
         m_nav = new Navigator;
         m_context = testContext(m_prefs, m_nav);
         m_nav->push(new RecordedScreen(m_context, "HomePage", {}));
