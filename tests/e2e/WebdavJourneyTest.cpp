@@ -3,8 +3,8 @@
 // and Chinese; then the server's password changes, and the server is edited in place from
 // the refusal; then it changes again, the refusal is declined and the server is mended from
 // the server list, reached through the section's switch of source, and the source's card
-// chosen after it lists the folder, after a restart too. The real binary against a real
-// rclone server; every key an X11 key event.
+// chosen after it lists the folder, after a restart too; Back to the refused folder instead
+// lists it as well. The real binary against a real rclone server; every key an X11 key event.
 #include "DesktopSession.h"
 #include "MediaClips.h"
 #include "WebdavTestServer.h"
@@ -21,6 +21,7 @@ const QString kPassword = QStringLiteral("se:cr@t");
 // ASCII: xdotool types other letters by remapping a key, which a busy X server can miss.
 const QString kChangedPassword = QStringLiteral("n3w p@ss:word");
 const QString kThirdPassword = QStringLiteral("th1rd:p@ss word");
+const QString kFourthPassword = QStringLiteral("f0urth p@ss");
 const QString kFilm = QStringLiteral("Film%20%231%20%E4%B8%AD%E6%96%87.ts");
 
 } // namespace
@@ -50,6 +51,59 @@ class WebdavJourneyTest : public QObject
         QCOMPARE(sources->at(0).password, std::optional(password));
         QCOMPARE(NetworkFolder::readChosen(prefs, PrefKeys::cachedMovieNetworkFolder), std::optional(sources->at(0)));
     }
+    // The server's password becomes `password`; the refusal is declined (the folder shows
+    // empty), its switch of source leads to the settings, Add Media to the server list, where
+    // the server's menu edits it; the form is saved with the new password. Ends on the list.
+    void mendFromTheServerList(const QString &password)
+    {
+        QString error;
+        QVERIFY2(m_server->setPassword(password, &error), qPrintable(error));
+        QTest::qWait(500);
+        int from = mark();
+        key("Return");
+        QVERIFY2(waitForLog("push NetworkFilesPage", from), qPrintable(m_desktop.log().mid(from)));
+        QVERIFY2(waitForLog("push ChoiceDialog", from), qPrintable(m_desktop.log().mid(from)));
+        QTest::qWait(300);
+        key("Escape");
+        QVERIFY(waitForLog("pop ChoiceDialog", from));
+        QTest::qWait(500);
+        m_desktop.grab(); // "folder is empty", the focus on the title bar's Back
+
+        // Right to the switch of source; the settings open with the focus on Add Media.
+        key("Right");
+        key("Return");
+        QVERIFY2(waitForLog("push MoviesSettingPage", from), qPrintable(m_desktop.log().mid(from)));
+        QTest::qWait(800);
+        from = mark();
+        key("Return");
+        QVERIFY(waitForLog("push ChoiceDialog", from));
+        QTest::qWait(300);
+        from = mark();
+        key("Return"); // "Webdav"
+        QVERIFY2(waitForLog("push WebdavListPage", from), qPrintable(m_desktop.log().mid(from)));
+        QTest::qWait(800);
+
+        // The server's card, its menu (Rename, Delete, Edit), Edit: the form of the server.
+        key("Down");
+        key("Menu");
+        QVERIFY(waitForLog("push ChoiceDialog", from));
+        QTest::qWait(300);
+        key("Down");
+        key("Down");
+        m_desktop.grab();
+        key("Return");
+        QVERIFY2(waitForLog("push WebdavAddPage", from), qPrintable(m_desktop.log().mid(from)));
+        QTest::qWait(1500);
+        m_desktop.grab();
+        for (int i = 0; i < 4; ++i)
+            key("Down");
+        QTest::qWait(300);
+        m_desktop.type(password);
+        key("Return");
+        QVERIFY2(waitForLog("pop WebdavAddPage", from), qPrintable(m_desktop.log().mid(from)));
+        QTest::qWait(800);
+    }
+
     // Return on the browser's first row plays the film; Back twice leads home.
     void playTheFilmAndGoHome()
     {
@@ -195,53 +249,10 @@ private Q_SLOTS:
     // is chosen: it opens with the mended account, and keeps it after a restart.
     void serverListEditMendsTheChosenSource()
     {
-        QString error;
-        QVERIFY2(m_server->setPassword(kThirdPassword, &error), qPrintable(error));
-        QTest::qWait(500);
+        mendFromTheServerList(kThirdPassword);
+        if (QTest::currentTestFailed())
+            return;
         int from = mark();
-        key("Return");
-        QVERIFY2(waitForLog("push NetworkFilesPage", from), qPrintable(m_desktop.log().mid(from)));
-        QVERIFY2(waitForLog("push ChoiceDialog", from), qPrintable(m_desktop.log().mid(from)));
-        QTest::qWait(300);
-        key("Escape");
-        QVERIFY(waitForLog("pop ChoiceDialog", from));
-        QTest::qWait(500);
-        m_desktop.grab(); // "folder is empty", the focus on the title bar's Back
-
-        // Right to the switch of source; the settings open with the focus on Add Media.
-        key("Right");
-        key("Return");
-        QVERIFY2(waitForLog("push MoviesSettingPage", from), qPrintable(m_desktop.log().mid(from)));
-        QTest::qWait(800);
-        from = mark();
-        key("Return");
-        QVERIFY(waitForLog("push ChoiceDialog", from));
-        QTest::qWait(300);
-        from = mark();
-        key("Return"); // "Webdav"
-        QVERIFY2(waitForLog("push WebdavListPage", from), qPrintable(m_desktop.log().mid(from)));
-        QTest::qWait(800);
-
-        // The server's card, its menu (Rename, Delete, Edit), Edit: the form of the server.
-        key("Down");
-        key("Menu");
-        QVERIFY(waitForLog("push ChoiceDialog", from));
-        QTest::qWait(300);
-        key("Down");
-        key("Down");
-        m_desktop.grab();
-        key("Return");
-        QVERIFY2(waitForLog("push WebdavAddPage", from), qPrintable(m_desktop.log().mid(from)));
-        QTest::qWait(1500);
-        m_desktop.grab();
-        for (int i = 0; i < 4; ++i)
-            key("Down");
-        QTest::qWait(300);
-        m_desktop.type(kThirdPassword);
-        key("Return");
-        QVERIFY2(waitForLog("pop WebdavAddPage", from), qPrintable(m_desktop.log().mid(from)));
-        QTest::qWait(800);
-
         // Back from the list to the settings; Down to the source's card, Return chooses it.
         key("Escape");
         QVERIFY(waitForLog("pop WebdavListPage", from));
@@ -272,6 +283,27 @@ private Q_SLOTS:
         verifyStoredPassword(kThirdPassword);
         QVERIFY(!m_desktop.logged(kThirdPassword));
         QVERIFY(m_desktop.running());
+    }
+
+    // Once more, but Back from the list and from the settings: the folder below, refused
+    // before the edit, reads itself again with the mended account.
+    void backToTheRefusedFolderListsIt()
+    {
+        mendFromTheServerList(kFourthPassword);
+        if (QTest::currentTestFailed())
+            return;
+        const int from = mark();
+        key("Escape");
+        QVERIFY(waitForLog("pop WebdavListPage", from));
+        QTest::qWait(500);
+        key("Escape");
+        QVERIFY(waitForLog("pop MoviesSettingPage", from));
+        QTest::qWait(1500);
+        m_desktop.grab();
+        QVERIFY(!m_desktop.log().mid(from).contains("push ChoiceDialog"));
+        playTheFilmAndGoHome();
+        verifyStoredPassword(kFourthPassword);
+        QVERIFY(!m_desktop.logged(kFourthPassword));
     }
 };
 
