@@ -1,5 +1,7 @@
 #include "common/ServerRecords.h"
 
+#include "common/ScreenContext.h"
+#include "tool/EventBus.h"
 #include "tool/PrefKeys.h"
 
 namespace {
@@ -27,6 +29,11 @@ bool ServerRecords::sameAccount(const NetworkFolder &record, const NetworkFolder
                                                                && account.protocol == QLatin1String("Webdav");
     return sameKind && !addressOf(account).isEmpty() && addressOf(record) == addressOf(account)
         && record.userName.value_or(QString()) == account.userName.value_or(QString());
+}
+
+bool ServerRecords::sameCredentials(const NetworkFolder &record, const NetworkFolder &account)
+{
+    return sameAccount(record, account) && record.password.value_or(QString()) == account.password.value_or(QString());
 }
 
 NetworkFolder ServerRecords::followed(const NetworkFolder &record, const NetworkFolder &before,
@@ -69,4 +76,22 @@ void ServerRecords::follow(Preferences &prefs, const NetworkFolder &before, cons
         if (record != *chosen)
             NetworkFolder::writeChosen(prefs, key, record);
     }
+}
+
+void ServerRecords::follow(const ScreenContext &context, const NetworkFolder &before, const NetworkFolder &after)
+{
+    Preferences prefs = context.prefs;
+    follow(prefs, before, after);
+    if (context.events)
+        context.bus().publish(ServerAccountEditedEvent{before, after});
+}
+
+std::optional<NetworkFolder> ServerRecords::serverEntry(const Preferences &prefs, const NetworkFolder &account)
+{
+    const auto servers = NetworkFolder::readList(prefs, PrefKeys::cachedNetworkFoldersWebdav);
+    for (const NetworkFolder &server : servers.value_or(QList<NetworkFolder>())) {
+        if (sameAccount(server, account))
+            return server;
+    }
+    return std::nullopt;
 }

@@ -11,6 +11,12 @@
 StoredFolderList::StoredFolderList(Screen *owner, QString key)
     : QObject(owner), m_owner(owner), m_key(std::move(key))
 {
+    // Before the result of the screen that closed reaches its handler, which then changes
+    // the fresh list rather than the copy read before that screen opened.
+    connect(owner, &Screen::isTopChanged, this, [this] {
+        if (m_read && m_owner->isTop() && m_owner->isOpen())
+            refresh();
+    });
 }
 
 void StoredFolderList::read()
@@ -21,6 +27,17 @@ void StoredFolderList::read()
         qWarning() << "the stored list" << m_key << "cannot be read";
     m_folders = stored.value_or(QList<NetworkFolder>());
     m_focusIndex = -1;
+    m_read = true;
+    emit changed();
+}
+
+void StoredFolderList::refresh()
+{
+    const auto stored = NetworkFolder::readList(m_prefs, m_key);
+    if (!stored || *stored == m_folders)
+        return; // unreadable now: the screen keeps what it shows
+    m_folders = *stored;
+    m_focusIndex = std::clamp(m_focusIndex, -1, int(m_folders.size()) - 1);
     emit changed();
 }
 
@@ -131,7 +148,7 @@ void StoredFolderList::edit(int index)
             return;
         NetworkFolder after = result.value<NetworkFolder>();
         after.type = before.type;
-        ServerRecords::follow(m_prefs, before, after);
+        ServerRecords::follow(m_owner->context(), before, after);
         // The other records of the account changed in the store; this one takes the form whole.
         QList<NetworkFolder> folders = NetworkFolder::readList(m_prefs, m_key).value_or(m_folders);
         if (folders.size() != m_folders.size())

@@ -8,9 +8,10 @@
 class Screen;
 
 // A list of source records kept under one preference key, as the source settings and the
-// WebDAV server list edit it: read once, written back whole after every change. The
-// record's menu (Rename, Delete, and Edit for a server's record) works the same on both
-// screens.
+// WebDAV server list edit it: read when the screen opens and again whenever it comes back
+// to the top (a screen above may have changed the store: an account edited from the server
+// list follows into every list), written back whole after every change. The record's menu
+// (Rename, Delete, and Edit for a server's record) works the same on both screens.
 class StoredFolderList : public QObject
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
 
     // An unreadable list reads as empty; it stays stored until the first change.
     void read();
+    // Takes what is stored now, if it differs; the focus stays where it was.
+    void refresh();
     const QList<NetworkFolder> &folders() const { return m_folders; }
     QStringList names() const;
     // The record to focus after the last change; -1: the screen's add control.
@@ -47,4 +50,5 @@ private:
     Preferences m_prefs;
     QList<NetworkFolder> m_folders;
     int m_focusIndex = -1;
+    bool m_read = false;
 };

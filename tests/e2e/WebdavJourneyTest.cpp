@@ -1,7 +1,10 @@
 // A film on a WebDAV server, keys only: add the server from the Movies source settings, pick
 // a folder two levels down, choose it as the source and play a film whose name holds "#"
 // and Chinese; then the server's password changes, and the server is edited in place from
-// the refusal. The real binary against a real rclone server; every key an X11 key event.
+// the refusal; then it changes again, the refusal is declined and the server is mended from
+// the server list, reached through the section's switch of source, and the source's card
+// chosen after it lists the folder, after a restart too; Back to the refused folder instead
+// lists it as well. The real binary against a real rclone server; every key an X11 key event.
 #include "DesktopSession.h"
 #include "MediaClips.h"
 #include "WebdavTestServer.h"
@@ -17,6 +20,9 @@ const QString kUser = QStringLiteral("viewer");
 const QString kPassword = QStringLiteral("se:cr@t");
 // ASCII: xdotool types other letters by remapping a key, which a busy X server can miss.
 const QString kChangedPassword = QStringLiteral("n3w p@ss:word");
+const QString kThirdPassword = QStringLiteral("th1rd:p@ss word");
+const QString kFourthPassword = QStringLiteral("f0urth p@ss");
+const QString kFilm = QStringLiteral("Film%20%231%20%E4%B8%AD%E6%96%87.ts");
 
 } // namespace
 
@@ -29,6 +35,87 @@ class WebdavJourneyTest : public QObject
 
     void key(const QString &name) { m_desktop.key(name); }
     bool waitForLog(const QString &text, int from = 0) { return m_desktop.waitForLog(text, from); }
+    int mark() const { return int(m_desktop.log().size()); }
+    // Every stored record of the server bears `password`: the server list's entry, the
+    // source and the chosen source.
+    void verifyStoredPassword(const QString &password) const
+    {
+        Preferences prefs(PreferenceStore::open(m_desktop.home() + "/.local/share/tandrel/preferences.sqlite"));
+        const auto servers = NetworkFolder::readList(prefs, PrefKeys::cachedNetworkFoldersWebdav);
+        QVERIFY(servers && servers->size() == 1);
+        QCOMPARE(servers->at(0).name, std::optional<QString>("NAS"));
+        QCOMPARE(servers->at(0).password, std::optional(password));
+        const auto sources = NetworkFolder::readList(prefs, PrefKeys::cachedNetworkFoldersMovie);
+        QVERIFY(sources && sources->size() == 1);
+        QCOMPARE(sources->at(0).name, std::optional<QString>("Films 2026"));
+        QCOMPARE(sources->at(0).password, std::optional(password));
+        QCOMPARE(NetworkFolder::readChosen(prefs, PrefKeys::cachedMovieNetworkFolder), std::optional(sources->at(0)));
+    }
+    // The server's password becomes `password`; the refusal is declined (the folder shows
+    // empty), its switch of source leads to the settings, Add Media to the server list, where
+    // the server's menu edits it; the form is saved with the new password. Ends on the list.
+    void mendFromTheServerList(const QString &password)
+    {
+        QString error;
+        QVERIFY2(m_server->setPassword(password, &error), qPrintable(error));
+        QTest::qWait(500);
+        int from = mark();
+        key("Return");
+        QVERIFY2(waitForLog("push NetworkFilesPage", from), qPrintable(m_desktop.log().mid(from)));
+        QVERIFY2(waitForLog("push ChoiceDialog", from), qPrintable(m_desktop.log().mid(from)));
+        QTest::qWait(300);
+        key("Escape");
+        QVERIFY(waitForLog("pop ChoiceDialog", from));
+        QTest::qWait(500);
+        m_desktop.grab(); // "folder is empty", the focus on the title bar's Back
+
+        // Right to the switch of source; the settings open with the focus on Add Media.
+        key("Right");
+        key("Return");
+        QVERIFY2(waitForLog("push MoviesSettingPage", from), qPrintable(m_desktop.log().mid(from)));
+        QTest::qWait(800);
+        from = mark();
+        key("Return");
+        QVERIFY(waitForLog("push ChoiceDialog", from));
+        QTest::qWait(300);
+        from = mark();
+        key("Return"); // "Webdav"
+        QVERIFY2(waitForLog("push WebdavListPage", from), qPrintable(m_desktop.log().mid(from)));
+        QTest::qWait(800);
+
+        // The server's card, its menu (Rename, Delete, Edit), Edit: the form of the server.
+        key("Down");
+        key("Menu");
+        QVERIFY(waitForLog("push ChoiceDialog", from));
+        QTest::qWait(300);
+        key("Down");
+        key("Down");
+        m_desktop.grab();
+        key("Return");
+        QVERIFY2(waitForLog("push WebdavAddPage", from), qPrintable(m_desktop.log().mid(from)));
+        QTest::qWait(1500);
+        m_desktop.grab();
+        for (int i = 0; i < 4; ++i)
+            key("Down");
+        QTest::qWait(300);
+        m_desktop.type(password);
+        key("Return");
+        QVERIFY2(waitForLog("pop WebdavAddPage", from), qPrintable(m_desktop.log().mid(from)));
+        QTest::qWait(800);
+    }
+
+    // Return on the browser's first row plays the film; Back twice leads home.
+    void playTheFilmAndGoHome()
+    {
+        const int from = mark();
+        key("Return");
+        QVERIFY2(waitForLog(kFilm, from), qPrintable(m_desktop.log().mid(from)));
+        QVERIFY(waitForLog("loaded", from));
+        key("Escape");
+        QVERIFY(waitForLog("pop FileVideoPlayer", from));
+        key("Escape");
+        QVERIFY(waitForLog("pop NetworkFilesPage", from));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -154,6 +241,69 @@ private Q_SLOTS:
         key("Escape");
         QVERIFY(waitForLog("pop NetworkFilesPage", mark));
         QVERIFY(m_desktop.running());
+    }
+
+    // The password changes again and the refusal is declined: the empty folder's switch of
+    // source leads to the settings, Add Media to the server list, where the server's menu
+    // edits it. Back in the settings (read when the folder still failed), the source's card
+    // is chosen: it opens with the mended account, and keeps it after a restart.
+    void serverListEditMendsTheChosenSource()
+    {
+        mendFromTheServerList(kThirdPassword);
+        if (QTest::currentTestFailed())
+            return;
+        int from = mark();
+        // Back from the list to the settings; Down to the source's card, Return chooses it.
+        key("Escape");
+        QVERIFY(waitForLog("pop WebdavListPage", from));
+        QTest::qWait(800);
+        m_desktop.grab();
+        from = mark();
+        key("Down");
+        key("Return");
+        QVERIFY2(waitForLog("pop MoviesSettingPage", from), qPrintable(m_desktop.log().mid(from)));
+        QVERIFY2(waitForLog("replace NetworkFilesPage with NetworkFilesPage", from),
+                 qPrintable(m_desktop.log().mid(from)));
+        QTest::qWait(1500);
+        m_desktop.grab();
+        QVERIFY(!m_desktop.log().mid(from).contains("push ChoiceDialog")); // not refused again
+        verifyStoredPassword(kThirdPassword);
+        playTheFilmAndGoHome();
+
+        // The next start finds the mended source chosen: Movies lists the folder at once.
+        QVERIFY(m_desktop.restart());
+        from = mark();
+        key("Right");
+        key("Return");
+        QVERIFY2(waitForLog("push NetworkFilesPage", from), qPrintable(m_desktop.log().mid(from)));
+        QTest::qWait(1500);
+        m_desktop.grab();
+        QVERIFY(!m_desktop.log().mid(from).contains("push ChoiceDialog"));
+        playTheFilmAndGoHome();
+        verifyStoredPassword(kThirdPassword);
+        QVERIFY(!m_desktop.logged(kThirdPassword));
+        QVERIFY(m_desktop.running());
+    }
+
+    // Once more, but Back from the list and from the settings: the folder below, refused
+    // before the edit, reads itself again with the mended account.
+    void backToTheRefusedFolderListsIt()
+    {
+        mendFromTheServerList(kFourthPassword);
+        if (QTest::currentTestFailed())
+            return;
+        const int from = mark();
+        key("Escape");
+        QVERIFY(waitForLog("pop WebdavListPage", from));
+        QTest::qWait(500);
+        key("Escape");
+        QVERIFY(waitForLog("pop MoviesSettingPage", from));
+        QTest::qWait(1500);
+        m_desktop.grab();
+        QVERIFY(!m_desktop.log().mid(from).contains("push ChoiceDialog"));
+        playTheFilmAndGoHome();
+        verifyStoredPassword(kFourthPassword);
+        QVERIFY(!m_desktop.logged(kFourthPassword));
     }
 };
 

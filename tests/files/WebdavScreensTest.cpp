@@ -6,6 +6,7 @@
 #include "common/Navigator.h"
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
+#include "common/ServerRecords.h"
 #include "common/SourceRoutes.h"
 #include "components/ChoiceDialog.h"
 #include "files/FileScreens.h"
@@ -18,8 +19,11 @@
 #include "platform/image/ImageRegistry.h"
 #include "platform/media/mpv/MpvMediaEngine.h"
 #include "files/webdav/WebdavAddPage.h"
+#include "files/webdav/WebdavEditPage.h"
 #include "files/webdav/WebdavListPage.h"
 #include "files/webdav/WebdavSelectFolderPage.h"
+#include "setting/SettingScreens.h"
+#include "setting/sources/SourceSettingPage.h"
 #include "models/NetworkFolder.h"
 #include "platform/store/PreferenceStore.h"
 #include "tool/Events.h"
@@ -505,7 +509,7 @@ private Q_SLOTS:
         WebdavAddPage *form = refusedBrowser();
         QVERIFY(form);
         QCOMPARE(m_toasts, QStringList{"Wrong user name or password"});
-        QCOMPARE(form->property("name").toString(), QStringLiteral("Films"));
+        QCOMPARE(form->property("name").toString(), QStringLiteral("NAS")); // the server's, not the source's
         QCOMPARE(form->property("address").toString(), address());
         QCOMPARE(form->property("userName").toString(), kUser);
         m_nav->pop();
@@ -541,6 +545,126 @@ private Q_SLOTS:
                  std::optional(QList<NetworkFolder>{local, editedSource}));
         QCOMPARE(NetworkFolder::readChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder), std::optional(editedSource));
         QVERIFY(!m_prefs.getRaw(PrefKeys::cachedNetworkFoldersMusic));
+    }
+
+    // The password changed; the refusal is declined and the server mended from the server
+    // list, reached from the section's own source settings. Choosing the source's card then
+    // stores what the list stored, not the settings' copy read when they opened; Back to the
+    // folder instead reads it again with the mended account.
+    void serverListEditReachesTheSection_data()
+    {
+        QTest::addColumn<bool>("apache");
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("rclone, the source's card chosen") << false << true;
+        QTest::newRow("rclone, back to the folder") << false << false;
+        QTest::newRow("apache, the source's card chosen") << true << true;
+    }
+    void serverListEditReachesTheSection()
+    {
+        useServer();
+        QFETCH(bool, choose);
+        registerSettingScreens();
+        const QString changed = QStringLiteral("n3w:pässword");
+        NetworkFolder server = serverEntry("NAS");
+        NetworkFolder source = serverEntry("Films");
+        source.path = "/Films/";
+        source.type = "Movie";
+        NetworkFolder::writeList(m_prefs, PrefKeys::cachedNetworkFoldersWebdav, {server});
+        NetworkFolder::writeList(m_prefs, PrefKeys::cachedNetworkFoldersMovie, {source});
+        NetworkFolder::writeChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder, source);
+        QString error;
+        QVERIFY2(m_server->setPassword(changed, &error), qPrintable(error));
+        m_passwordChanged = true;
+
+        m_context.open(SourceRoutes::sectionRoot(source, MediaSection::Movies));
+        auto *browser = m_nav->topAs<NetworkFilesPage>();
+        QVERIFY(browser);
+        QTRY_VERIFY_WITH_TIMEOUT(m_nav->topAs<ChoiceDialog>(), 10000);
+        m_nav->pop(); // the offer declined: the folder shows nothing
+        QVERIFY(browser->ready());
+        QVERIFY(browser->ventities().isEmpty());
+
+        browser->switchSource();
+        auto *settings = m_nav->topAs<SourceSettingPage>();
+        QVERIFY(settings);
+        settings->addSource();
+        m_nav->topAs<ChoiceDialog>()->choose(0);
+        auto *list = m_nav->topAs<WebdavListPage>();
+        QVERIFY(list);
+        list->openEntryMenu(0);
+        m_nav->topAs<ChoiceDialog>()->choose(2);
+        auto *form = m_nav->topAs<WebdavAddPage>();
+        QVERIFY(form);
+        form->setProperty("password", changed);
+        form->save();
+        QTRY_COMPARE_WITH_TIMEOUT(m_nav->top(), list, 5000);
+        m_nav->pop(); // Back from the list adds nothing
+        QCOMPARE(m_nav->top(), settings);
+        if (choose)
+            settings->chooseSource(0);
+        else
+            m_nav->pop();
+
+        QTRY_VERIFY_WITH_TIMEOUT(m_nav->topAs<NetworkFilesPage>()
+                                     && rowOf(m_nav->topAs<NetworkFilesPage>(), "a film.mp4") >= 0,
+                                 10000);
+        QCOMPARE(m_nav->depth(), 2);
+        QCOMPARE(m_nav->topAs<NetworkFilesPage>()->args().password, changed);
+        QCOMPARE(m_toasts, QStringList{"Wrong user name or password"}); // the first refusal only
+        server.password = changed;
+        source.password = changed;
+        QCOMPARE(NetworkFolder::readList(m_prefs, PrefKeys::cachedNetworkFoldersWebdav),
+                 std::optional(QList<NetworkFolder>{server}));
+        QCOMPARE(NetworkFolder::readList(m_prefs, PrefKeys::cachedNetworkFoldersMovie),
+                 std::optional(QList<NetworkFolder>{source}));
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, PrefKeys::cachedMovieNetworkFolder), std::optional(source));
+    }
+
+    // The account edited while a folder screen lay below: the folders opened from it speak
+    // with the new account.
+    void folderPickerFollowsAnEditMadeElsewhere()
+    {
+        WebdavFolderArgs args{{address(), kUser, kPassword, {}, 5000, 5000, 5000}, "NAS", "", true};
+        m_context.open({"WebdavSelectFolderPage", QVariant::fromValue(args)});
+        auto *page = m_nav->topAs<WebdavSelectFolderPage>();
+        QTRY_VERIFY_WITH_TIMEOUT(page->ready(), 5000);
+        QString error;
+        QVERIFY2(m_server->setPassword("changed", &error), qPrintable(error));
+        m_passwordChanged = true;
+        bool told = false;
+        const Subscription s = EventBus::instance().subscribe<ServerAccountEditedEvent>(
+            [&](const ServerAccountEditedEvent &) { told = true; });
+        ServerRecords::follow(m_context, serverEntry("NAS"), serverEntry("NAS", "changed"));
+        QTRY_VERIFY(told);
+        page->openFolder(int(page->names().indexOf("Deep")));
+        auto *deep = m_nav->topAs<WebdavSelectFolderPage>();
+        QVERIFY(deep && deep != page);
+        QTRY_VERIFY_WITH_TIMEOUT(deep->ready(), 5000);
+        QCOMPARE(deep->names(), QStringList{"One"});
+        QVERIFY(m_toasts.isEmpty());
+    }
+
+    // The server list lies under a folder screen whose refusal mended the account: back on
+    // top, a rename writes the mended entry, not the list's older copy.
+    void serverListRereadsAnEditMadeAbove()
+    {
+        NetworkFolder stale = serverEntry("NAS", "old");
+        NetworkFolder::writeList(m_prefs, PrefKeys::cachedNetworkFoldersWebdav, {stale});
+        m_context.open({"WebdavListPage", {}});
+        auto *list = m_nav->topAs<WebdavListPage>();
+        QVERIFY(list);
+        m_nav->push(new RecordedScreen(m_context, "WebdavSelectFolderPage", {}));
+        ServerRecords::follow(m_prefs, stale, serverEntry("NAS"));
+        m_nav->pop();
+        QCOMPARE(list->entries(), QList<NetworkFolder>{serverEntry("NAS")});
+        list->openEntryMenu(0);
+        m_nav->topAs<ChoiceDialog>()->choose(0);
+        auto *rename = m_nav->topAs<WebdavEditPage>();
+        QVERIFY(rename);
+        rename->setName("Home NAS");
+        rename->save();
+        QCOMPARE(NetworkFolder::readList(m_prefs, PrefKeys::cachedNetworkFoldersWebdav),
+                 std::optional(QList<NetworkFolder>{serverEntry("Home NAS")}));
     }
 
     // The password changed while the folder was open: the player that cannot open the file

@@ -3,6 +3,7 @@
 #include "common/Navigator.h"
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
+#include "common/ServerRecords.h"
 #include "components/ChoiceDialog.h"
 #include "components/RenameDeleteDialog.h"
 #include "files/FileScreens.h"
@@ -63,6 +64,7 @@ class SourceSettingPageTest : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
+    int m_stores = 0;
     Navigator *m_nav = nullptr;
     Preferences m_prefs;
     ScreenContext m_context;
@@ -81,8 +83,8 @@ class SourceSettingPageTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        QFile::remove(m_dir.filePath("p.sqlite"));
-        m_prefs = Preferences(PreferenceStore::open(m_dir.filePath("p.sqlite")));
+        // A store of its own for each test: the last one's may still be committing.
+        m_prefs = Preferences(PreferenceStore::open(m_dir.filePath(QStringLiteral("p%1.sqlite").arg(++m_stores))));
         m_nav = new Navigator;
         m_context = testContext(m_prefs, m_nav);
         m_nav->push(new RecordedScreen(m_context, "HomePage", {}));
@@ -353,6 +355,59 @@ private Q_SLOTS:
         QCOMPARE(page->chosenIndex(), 1);
         QTRY_VERIFY(announced);
         QCOMPARE(*announced, renewed);
+    }
+
+    // A screen above changed the store (the account mended from the server list): back on
+    // top, the settings show and write what is stored now, never the copy read when they
+    // opened, the chosen source included.
+    void editsMadeAboveAreNotWrittenBack_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("the source chosen") << "choose";
+        QTest::newRow("the source renamed") << "rename";
+        QTest::newRow("another source deleted") << "delete";
+    }
+    void editsMadeAboveAreNotWrittenBack()
+    {
+        QFETCH(QString, action);
+        const NetworkFolder local = source("LocalFolder", "A", "/a", "Movie");
+        const NetworkFolder dav = source("Webdav", "B", "/b", "Movie");
+        NetworkFolder::writeList(m_prefs, listKey(true), {local, dav});
+        NetworkFolder::writeChosen(m_prefs, chosenKey(true), dav);
+        SourceSettingPage *page = openSettings(true, "player");
+
+        m_nav->push(new RecordedScreen(m_context, "WebdavListPage", {}));
+        NetworkFolder server = source("Webdav", "NAS", "", "");
+        server.type.reset();
+        NetworkFolder serverMended = server;
+        serverMended.password = "mended";
+        ServerRecords::follow(m_prefs, server, serverMended);
+        m_nav->pop();
+        QCOMPARE(m_nav->top(), page);
+        NetworkFolder mended = dav;
+        mended.password = "mended";
+        QCOMPARE(page->sources(), (QList<NetworkFolder>{local, mended}));
+        QCOMPARE(page->chosenIndex(), 1);
+
+        QList<NetworkFolder> expected{local, mended};
+        if (action == "choose") {
+            page->chooseSource(1);
+        } else if (action == "rename") {
+            page->openSourceMenu(1);
+            m_nav->topAs<ChoiceDialog>()->choose(0);
+            auto *edit = m_nav->topAs<WebdavEditPage>();
+            QVERIFY(edit);
+            edit->setName("Films");
+            edit->save();
+            mended.name = "Films";
+            expected = {local, mended};
+        } else {
+            page->openSourceMenu(0);
+            m_nav->topAs<RenameDeleteDialog>()->remove();
+            expected = {mended};
+        }
+        QCOMPARE(NetworkFolder::readList(m_prefs, listKey(true)), std::optional(expected));
+        QCOMPARE(NetworkFolder::readChosen(m_prefs, chosenKey(true)), std::optional(mended));
     }
 
     void unreadableListShowsEmpty()

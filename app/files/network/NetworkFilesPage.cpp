@@ -37,6 +37,25 @@ NetworkFilesPage::NetworkFilesPage(const ScreenContext &context, WebdavBrowseArg
       m_args(std::move(args)),
       m_client(new WebdavClient(serverOf(m_args), this))
 {
+    connect(this, &Screen::isTopChanged, this, [this] {
+        if (isTop() && m_readAgain)
+            readAgain();
+    });
+}
+
+void NetworkFilesPage::opened()
+{
+    if (context().events) {
+        m_accountEdited = context().bus().subscribe<ServerAccountEditedEvent>(
+            [this](const ServerAccountEditedEvent &event) { followEdit(event.before, event.after); });
+    }
+    FolderBrowserPage::opened();
+}
+
+void NetworkFilesPage::closing()
+{
+    m_accountEdited.cancel();
+    FolderBrowserPage::closing();
 }
 
 WebdavOptions NetworkFilesPage::serverOf(const WebdavBrowseArgs &args)
@@ -62,6 +81,7 @@ void NetworkFilesPage::_loadFiles()
 {
     m_client->readDir(m_args.path, this, [this](const WebdavListing &listing) {
         m_reading.release();
+        m_refused = listing.refused;
         if (isOpen()) {
             m_entities = listing.entries;
             m_ventities.clear();
@@ -82,18 +102,34 @@ void NetworkFilesPage::_loadFiles()
 
 void NetworkFilesPage::refused()
 {
+    // The other browsers of the account follow the edit as it is told (followEdit).
     WebdavRefusal::offerEdit(this, account(), [this](const NetworkFolder &edited) {
-        const NetworkFolder before = account();
-        for (int i = 0; navigator() && i < navigator()->depth(); ++i) {
-            auto *browser = qobject_cast<NetworkFilesPage *>(navigator()->at(i));
-            if (browser && browser != this && ServerRecords::sameAccount(browser->account(), before))
-                browser->useAccount(edited);
-        }
         useAccount(edited);
-        setReady(false); // ready again once listed: the first row takes the focus
-        m_reading.show();
-        _loadFiles();
+        readAgain();
     });
+}
+
+// An account edited elsewhere (the server list, another browser): a folder it was refused
+// is read again with the new one, once this browser shows; a covered one would take the
+// focus and raise the loading overlay over the screen in use.
+void NetworkFilesPage::followEdit(const NetworkFolder &before, const NetworkFolder &after)
+{
+    if (!isOpen() || !ServerRecords::sameAccount(account(), before) || ServerRecords::sameCredentials(account(), after))
+        return;
+    useAccount(after);
+    if (!m_refused)
+        return;
+    m_readAgain = true;
+    if (isTop())
+        readAgain();
+}
+
+void NetworkFilesPage::readAgain()
+{
+    m_readAgain = false;
+    setReady(false); // ready again once listed: the first row takes the focus
+    m_reading.show();
+    _loadFiles();
 }
 
 void NetworkFilesPage::useAccount(const NetworkFolder &account)

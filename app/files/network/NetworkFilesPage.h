@@ -14,7 +14,8 @@ class WebdavClient;
 // the server's order. Files open in the players and the photo viewer with the server's
 // Basic credential; an installer package opens the download dialog. A refused account (in
 // the listing, or while a file opens) is offered for editing; once edited, the folder is
-// read again and every open browser of that account speaks with the new one.
+// read again and every open browser of that account speaks with the new one, whichever
+// screen the account was edited from.
 class NetworkFilesPage : public FolderBrowserPage
 {
     Q_OBJECT
@@ -35,11 +36,15 @@ public:
     NetworkFolder account() const;
 
 protected:
+    void opened() override;
+    void closing() override;
     void _loadFiles() override;
 
 private:
     void _openFile(const WebdavEntry &entry);
     void refused();
+    void followEdit(const NetworkFolder &before, const NetworkFolder &after);
+    void readAgain();
     void watchOpened();
     void useAccount(const NetworkFolder &account);
     QList<FolderFile> listFiles() const;
@@ -49,4 +54,7 @@ private:
     QList<WebdavEntry> m_entities;
     QList<WebdavEntry> m_ventities;
     OverlayHold m_reading; // a reading again after the account was edited
+    bool m_refused = false;   // the last listing was turned away
+    bool m_readAgain = false; // the account was edited while this browser lay covered
+    Subscription m_accountEdited;
 };

@@ -32,18 +32,24 @@ void WebdavRefusal::offer(Screen *screen, std::function<void()> edit)
                     });
 }
 
-void WebdavRefusal::offerEdit(Screen *screen, const NetworkFolder &server,
+void WebdavRefusal::offerEdit(Screen *screen, const NetworkFolder &account,
                               std::function<void(const NetworkFolder &edited)> edited)
 {
     QPointer<Screen> owner(screen);
-    offer(screen, [owner, server, edited = std::move(edited)] {
+    offer(screen, [owner, account, edited = std::move(edited)] {
+        if (!owner)
+            return;
+        // The form edits the server's entry, under the server's name: a browser's account
+        // bears its folder's name. Without an entry the server goes by its address.
+        NetworkFolder server = account;
+        server.name = account.networkAddress;
+        server = ServerRecords::serverEntry(owner->context().prefs, account).value_or(server);
         owner->context().open({QStringLiteral("WebdavAddPage"), QVariant::fromValue(server)},
                               [owner, server, edited](const QVariant &result) {
                                   if (!owner || result.metaType() != QMetaType::fromType<NetworkFolder>())
                                       return;
                                   const NetworkFolder after = result.value<NetworkFolder>();
-                                  Preferences prefs = owner->context().prefs;
-                                  ServerRecords::follow(prefs, server, after);
+                                  ServerRecords::follow(owner->context(), server, after);
                                   if (owner->isOpen())
                                       edited(after);
                               });

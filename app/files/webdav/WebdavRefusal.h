@@ -17,8 +17,9 @@ public:
     static QString message();
     // Says so, then offers to edit the server (one focused choice; Back declines).
     static void offer(Screen *screen, std::function<void()> edit);
-    // offer() with the server's edit form behind it. A saved edit is stored in every record of that account and handed to `edited`; a declined or
-    // cancelled one changes nothing.
-    static void offerEdit(Screen *screen, const NetworkFolder &server,
+    // offer() with the edit form of the account's server behind it. A saved edit is stored
+    // in every record of that account, told to the open screens (ServerAccountEditedEvent)
+    // and handed to `edited`; a declined or cancelled one changes nothing.
+    static void offerEdit(Screen *screen, const NetworkFolder &account,
                           std::function<void(const NetworkFolder &edited)> edited);
 };

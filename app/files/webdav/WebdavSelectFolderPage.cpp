@@ -1,6 +1,7 @@
 #include "files/webdav/WebdavSelectFolderPage.h"
 
 #include "common/ScreenRegistry.h"
+#include "common/ServerRecords.h"
 #include "files/webdav/WebdavRefusal.h"
 #include "platform/webdav/WebdavClient.h"
 #include "tool/Events.h"
@@ -25,6 +26,8 @@ void WebdavSelectFolderPage::opened()
     if (context().events) {
         m_selected = context().bus().subscribe<SelectNetworkFolderEvent>(
             [this](const SelectNetworkFolderEvent &) { close(); });
+        m_accountEdited = context().bus().subscribe<ServerAccountEditedEvent>(
+            [this](const ServerAccountEditedEvent &event) { followEdit(event.before, event.after); });
     }
     _listFolders();
 }
@@ -63,17 +66,32 @@ NetworkFolder WebdavSelectFolderPage::server() const
 // The edited account, read again from this folder.
 void WebdavSelectFolderPage::useServer(const NetworkFolder &edited)
 {
+    takeServer(edited);
+    _listFolders();
+}
+
+void WebdavSelectFolderPage::takeServer(const NetworkFolder &edited)
+{
     m_args.server.address = edited.networkAddress.value_or(QString());
     m_args.server.userName = edited.userName.value_or(QString());
     m_args.server.password = edited.password.value_or(QString());
     delete m_client;
     m_client = new WebdavClient(m_args.server, this);
-    _listFolders();
+}
+
+// The account was edited above this screen (from a deeper folder's refusal): the folders
+// opened from here speak with the new one. What is listed here stays.
+void WebdavSelectFolderPage::followEdit(const NetworkFolder &before, const NetworkFolder &after)
+{
+    if (!isOpen() || !ServerRecords::sameAccount(server(), before) || ServerRecords::sameCredentials(server(), after))
+        return;
+    takeServer(after);
 }
 
 void WebdavSelectFolderPage::closing()
 {
     m_selected.cancel();
+    m_accountEdited.cancel();
 }
 
 void WebdavSelectFolderPage::openFolder(int index)

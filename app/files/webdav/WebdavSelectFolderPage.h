@@ -45,10 +45,13 @@ private:
     void _listFolders();
     NetworkFolder server() const;
     void useServer(const NetworkFolder &edited);
+    void takeServer(const NetworkFolder &edited);
+    void followEdit(const NetworkFolder &before, const NetworkFolder &after);
 
     WebdavFolderArgs m_args;
     WebdavClient *m_client;
     QList<WebdavEntry> m_folders;
     bool m_listed = false; // read without a fault
     Subscription m_selected;
+    Subscription m_accountEdited;
 };

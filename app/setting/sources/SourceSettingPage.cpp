@@ -37,6 +37,12 @@ SourceSettingPage::SourceSettingPage(const ScreenContext &context, MediaSection 
     connect(m_list, &StoredFolderList::changed, this, &SourceSettingPage::chosenChanged);
     connect(m_list, &StoredFolderList::renamed, this, &SourceSettingPage::followRename);
     connect(m_list, &StoredFolderList::edited, this, &SourceSettingPage::followEdit);
+    // The list re-reads itself; the chosen source too may have followed an edit made above
+    // (from the server list), and choosing or renaming must not write the older copy back.
+    connect(this, &Screen::isTopChanged, this, [this] {
+        if (isTop() && isOpen() && ready())
+            rereadChosen();
+    });
 }
 
 SourceSettingPage::AddEntry SourceSettingPage::webdavEntry()
@@ -75,6 +81,15 @@ void SourceSettingPage::_initAll()
     m_chosen = NetworkFolder::readChosen(m_prefs, chosenKey());
     m_list->read();
     setReady(true);
+}
+
+void SourceSettingPage::rereadChosen()
+{
+    const std::optional<NetworkFolder> chosen = NetworkFolder::readChosen(m_prefs, chosenKey());
+    if (chosen == m_chosen)
+        return;
+    m_chosen = chosen;
+    emit chosenChanged();
 }
 
 void SourceSettingPage::addSource()

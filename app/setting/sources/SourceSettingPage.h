@@ -63,6 +63,7 @@ protected:
 
 private:
     void _initAll();
+    void rereadChosen();
     void _addSource(const QString &protocol);
     void _addLocalFolder();
     void _addWebdavFolder();
