@@ -97,7 +97,8 @@ int main(int argc, char *argv[])
 
     const int code = runWindow(app, instance, clock);
     // Whatever keeps state has written it by now (at aboutToQuit and as the window went);
-    // the store's pending writes go to disk here. The process then ends at once: tearing
+    // the store's pending writes, and a batch an earlier commit failed on, go to disk here
+    // (what still fails is warned of by the store). The process then ends at once: tearing
     // the application down would wait for host-name lookups still running (a resolver that
     // never answers holds them for its whole time-out) with the window already gone and a
     // second start refused by this one's single-instance lock.
