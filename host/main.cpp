@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
@@ -60,7 +61,21 @@ void handleInformationOptions(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Tandrel, a media centre for the living-room screen"));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(QStringLiteral("verbose"),
+                                        QStringLiteral("Write debug lines (navigation, requests, playback) to "
+                                                       "standard error. QT_LOGGING_RULES, when set, decides instead.")));
     parser.process(app); // prints and exits
+}
+
+// Debug lines only when asked for, by --verbose or by the logging rules of the environment
+// (QT_LOGGING_RULES is applied after these rules, so it outranks them).
+void setUpLogging(int argc, char *argv[])
+{
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i)
+        verbose = verbose || QByteArray(argv[i]) == "--verbose";
+    QLoggingCategory::setFilterRules(verbose ? QStringLiteral("tandrel.*.debug=true")
+                                             : QStringLiteral("*.debug=false"));
 }
 
 int runWindow(QGuiApplication &app, SingleInstance &instance, const QElapsedTimer &clock);
@@ -81,6 +96,7 @@ int main(int argc, char *argv[])
     mallopt(M_MMAP_THRESHOLD, 11 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
     handleInformationOptions(argc, argv);
+    setUpLogging(argc, argv);
     QElapsedTimer clock;
     clock.start();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);

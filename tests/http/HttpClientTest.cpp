@@ -68,6 +68,7 @@ private slots:
     void sendLimit();
     void cancelledCallsStaySilent_data();
     void cancelledCallsStaySilent();
+    void logHidesQueryHeadersAndBody_data();
     void logHidesQueryHeadersAndBody();
 
 private:
@@ -459,9 +460,19 @@ void HttpClientTest::cancelledCallsStaySilent()
     }
 }
 
+void HttpClientTest::logHidesQueryHeadersAndBody_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shownPath");
+    QTest::newRow("token in the query") << "private/items?api_key=QUERYSECRET" << "/private/items";
+    QTest::newRow("account in the path") << "live/PATHUSER/PATHSECRET/1.ts" << "/live/…/…/1.ts";
+}
+
 void HttpClientTest::logHidesQueryHeadersAndBody()
 {
-    m_server->setAnswer(QStringLiteral("/private/items"), answer(200, "BODYOUT"));
+    QFETCH(QString, path);
+    QFETCH(QString, shownPath);
+    m_server->setHandler([](const TestHttpServer::Request &) { return answer(200, "BODYOUT"); });
     g_httpLog.clear();
     g_previousFilter = QLoggingCategory::installFilter(enableHttpDebug);
     g_previousHandler = qInstallMessageHandler(captureHttpLog);
@@ -472,17 +483,15 @@ void HttpClientTest::logHidesQueryHeadersAndBody()
 
     HttpClient client(HttpOptions{m_server->url(QStringLiteral("/")), {{"X-Token", "HEADERSECRET"}}, {}, 0, 0, 0});
     ResponseCapture capture;
-    client.postJson(QStringLiteral("private/items?api_key=QUERYSECRET"), R"({"password":"BODYSECRET"})", this,
-                    capture.callback());
+    client.postJson(path, R"({"password":"BODYSECRET"})", this, capture.callback());
     QVERIFY(capture.wait());
     QCOMPARE(capture.response().status, 200);
 
     QCOMPARE(g_httpLog.size(), 1);
     const QString line = g_httpLog.first();
-    QVERIFY2(line.contains(QLatin1String("POST")) && line.contains(QLatin1String("/private/items"))
-                 && line.contains(QLatin1String("200")),
+    QVERIFY2(line.contains(QLatin1String("POST")) && line.contains(shownPath) && line.contains(QLatin1String("200")),
              qPrintable(line));
-    for (const char *secret : {"QUERYSECRET", "HEADERSECRET", "BODYSECRET", "BODYOUT", "api_key"})
+    for (const char *secret : {"QUERYSECRET", "HEADERSECRET", "BODYSECRET", "BODYOUT", "api_key", "PATHUSER", "PATHSECRET"})
         QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
 }
 

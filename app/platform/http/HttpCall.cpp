@@ -1,5 +1,7 @@
 #include "platform/http/HttpCall.h"
 
+#include "platform/http/AddressRedaction.h"
+
 #include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QNetworkReply>
@@ -48,7 +50,7 @@ HttpCall::HttpCall(QNetworkReply *reply, const QByteArray &verb, const HttpOptio
         connect(context, &QObject::destroyed, this, &HttpCall::cancel);
     if (!m_reply)
         return;
-    m_path = m_reply->url().path();
+    m_path = AddressRedaction::redacted(m_reply->url().path()); // only ever logged
 
     for (QTimer *timer : {&m_connectTimer, &m_sendTimer, &m_receiveTimer})
         timer->setSingleShot(true);
