@@ -8,7 +8,7 @@
 
 // One screen's connection to its media server, set up from the chosen source: its address,
 // the identity in both header forms, JSON, and the time limits of every request (10 s to
-// connect, 20 s of silence while answering). Requests are given in the "/emby" form; a
+// connect, 20 s for the whole answer). Requests are given in the "/emby" form; a
 // server that answers that form with 404 is spoken to without the prefix from then on, and
 // the finding is stored with its source when the client knows the store.
 class MediaServerClient : public QObject
