@@ -11,6 +11,7 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
@@ -61,7 +62,21 @@ void handleInformationOptions(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Tandrel, a media centre for the living-room screen"));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(QStringLiteral("verbose"),
+                                        QStringLiteral("Write debug lines (navigation, requests, playback) to "
+                                                       "standard error. QT_LOGGING_RULES, when set, decides instead.")));
     parser.process(app); // prints and exits
+}
+
+// Debug lines only when asked for, by --verbose or by the logging rules of the environment
+// (QT_LOGGING_RULES is applied after these rules, so it outranks them).
+void setUpLogging(int argc, char *argv[])
+{
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i)
+        verbose = verbose || QByteArray(argv[i]) == "--verbose";
+    QLoggingCategory::setFilterRules(verbose ? QStringLiteral("tandrel.*.debug=true")
+                                             : QStringLiteral("*.debug=false"));
 }
 
 int runWindow(QGuiApplication &app, SingleInstance &instance, const QElapsedTimer &clock);
@@ -82,6 +97,7 @@ int main(int argc, char *argv[])
     mallopt(M_MMAP_THRESHOLD, 11 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
     handleInformationOptions(argc, argv);
+    setUpLogging(argc, argv);
     QElapsedTimer clock;
     clock.start();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
@@ -101,7 +117,8 @@ int main(int argc, char *argv[])
     // get a second to reach their server.
     PlaybackReports::settleAllWithin(1000);
     // Whatever keeps state has written it by now (at aboutToQuit and as the window went);
-    // the store's pending writes go to disk here. The process then ends at once: tearing
+    // the store's pending writes, and a batch an earlier commit failed on, go to disk here
+    // (what still fails is warned of by the store). The process then ends at once: tearing
     // the application down would wait for host-name lookups still running (a resolver that
     // never answers holds them for its whole time-out) with the window already gone and a
     // second start refused by this one's single-instance lock.

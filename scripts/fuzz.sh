@@ -2,23 +2,23 @@
 # Builds the libFuzzer targets (clang, ASan + UBSan) in build-fuzz and runs each for a
 # bounded time from its seed corpus. Prints per target the inputs run and the findings
 # (crash, leak, timeout or out-of-memory files); exits 1 when any target found something.
-# Usage: scripts/fuzz.sh [seconds per target, default 60]
+# What it builds with (clang, libFuzzer and the program's own libraries) is installed first
+# where missing; ccache speeds up a rebuild where it is installed, and is not needed.
+# Usage: scripts/fuzz.sh [seconds per target, default 60]; JOBS=n limits the build's jobs.
 set -euo pipefail
 seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
 targets=(channel_list stored_groups webdav_multistatus media_server_answer sign_in_answer vendor_answer subtitle_text guide_xmltv)
 
-if ! command -v clang++ >/dev/null; then
-  echo "fuzz.sh: clang++ is needed (Debian: clang libclang-rt-14-dev)" >&2
-  exit 2
-fi
+"$root/scripts/install-deps.sh" --fuzz
 if [ ! -f "$build/build.ninja" ]; then
-  CMAKE_CXX_COMPILER_LAUNCHER=ccache \
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DTANDREL_FUZZ=ON >/dev/null
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DTANDREL_FUZZ=ON "${launcher[@]}" >/dev/null
 fi
-cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}" >/dev/null
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

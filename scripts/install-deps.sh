@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Tandrel builds, runs and tests with (only the missing ones).
+# Usage: scripts/install-deps.sh [--fuzz]   (--fuzz: also clang and libFuzzer, for fuzz.sh)
 set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
@@ -18,6 +19,9 @@ PACKAGES=(
   fonts-dejavu-core fonts-noto-cjk
   dpkg-dev lintian desktop-file-utils appstream
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -356,6 +356,11 @@
         <translation>接收超时</translation>
     </message>
     <message>
+        <location filename="../app/platform/http/HttpCall.cpp" line="62"/>
+        <source>Answer timed out</source>
+        <translation>应答超时</translation>
+    </message>
+    <message>
         <location filename="../app/platform/http/HttpCall.cpp" line="139"/>
         <source>Cannot write %1: %2</source>
         <translation>无法写入 %1：%2</translation>

@@ -41,6 +41,13 @@ Clock &ScreenContext::time() const
 
 namespace {
 
+// The screen shown when a player was asked for; the player opens only if it still is once
+// the engine is loaded (Back or another screen meanwhile: the user has moved on).
+bool stillShown(const QPointer<Navigator> &navigator, Screen *asked, const QPointer<Screen> &shown)
+{
+    return navigator && (!asked || (shown && navigator->top() == shown));
+}
+
 Screen *build(const ScreenContext &context, const Route &route)
 {
     if (!context.navigator || !route.isValid())
@@ -57,7 +64,11 @@ bool ScreenContext::open(const Route &route, std::function<void(const QVariant &
 {
     if (whenEngineLoaded && navigator && ScreenRegistry::playsMedia(route.target)) {
         // Another open while the engine loads replaces this one.
-        whenEngineLoaded(navigator, [context = *this, route, onResult = std::move(onResult)]() mutable {
+        Screen *asked = navigator->top();
+        whenEngineLoaded(navigator, [context = *this, route, asked, shown = QPointer<Screen>(asked),
+                                     onResult = std::move(onResult)]() mutable {
+            if (!stillShown(context.navigator, asked, shown))
+                return;
             ScreenContext ready = context;
             ready.whenEngineLoaded = nullptr;
             ready.open(route, std::move(onResult));
@@ -75,9 +86,12 @@ bool ScreenContext::replace(const Route &route, Screen *current) const
 {
     if (whenEngineLoaded && navigator && ScreenRegistry::playsMedia(route.target)) {
         QPointer<Screen> replaced = current;
-        whenEngineLoaded(navigator, [context = *this, route, replaced, current] {
+        Screen *asked = navigator->top();
+        whenEngineLoaded(navigator, [context = *this, route, replaced, current, asked, shown = QPointer<Screen>(asked)] {
             if (current && !replaced)
                 return; // the screen to replace closed while the engine loaded
+            if (!stillShown(context.navigator, asked, shown))
+                return;
             ScreenContext ready = context;
             ready.whenEngineLoaded = nullptr;
             ready.replace(route, replaced);

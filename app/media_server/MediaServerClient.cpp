@@ -19,7 +19,7 @@ HttpOptions MediaServerClient::optionsFor(const NetworkFolder &folder)
     options.headers = headersFor(folder);
     options.contentType = "application/json";
     options.connectTimeoutMs = kConnectLimitMs;
-    options.receiveTimeoutMs = kAnswerLimitMs;
+    options.answerTimeoutMs = kAnswerLimitMs;
     return options;
 }
 

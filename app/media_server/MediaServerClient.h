@@ -8,7 +8,7 @@
 
 // One screen's connection to its media server, set up from the chosen source: its address,
 // the identity in both header forms, JSON, and the time limits of every request (10 s to
-// connect, 20 s of silence while answering). Requests are given in the "/emby" form and sent
+// connect, 20 s for the whole answer). Requests are given in the "/emby" form and sent
 // in the form the server is known to take; a 404 there is asked again in the other form, and
 // a successful answer to that decides the form from then on, stored with its source when the
 // client knows the store.

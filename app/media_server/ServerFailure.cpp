@@ -21,14 +21,7 @@ QString ServerFailure::unreadable()
 
 bool ServerFailure::timedOut(const HttpResponse &response)
 {
-    // The HTTP client's own words for its limits, in the language it speaks now.
-    if (response.status != 0)
-        return false;
-    for (const char *limit : {"Connection timed out", "Sending timed out", "Receiving timed out"}) {
-        if (response.errorText == QCoreApplication::translate("HttpCall", limit))
-            return true;
-    }
-    return false;
+    return response.status == 0 && response.timedOut;
 }
 
 ServerFailure::SignIn ServerFailure::ofSignIn(const HttpResponse &response)

@@ -35,7 +35,7 @@ QByteArray credentialsBody(const QString &userName, const QString &password)
 ServerSignIn::ServerSignIn(QObject *parent) : QObject(parent), m_client(new HttpClient({}, this))
 {
     m_client->options().connectTimeoutMs = MediaServerClient::kConnectLimitMs;
-    m_client->options().receiveTimeoutMs = MediaServerClient::kAnswerLimitMs;
+    m_client->options().answerTimeoutMs = MediaServerClient::kAnswerLimitMs;
 }
 
 QString ServerSignIn::formAddress(const QString &scheme, const QString &typed)

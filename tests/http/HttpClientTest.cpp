@@ -68,6 +68,7 @@ private slots:
     void sendLimit();
     void cancelledCallsStaySilent_data();
     void cancelledCallsStaySilent();
+    void logHidesQueryHeadersAndBody_data();
     void logHidesQueryHeadersAndBody();
 
 private:
@@ -318,29 +319,38 @@ void HttpClientTest::transportFailures()
     QCOMPARE(capture.response().status, 0);
     QVERIFY(!capture.response().errorText.isEmpty());
     QVERIFY(!capture.response().isSuccess());
+    QVERIFY(!capture.response().timedOut);
 }
 
 void HttpClientTest::timeLimits_data()
 {
     QTest::addColumn<int>("connectMs");
     QTest::addColumn<int>("receiveMs");
+    QTest::addColumn<int>("answerMs");
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<int>("bodyBytes");
     QTest::addColumn<int>("bytesPerSecond");
     QTest::addColumn<bool>("succeeds");
 
-    QTest::newRow("connect limit, late answer") << 200 << 0 << 2000 << 10 << 0 << false;
-    QTest::newRow("receive limit, late answer") << 0 << 200 << 2000 << 10 << 0 << false;
-    QTest::newRow("receive limit, stalling body") << 0 << 300 << 0 << 10 << 2 << false;
+    QTest::newRow("receive limit, held answer") << 0 << 200 << 0 << 2000 << 10 << 0 << false;
+    QTest::newRow("receive limit, stalling body") << 0 << 300 << 0 << 0 << 10 << 2 << false;
+    QTest::newRow("answer limit, held answer") << 0 << 0 << 400 << 2000 << 10 << 0 << false;
+    // Data keeps coming, so only a limit on the whole answer ends it.
+    QTest::newRow("answer limit, trickling body") << 0 << 1000 << 800 << 0 << 3000 << 2000 << false;
+    // A connection made at once: a server slow to answer is bounded by the other limits only.
+    QTest::newRow("connect limit, held answer") << 200 << 0 << 0 << 1000 << 10 << 0 << true;
+    QTest::newRow("connect and answer limits, held answer") << 200 << 0 << 3000 << 1000 << 10 << 0 << true;
     // Generous limits must not fire while headers and data keep coming.
-    QTest::newRow("connect limit, slow body") << 1000 << 0 << 0 << 3000 << 2000 << true;
-    QTest::newRow("receive limit, steady body") << 0 << 1000 << 0 << 3000 << 2000 << true;
+    QTest::newRow("connect limit, slow body") << 1000 << 0 << 0 << 0 << 3000 << 2000 << true;
+    QTest::newRow("receive limit, steady body") << 0 << 1000 << 0 << 0 << 3000 << 2000 << true;
+    QTest::newRow("answer limit, steady body") << 0 << 0 << 5000 << 0 << 3000 << 2000 << true;
 }
 
 void HttpClientTest::timeLimits()
 {
     QFETCH(int, connectMs);
     QFETCH(int, receiveMs);
+    QFETCH(int, answerMs);
     QFETCH(int, delayMs);
     QFETCH(int, bodyBytes);
     QFETCH(int, bytesPerSecond);
@@ -354,6 +364,7 @@ void HttpClientTest::timeLimits()
     HttpOptions options;
     options.connectTimeoutMs = connectMs;
     options.receiveTimeoutMs = receiveMs;
+    options.answerTimeoutMs = answerMs;
     HttpClient client(options);
     ResponseCapture capture;
     client.get(serverUrl(path), this, capture.callback());
@@ -362,13 +373,14 @@ void HttpClientTest::timeLimits()
     if (succeeds) {
         QVERIFY2(r.isSuccess(), qPrintable(r.errorText));
         QCOMPARE(r.body.size(), bodyBytes);
+        QVERIFY(!r.timedOut);
     } else {
         QCOMPARE(r.status, 0);
         QVERIFY(!r.errorText.isEmpty());
         QVERIFY(r.body.isEmpty());
+        QVERIFY(r.timedOut); // told by what happened, whatever the language of the text
     }
 }
-
 
 void HttpClientTest::sendLimit_data()
 {
@@ -402,6 +414,7 @@ void HttpClientTest::sendLimit()
     } else {
         QCOMPARE(capture.response().status, 0);
         QVERIFY(!capture.response().errorText.isEmpty());
+        QVERIFY(capture.response().timedOut);
     }
 }
 
@@ -459,9 +472,19 @@ void HttpClientTest::cancelledCallsStaySilent()
     }
 }
 
+void HttpClientTest::logHidesQueryHeadersAndBody_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shownPath");
+    QTest::newRow("token in the query") << "private/items?api_key=QUERYSECRET" << "/private/items";
+    QTest::newRow("account in the path") << "live/PATHUSER/PATHSECRET/1.ts" << "/live/…/…/1.ts";
+}
+
 void HttpClientTest::logHidesQueryHeadersAndBody()
 {
-    m_server->setAnswer(QStringLiteral("/private/items"), answer(200, "BODYOUT"));
+    QFETCH(QString, path);
+    QFETCH(QString, shownPath);
+    m_server->setHandler([](const TestHttpServer::Request &) { return answer(200, "BODYOUT"); });
     g_httpLog.clear();
     g_previousFilter = QLoggingCategory::installFilter(enableHttpDebug);
     g_previousHandler = qInstallMessageHandler(captureHttpLog);
@@ -470,19 +493,17 @@ void HttpClientTest::logHidesQueryHeadersAndBody()
         QLoggingCategory::installFilter(g_previousFilter);
     });
 
-    HttpClient client(HttpOptions{m_server->url(QStringLiteral("/")), {{"X-Token", "HEADERSECRET"}}, {}, 0, 0, 0});
+    HttpClient client(HttpOptions{m_server->url(QStringLiteral("/")), {{"X-Token", "HEADERSECRET"}}, {}, 0, 0, 0, 0});
     ResponseCapture capture;
-    client.postJson(QStringLiteral("private/items?api_key=QUERYSECRET"), R"({"password":"BODYSECRET"})", this,
-                    capture.callback());
+    client.postJson(path, R"({"password":"BODYSECRET"})", this, capture.callback());
     QVERIFY(capture.wait());
     QCOMPARE(capture.response().status, 200);
 
     QCOMPARE(g_httpLog.size(), 1);
     const QString line = g_httpLog.first();
-    QVERIFY2(line.contains(QLatin1String("POST")) && line.contains(QLatin1String("/private/items"))
-                 && line.contains(QLatin1String("200")),
+    QVERIFY2(line.contains(QLatin1String("POST")) && line.contains(shownPath) && line.contains(QLatin1String("200")),
              qPrintable(line));
-    for (const char *secret : {"QUERYSECRET", "HEADERSECRET", "BODYSECRET", "BODYOUT", "api_key"})
+    for (const char *secret : {"QUERYSECRET", "HEADERSECRET", "BODYSECRET", "BODYOUT", "api_key", "PATHUSER", "PATHSECRET"})
         QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
 }
 

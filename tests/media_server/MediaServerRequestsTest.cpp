@@ -193,7 +193,8 @@ private Q_SLOTS:
         QCOMPARE(server.server().requestCount(), requests);
     }
 
-    // A server that takes the sign-in and never answers: the time limit ends the wait.
+    // A server that takes the sign-in and never answers: the limit on the whole answer ends
+    // the wait (the connection was made at once, so the connect limit is not the one).
     void signInTimeLimit()
     {
         MediaServerFixture server;
@@ -207,10 +208,10 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         page->save();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_toasts.isEmpty(), MediaServerClient::kConnectLimitMs + 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_toasts.isEmpty(), MediaServerClient::kAnswerLimitMs + 5000);
         QCOMPARE(m_toasts.constLast(), QString("The Server Took Too Long"));
         // The limit's timer is a coarse one: it may fire up to 5 % early.
-        QVERIFY2(clock.elapsed() >= MediaServerClient::kConnectLimitMs * 95 / 100, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= MediaServerClient::kAnswerLimitMs * 95 / 100, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(m_nav->topAs<MediaServerAddPage>(), page); // still there to try again
     }
 

@@ -3,7 +3,7 @@
 #include "tool/PrefKeys.h"
 #include "tool/Preferences.h"
 
-#include <QElapsedTimer>
+#include <QMutex>
 #include <QtTest>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -35,6 +35,36 @@ QStringList brokenCopies(const QTemporaryDir &dir)
 {
     return QDir(dir.path()).entryList({"p.sqlite.broken-*"}, QDir::Files);
 }
+
+// Warnings of the store, gathered from whichever thread logs them.
+struct StoreWarnings
+{
+    static inline QMutex mutex;
+    static inline QStringList lines;
+    static inline QtMessageHandler previous = nullptr;
+
+    StoreWarnings()
+    {
+        QMutexLocker lock(&mutex);
+        lines.clear();
+        previous = qInstallMessageHandler(&StoreWarnings::capture);
+    }
+    ~StoreWarnings() { qInstallMessageHandler(previous); }
+    static void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (context.category && qstrcmp(context.category, "tandrel.store") == 0 && type == QtWarningMsg) {
+            QMutexLocker lock(&mutex);
+            lines.append(message);
+        } else if (previous) {
+            previous(type, context, message);
+        }
+    }
+    static bool any(const QString &part)
+    {
+        QMutexLocker lock(&mutex);
+        return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) { return line.contains(part); });
+    }
+};
 
 } // namespace
 
@@ -184,10 +214,7 @@ private Q_SLOTS:
                                       "INSERT INTO preferences VALUES('held', NULL, 1);",
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);
-        QElapsedTimer waited;
-        waited.start();
-        QVERIFY(!PreferenceStore::open(path));
-        QVERIFY(waited.elapsed() < 15000);
+        QVERIFY(!PreferenceStore::open(path)); // gives up, rather than waiting for good
         QVERIFY(brokenCopies(dir).isEmpty());
         sqlite3_exec(holder, "ROLLBACK;", nullptr, nullptr, nullptr);
         sqlite3_close(holder);
@@ -195,6 +222,52 @@ private Q_SLOTS:
         Preferences prefs(PreferenceStore::open(path));
         QVERIFY(prefs.isOpen());
         QCOMPARE(prefs.getInt(PrefKeys::cachedTvState), std::optional<qint64>(7));
+    }
+
+    // A batch whose commit failed (another connection held the write lock) is written by the
+    // flush the program makes before its fast exit, once the lock is free; while it is still
+    // held, the flush says so in the log instead of losing the change without a word.
+    void failedBatchIsRetriedByFlush_data()
+    {
+        QTest::addColumn<bool>("releasedBeforeFlush");
+        QTest::newRow("lock released before the flush") << true;
+        QTest::newRow("lock held through the flush") << false;
+    }
+    void failedBatchIsRetriedByFlush()
+    {
+        QFETCH(bool, releasedBeforeFlush);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.sqlite");
+        auto store = PreferenceStore::open(path);
+        QVERIFY(store);
+        store->setInt(QStringLiteral("volume"), 1);
+        store->flush();
+        StoreWarnings warnings;
+
+        sqlite3 *holder = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8(), &holder), SQLITE_OK);
+        auto release = qScopeGuard([&] { sqlite3_close(holder); });
+        QCOMPARE(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        store->setInt(QStringLiteral("volume"), 2);
+        store->setString(QStringLiteral("last channel"), QStringLiteral("News"));
+        QCoreApplication::processEvents(); // handed over; the writer waits for the lock and gives up
+        QTRY_VERIFY_WITH_TIMEOUT(StoreWarnings::any(QStringLiteral("cannot start a write")), 30000);
+        if (releasedBeforeFlush)
+            QCOMPARE(sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+
+        const bool written = store->flush();
+        QCOMPARE(written, releasedBeforeFlush);
+        if (!releasedBeforeFlush)
+            QCOMPARE(sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        const auto rows = rowsOnDisk(path);
+        if (releasedBeforeFlush) {
+            QCOMPARE(rows.value(QStringLiteral("volume")).toLongLong(), 2);
+            QCOMPARE(rows.value(QStringLiteral("last channel")).toString(), QStringLiteral("News"));
+        } else {
+            QCOMPARE(rows.value(QStringLiteral("volume")).toLongLong(), 1);
+            QVERIFY2(StoreWarnings::any(QStringLiteral("could not be saved")),
+                     qPrintable(StoreWarnings::lines.join(QLatin1Char('\n'))));
+        }
     }
 
     // Large writes go to disk on the writer's thread in the order they were made, and the

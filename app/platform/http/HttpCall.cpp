@@ -1,5 +1,7 @@
 #include "platform/http/HttpCall.h"
 
+#include "platform/http/AddressRedaction.h"
+
 #include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QNetworkReply>
@@ -48,18 +50,24 @@ HttpCall::HttpCall(QNetworkReply *reply, const QByteArray &verb, const HttpOptio
         connect(context, &QObject::destroyed, this, &HttpCall::cancel);
     if (!m_reply)
         return;
-    m_path = m_reply->url().path();
+    m_path = AddressRedaction::redacted(m_reply->url().path()); // only ever logged
 
-    for (QTimer *timer : {&m_connectTimer, &m_sendTimer, &m_receiveTimer})
+    for (QTimer *timer : {&m_connectTimer, &m_sendTimer, &m_receiveTimer, &m_answerTimer})
         timer->setSingleShot(true);
-    connect(&m_connectTimer, &QTimer::timeout, this, [this] { fail(tr("Connection timed out")); });
-    connect(&m_sendTimer, &QTimer::timeout, this, [this] { fail(tr("Sending timed out")); });
-    connect(&m_receiveTimer, &QTimer::timeout, this, [this] { fail(tr("Receiving timed out")); });
+    connect(&m_connectTimer, &QTimer::timeout, this, [this] { timeOut(tr("Connection timed out")); });
+    connect(&m_sendTimer, &QTimer::timeout, this, [this] { timeOut(tr("Sending timed out")); });
+    connect(&m_receiveTimer, &QTimer::timeout, this, [this] { timeOut(tr("Receiving timed out")); });
+    connect(&m_answerTimer, &QTimer::timeout, this, [this] { timeOut(tr("Answer timed out")); });
     if (m_limits.connectTimeoutMs > 0)
         m_connectTimer.start(m_limits.connectTimeoutMs);
     if (m_uploads && m_limits.sendTimeoutMs > 0)
         m_sendTimer.start(m_limits.sendTimeoutMs);
+    if (m_limits.answerTimeoutMs > 0)
+        m_answerTimer.start(m_limits.answerTimeoutMs);
     restartReceiveTimer();
+    // Connected once the request is on its way: a server slow to answer is the other
+    // limits' business.
+    connect(m_reply, &QNetworkReply::requestSent, &m_connectTimer, &QTimer::stop);
 
     // A fast server would otherwise fill the reply's buffer with the whole body between two
     // turns of the UI thread's loop, and each turn would copy megabytes at once.
@@ -106,6 +114,13 @@ void HttpCall::fail(const QString &errorText)
         m_failText = errorText;
     if (m_reply)
         m_reply->abort();
+}
+
+void HttpCall::timeOut(const QString &errorText)
+{
+    if (m_failText.isEmpty())
+        m_timedOut = true;
+    fail(errorText);
 }
 
 void HttpCall::restartReceiveTimer()
@@ -180,6 +195,8 @@ void HttpCall::onDownloadProgress(qint64 received, qint64 total)
 void HttpCall::onUploadProgress(qint64 sent, qint64 total)
 {
     restartReceiveTimer();
+    if (sent > 0)
+        m_connectTimer.stop();
     if (!m_uploads)
         return;
     if (total > 0 && sent >= total)
@@ -198,12 +215,14 @@ void HttpCall::onFinished()
     m_connectTimer.stop();
     m_sendTimer.stop();
     m_receiveTimer.stop();
+    m_answerTimer.stop();
 
     HttpResponse response;
     const QNetworkReply::NetworkError error = m_reply ? m_reply->error() : QNetworkReply::UnknownNetworkError;
     const int status = httpStatus();
     if (!m_failText.isEmpty()) {
         response.errorText = m_failText;
+        response.timedOut = m_timedOut; // our own abort: the reply says only that it was cancelled
     } else if (error == QNetworkReply::NoError || (status > 0 && isStatusError(error))) {
         response.status = status;
         response.headers = m_reply->rawHeaderPairs();
@@ -212,6 +231,7 @@ void HttpCall::onFinished()
         response.body = m_file ? m_errorBody : std::exchange(m_body, {});
     } else {
         response.errorText = m_reply->errorString();
+        response.timedOut = error == QNetworkReply::TimeoutError;
     }
     if (m_file) {
         if (response.isSuccess() && !m_file->commit()) {

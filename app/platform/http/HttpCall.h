@@ -41,6 +41,7 @@ private:
     void onUploadProgress(qint64 sent, qint64 total);
     void onFinished();
     void fail(const QString &errorText);
+    void timeOut(const QString &errorText); // one of the limits ran out
     void restartReceiveTimer();
     int httpStatus() const;
     bool contextAlive() const { return !m_hasContext || m_context; }
@@ -59,9 +60,11 @@ private:
     QByteArray m_body;      // an answer kept in memory, gathered as it arrives
     QString m_failText;
     bool m_cancelled = false;
+    bool m_timedOut = false;
     bool m_finished = false;
     QElapsedTimer m_clock;
     QTimer m_connectTimer;
     QTimer m_sendTimer;
     QTimer m_receiveTimer;
+    QTimer m_answerTimer;
 };

@@ -12,7 +12,9 @@ struct HttpOptions
     QUrl baseUrl;          // relative request paths are joined to it
     HttpHeaders headers;   // sent with every request
     QByteArray contentType; // Content-Type where the body kind does not fix it
-    int connectTimeoutMs = 0; // until the response headers arrive; 0: no limit
-    int sendTimeoutMs = 0;    // longest stall while uploading; 0: no limit
-    int receiveTimeoutMs = 0; // longest time without any data; 0: no limit
+    // Each 0: no limit. A call that runs into one fails with HttpResponse::timedOut.
+    int connectTimeoutMs = 0; // until the connection is made and the request is on its way
+    int sendTimeoutMs = 0;    // longest stall while uploading
+    int receiveTimeoutMs = 0; // longest silence: until the first byte, then between any two
+    int answerTimeoutMs = 0;  // the whole call, from its start to the answer's last byte
 };

@@ -13,6 +13,7 @@ struct HttpResponse
     QByteArray body;
     HttpHeaders headers;
     QString errorText; // transport failure; empty when an HTTP answer came
+    bool timedOut = false; // the failure is a time limit running out (ours or the network's)
 
     bool isSuccess() const { return errorText.isEmpty() && status >= 200 && status < 300; }
     QString text() const { return QString::fromUtf8(body); }

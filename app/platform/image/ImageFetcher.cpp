@@ -1,5 +1,6 @@
 #include "platform/image/ImageFetcher.h"
 
+#include "platform/http/AddressRedaction.h"
 #include "platform/image/ImageDecoder.h"
 #include "platform/system/AppDirectories.h"
 
@@ -134,7 +135,7 @@ void ImageFetcher::start(const QUrl &url, const HttpHeaders &headers, const QSiz
         const bool fromCache = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
         if (!fromCache && reply->error() == QNetworkReply::NoError)
             keepFresh(reply->url());
-        qCDebug(lcImage).noquote() << "GET" << reply->url().path()
+        qCDebug(lcImage).noquote() << "GET" << AddressRedaction::redacted(reply->url().path())
                                    << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
                                    << clock.elapsed() << "ms" << (fromCache ? "(cache)" : "");
         if (promise->isCanceled()) {

@@ -114,8 +114,12 @@ void MediaEngineFactory::preload()
 void MediaEngineFactory::whenLoaded(QObject *receiver, std::function<void()> then)
 {
     if (slot() || loaded().loadAcquire()) {
-        if (then)
+        if (then) {
+            // The load may have just ended with its waiting call still queued: this newer
+            // call replaces it, or both would open a player.
+            waiting() = {};
             then();
+        }
         return;
     }
     // Nothing to run: a request to start loading, which must not displace a player waiting.

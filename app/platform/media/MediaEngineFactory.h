@@ -18,8 +18,8 @@ public:
     // MiB, so it is loaded only where playback can follow, never at idle.
     static void preload();
     // Runs `then` on `receiver`'s thread once the library is loaded: at once when it is (or
-    // an engine double is installed). Only the latest waiting call runs, so a second press
-    // while the library loads opens one player, not two. An empty `then` only starts the
-    // load and leaves the waiting call in place.
+    // an engine double is installed). Only the latest call runs, so a second press while the
+    // library loads (or just as it ends) opens one player, not two. An empty `then` only
+    // starts the load and leaves the waiting call in place.
     static void whenLoaded(QObject *receiver, std::function<void()> then);
 };

@@ -367,11 +367,10 @@ void PreferenceStore::schedule(const QString &key)
     QMetaObject::invokeMethod(this, &PreferenceStore::handOver, Qt::QueuedConnection);
 }
 
-void PreferenceStore::flush()
+bool PreferenceStore::flush()
 {
     handOver();
-    if (m_writer)
-        m_writer->waitUntilWritten();
+    return !m_writer || m_writer->retryFailed();
 }
 
 void PreferenceStore::handOver()

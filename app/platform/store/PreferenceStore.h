@@ -53,8 +53,10 @@ public:
     void remove(const QString &key);
 
     // Writes pending changes now and waits until they are on disk; normally the end of the
-    // event-loop turn hands them over without waiting.
-    void flush();
+    // event-loop turn hands them over without waiting. Changes whose commit failed earlier
+    // (a busy database) are tried once more; false, with a warning in the log, when some
+    // are still not on disk.
+    bool flush();
     QString path() const { return m_path; }
 
 private:

@@ -47,7 +47,6 @@ void StoreWriter::submit(Batch batch)
     {
         std::lock_guard lock(m_mutex);
         m_queue.push_back(std::move(batch));
-        ++m_submitted;
     }
     m_changed.notify_all();
 }
@@ -64,11 +63,28 @@ std::shared_future<StoreWriter::Text> StoreWriter::read(const QString &key)
     return answer;
 }
 
-void StoreWriter::waitUntilWritten()
+bool StoreWriter::retryFailed()
 {
-    std::unique_lock lock(m_mutex);
-    const quint64 target = m_submitted;
-    m_changed.wait(lock, [&] { return m_finished >= target; });
+    std::promise<bool> written;
+    std::future<bool> answer = written.get_future();
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(Retry{std::move(written)});
+    }
+    m_changed.notify_all();
+    return answer.get();
+}
+
+bool StoreWriter::commitFailed()
+{
+    if (m_failed.isEmpty())
+        return true;
+    if (commit(m_failed)) {
+        m_failed.clear();
+        return true;
+    }
+    qCWarning(lcStore) << "changes to" << m_failed.size() << "preferences could not be saved";
+    return false;
 }
 
 void StoreWriter::run()
@@ -86,6 +102,12 @@ void StoreWriter::run()
             lock.lock();
             continue;
         }
+        if (auto *retry = std::get_if<Retry>(&job)) {
+            lock.unlock();
+            retry->written.set_value(commitFailed());
+            lock.lock();
+            continue;
+        }
         Batch batch = std::move(m_failed);
         batch.append(std::move(std::get<Batch>(job)));
         lock.unlock();
@@ -99,14 +121,9 @@ void StoreWriter::run()
         lock.lock();
         if (!ok)
             m_failed = std::move(batch); // later changes to the same keys come after it
-        ++m_finished;
-        m_changed.notify_all();
     }
-    if (!m_failed.isEmpty()) {
-        lock.unlock();
-        if (!commit(m_failed))
-            qCWarning(lcStore) << "changes to" << m_failed.size() << "preferences could not be saved";
-    }
+    lock.unlock();
+    commitFailed();
 }
 
 StoreWriter::Text StoreWriter::select(const QString &key)

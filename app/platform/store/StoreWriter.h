@@ -44,7 +44,9 @@ public:
     StoreWriter &operator=(const StoreWriter &) = delete;
 
     void submit(Batch batch);  // returns at once
-    void waitUntilWritten();   // until every batch so far is committed or has failed once
+    // Waits for every batch so far and tries a failed one once more (the fast exit skips
+    // the destructor's last try); false, with a warning, when changes are still unsaved.
+    bool retryFailed();
     std::shared_future<Text> read(const QString &key); // returns at once
 
 private:
@@ -53,10 +55,15 @@ private:
         QString key;
         std::promise<Text> result;
     };
-    using Job = std::variant<Batch, Read>;
+    struct Retry
+    {
+        std::promise<bool> written;
+    };
+    using Job = std::variant<Batch, Read, Retry>;
 
     void run();
     bool commit(const Batch &batch);
+    bool commitFailed(); // writer thread; warns when it fails again
     Text select(const QString &key);
 
     sqlite3 *m_db;
@@ -64,8 +71,6 @@ private:
     std::condition_variable m_changed;
     std::deque<Job> m_queue;
     Batch m_failed; // retried ahead of the next batch
-    quint64 m_submitted = 0;
-    quint64 m_finished = 0;
     bool m_stopping = false;
     int m_logPages = 0; // in the write-ahead log after the last commit (writer thread)
     std::thread m_thread;

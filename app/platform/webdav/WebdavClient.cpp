@@ -1,5 +1,6 @@
 #include "platform/webdav/WebdavClient.h"
 
+#include "platform/http/AddressRedaction.h"
 #include "platform/http/HttpClient.h"
 #include "platform/webdav/WebdavMultistatus.h"
 #include "platform/webdav/WebdavPaths.h"
@@ -75,7 +76,7 @@ void WebdavClient::propfind(const QString &url, const QByteArray &depth, const Q
                      const QByteArray location = response.header("Location");
                      if (self && isRedirect(response.status) && !location.isEmpty() && redirects < 3) {
                          const QString next = QUrl(url).resolved(QUrl::fromEncoded(location)).toString(QUrl::FullyEncoded);
-                         qCDebug(lcWebdav) << "redirected to" << QUrl(next).path();
+                         qCDebug(lcWebdav) << "redirected to" << AddressRedaction::redacted(QUrl(next).path());
                          self->propfind(next, depth, context, done, redirects + 1);
                          return;
                      }
@@ -96,7 +97,7 @@ void WebdavClient::check(const QObject *context, std::function<void(Reach reach)
                      done(Reach::Reached);
                      return;
                  }
-                 qCInfo(lcWebdav) << "ping failed:" << response.status << response.errorText;
+                 qCInfo(lcWebdav) << "ping failed:" << response.status << AddressRedaction::redacted(response.errorText);
                  done(isRefusal(response.status) ? Reach::Refused : Reach::Unreachable);
              },
              0);
@@ -114,7 +115,8 @@ void WebdavClient::readDir(const QString &path, const QObject *context,
                  if (!self || !guard)
                      return;
                  if (response.status != 207) {
-                     qCInfo(lcWebdav) << "listing" << folder << "failed:" << response.status << response.errorText;
+                     qCInfo(lcWebdav) << "listing" << folder << "failed:" << response.status
+                                     << AddressRedaction::redacted(response.errorText);
                      WebdavListing failed;
                      failed.failed = true;
                      failed.refused = isRefusal(response.status);

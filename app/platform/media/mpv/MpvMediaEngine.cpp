@@ -1,5 +1,6 @@
 #include "platform/media/mpv/MpvMediaEngine.h"
 
+#include "platform/http/AddressRedaction.h"
 #include "platform/media/mpv/MpvNode.h"
 #include "platform/media/mpv/MpvSafeText.h"
 #include "platform/media/mpv/MpvTrackList.h"
@@ -278,7 +279,7 @@ void MpvMediaEngine::handlePlaybackRestart()
 void MpvMediaEngine::handleLogMessage(const mpv_event &event)
 {
     const auto *message = static_cast<mpv_event_log_message *>(event.data);
-    const QString line = MpvSafeText::redacted(QStringLiteral("%1: %2").arg(QString::fromUtf8(message->prefix),
+    const QString line = AddressRedaction::redacted(QStringLiteral("%1: %2").arg(QString::fromUtf8(message->prefix),
                                                                QString::fromUtf8(message->text).trimmed()));
     qCDebug(lcEngine).noquote() << "mpv" << message->level << line;
     if (m_startedEntry != m_currentEntry)
@@ -313,7 +314,7 @@ void MpvMediaEngine::open(const QString &location, const MediaHeaders &headers,
             superseded(false);
     }
     failPendingWork();
-    qCDebug(lcEngine) << "open" << MpvSafeText::redacted(location) << "start" << (startMs ? *startMs : 0);
+    qCDebug(lcEngine) << "open" << AddressRedaction::redacted(location) << "start" << (startMs ? *startMs : 0);
 
     m_open = PendingOpen{location, headers, startMs, std::move(done)};
     m_fileLoaded = false;

@@ -1,7 +1,5 @@
 #include "platform/media/mpv/MpvSafeText.h"
 
-#include <QRegularExpression>
-
 namespace MpvSafeText {
 namespace {
 
@@ -26,15 +24,6 @@ HeaderFields headerFields(const MediaHeaders &headers)
             out.fields.append(headerSafe(name) + QStringLiteral(": ") + headerSafe(value));
     }
     return out;
-}
-
-QString redacted(QString text)
-{
-    static const QRegularExpression userInfo(QStringLiteral(R"((\b[a-zA-Z][\w+.-]*://)[^\s/@]*@)"));
-    static const QRegularExpression query(QStringLiteral(R"((\b[a-zA-Z][\w+.-]*://[^\s?#]*)[?#]\S*)"));
-    text.replace(userInfo, QStringLiteral("\\1"));
-    text.replace(query, QStringLiteral("\\1?…"));
-    return text;
 }
 
 } // namespace MpvSafeText

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 // Text crossing between the players and mpv: headers that cannot smuggle in lines of their
-// own, and addresses fit for the log.
+// own.
 namespace MpvSafeText {
 
 // What mpv is given for a media's headers: its User-Agent, sent once in place of mpv's own
@@ -16,9 +16,5 @@ struct HeaderFields
     QStringList fields;
 };
 HeaderFields headerFields(const MediaHeaders &headers);
-
-// The text with every address's query and user info cut: stream addresses may carry access
-// tokens.
-QString redacted(QString text);
 
 } // namespace MpvSafeText
