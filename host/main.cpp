@@ -2,6 +2,7 @@
 #include "build_settings.h"
 #include "main/AppEntry.h"
 #include "media_server/PlaybackReports.h"
+#include "platform/system/QuitSignals.h"
 #include "platform/system/StallTrace.h"
 #include "platform/system/UrlOpener.h"
 #include "global/Global.h"
@@ -112,6 +113,7 @@ int main(int argc, char *argv[])
     if (instance.raiseRunning())
         return 0;
 
+    QuitSignals::install(&app);
     const int code = runWindow(app, instance, clock);
     // Playback reports still on their way, of a player open at the end or closed just before,
     // get a second to reach their server.

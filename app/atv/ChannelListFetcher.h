@@ -24,8 +24,8 @@ public:
     ~ChannelListFetcher() override;
 
     // A server that never answers must not keep the spinner up for good.
-    static constexpr int kConnectTimeoutMs = 15000; // until the answer's headers
-    static constexpr int kReceiveTimeoutMs = 20000; // longest silence while the body comes
+    static constexpr int kConnectTimeoutMs = 15000; // until the request is on its way
+    static constexpr int kReceiveTimeoutMs = 20000; // longest silence, the wait for the first byte too
     void setTimeLimits(int connectMs, int receiveMs);
 
     void fetch(const QString &url, Done done);

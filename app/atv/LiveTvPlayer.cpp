@@ -250,7 +250,17 @@ void LiveTvPlayer::openCurrentSource(bool refreshWhenOpened)
     }
     m_stallWatch->restart();
     QPointer<LiveTvPlayer> self(this);
-    m_engine->open(currentUrl(), currentHeaders(), std::nullopt, [self, refreshWhenOpened](bool) {
+    // Lists stored before local addresses were checked at load may still name one, and the
+    // file may have been replaced since: the engine would block on a FIFO for good.
+    const QString url = currentUrl();
+    if (StreamAddress::isLocal(url) && !StreamAddress::isRegularLocalFile(url)) {
+        QMetaObject::invokeMethod(this, [self] {
+            if (self)
+                self->onError(QStringLiteral("not a regular file"));
+        }, Qt::QueuedConnection);
+        return;
+    }
+    m_engine->open(url, currentHeaders(), std::nullopt, [self, refreshWhenOpened](bool) {
         if (!self)
             return;
         self->setReady(true);

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 constexpr int kWait = 20000; // a loaded machine starts mpv slowly
 }
@@ -381,6 +383,23 @@ private Q_SLOTS:
         press(player, InputAction::Down);
         QVERIFY(player->channelFailure().isEmpty());
         QTRY_COMPARE(f->fake->addresses.last(), f->url("/b.ts"));
+    }
+
+    // A list stored before local addresses were checked may still name a FIFO or a folder:
+    // the engine is never asked to open one (it would block on it), the next address plays.
+    void localAddressThatIsNoFileIsNeverOpened()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        ChannelListStore::saveGroups(f->prefs, PrefKeys::cachedChannelLists,
+                                     {ChannelList{QStringLiteral("A"),
+                                                  {Channel{QStringLiteral("Pipe"), QStringLiteral("A"),
+                                                           {fifo, QStringLiteral("file://") + dir.path(), f->url("/b.ts")}}}}});
+        LiveTvPlayer *player = open();
+        QTRY_COMPARE(f->fake->addresses, QStringList{f->url("/b.ts")});
+        QCOMPARE(player->sourceIndex(), 2);
+        QVERIFY(player->channelFailure().isEmpty());
     }
 
     void noUpdateCheckForFileLists()

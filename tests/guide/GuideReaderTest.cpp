@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <sqlite3.h>
 
 using namespace GuideFixture;
 
@@ -471,21 +472,33 @@ private Q_SLOTS:
     void failedLoadKeepsTheStoredGuide_data()
     {
         QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("diskFull"); // every programme written is refused
         const QByteArray later = xmltv(kGuideChannels, kBase + 3600'000);
         const QByteArray packed = gzip(later);
-        QTest::newRow("not a guide") << QByteArray("<html>503</html>");
-        QTest::newRow("gzip cut in half") << packed.first(packed.size() / 2);
-        QTest::newRow("xml cut mid-programme") << later.first(later.indexOf("<title", later.size() * 3 / 4) + 3);
+        QTest::newRow("not a guide") << QByteArray("<html>503</html>") << false;
+        QTest::newRow("gzip cut in half") << packed.first(packed.size() / 2) << false;
+        QTest::newRow("xml cut mid-programme") << later.first(later.indexOf("<title", later.size() * 3 / 4) + 3) << false;
+        QTest::newRow("read whole, writes refused") << later << true;
     }
     void failedLoadKeepsTheStoredGuide()
     {
         QFETCH(QByteArray, data);
+        QFETCH(bool, diskFull);
         QTemporaryDir dir;
         GuideStore store(dir.filePath(QStringLiteral("guide.sqlite")));
         QBuffer good;
         good.setData(xmltv(kGuideChannels, kBase));
         good.open(QIODevice::ReadOnly);
         QVERIFY(GuideLoader::load(good, listChannels(), kNow, store, {kNow, {}, {}, 0, 0}).ok);
+        if (diskFull) {
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(dir.filePath(QStringLiteral("guide.sqlite"))).constData(), &db), SQLITE_OK);
+            const int created = sqlite3_exec(db, "CREATE TRIGGER full BEFORE INSERT ON programmes "
+                                                 "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;",
+                                             nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            QCOMPARE(created, SQLITE_OK);
+        }
         QBuffer bad;
         bad.setData(data);
         bad.open(QIODevice::ReadOnly);

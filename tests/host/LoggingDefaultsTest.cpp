@@ -1,7 +1,7 @@
 // The program writes debug lines only when asked for: by --verbose, or by the Qt logging
 // rules of the environment.
-#include <QProcess>
-#include <QTemporaryDir>
+#include "ProgramStart.h"
+
 #include <QtTest>
 
 class LoggingDefaultsTest : public QObject
@@ -26,14 +26,7 @@ private Q_SLOTS:
         QFETCH(QString, rules);
         QFETCH(bool, debugShown);
         QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_DATA_HOME", home.filePath("data"));
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_CACHE_HOME", home.filePath("cache"));
-        env.insert("TANDREL_VENDOR_BASE_URL", QString()); // no calls out
-        env.insert("TANDREL_STARTUP_TRACE", "1");         // says when the home screen is drawn
-        env.remove("QT_LOGGING_RULES");
+        QProcessEnvironment env = freshHomeEnvironment(home);
         if (!rules.isEmpty())
             env.insert("QT_LOGGING_RULES", rules);
 
@@ -42,13 +35,7 @@ private Q_SLOTS:
         app.setReadChannel(QProcess::StandardError);
         app.start(QStringLiteral(TANDREL_BINARY), args);
         QVERIFY(app.waitForStarted());
-        QByteArray err;
-        QElapsedTimer waited;
-        waited.start();
-        while (!err.contains("startup: home-drawn") && app.state() == QProcess::Running && waited.elapsed() < 120000) {
-            app.waitForReadyRead(200);
-            err += app.readAllStandardError();
-        }
+        QByteArray err = waitForHome(app);
         app.kill();
         app.waitForFinished();
         err += app.readAllStandardError();

@@ -187,21 +187,25 @@ bool GuideStore::hasChannel(const QString &channel) const
 
 bool GuideStore::beginReplace()
 {
+    m_writeFailed = false;
     return m_db && sqlite3_exec(m_db, "BEGIN IMMEDIATE; DELETE FROM programmes; DELETE FROM info;", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void GuideStore::add(const QString &channel, const GuideProgramme &programme)
 {
     sqlite3_stmt *stmt = prepared(Insert, "INSERT INTO programmes(channel, start, stop, title, description) VALUES (?1, ?2, ?3, ?4, ?5)");
-    if (!stmt)
+    if (!stmt) {
+        m_writeFailed = true;
         return;
+    }
     const ResetOnExit reset{stmt};
     bindText(stmt, 1, channel);
     sqlite3_bind_int64(stmt, 2, programme.startMs);
     sqlite3_bind_int64(stmt, 3, programme.stopMs);
     bindText(stmt, 4, programme.title.isNull() ? QStringLiteral("") : programme.title);
     bindText(stmt, 5, programme.description.isNull() ? QStringLiteral("") : programme.description);
-    sqlite3_step(stmt);
+    if (sqlite3_step(stmt) != SQLITE_DONE)
+        m_writeFailed = true;
 }
 
 bool GuideStore::commitReplace(const GuideInfo &info)
@@ -211,13 +215,14 @@ bool GuideStore::commitReplace(const GuideInfo &info)
         rollback();
         return false;
     }
-    const auto put = [stmt](const char *key, const QVariant &value) {
+    const auto put = [this, stmt](const char *key, const QVariant &value) {
         sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
         if (value.typeId() == QMetaType::QString)
             bindText(stmt, 2, value.toString());
         else
             sqlite3_bind_int64(stmt, 2, value.toLongLong());
-        sqlite3_step(stmt);
+        if (sqlite3_step(stmt) != SQLITE_DONE)
+            m_writeFailed = true;
         sqlite3_reset(stmt);
     };
     put("fetchedAt", info.fetchedAtMs);
@@ -228,7 +233,7 @@ bool GuideStore::commitReplace(const GuideInfo &info)
     put("addresses", info.addresses);
     put("unreadAddresses", info.unreadAddresses);
     sqlite3_finalize(stmt);
-    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (m_writeFailed || sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         rollback();
         return false;
     }

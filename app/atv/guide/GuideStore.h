@@ -56,6 +56,7 @@ public:
     bool hasChannel(const QString &channel) const;
 
     // The whole guide is replaced in one transaction: readers see the old one or the new.
+    // A write refused on the way (a full disk) fails the commit: no guide stored in part.
     bool beginReplace();
     void add(const QString &channel, const GuideProgramme &programme);
     bool commitReplace(const GuideInfo &info);
@@ -74,5 +75,6 @@ private:
     void fillTimes(const QString &channel, NowNext &result, qint64 atMs) const;
 
     sqlite3 *m_db = nullptr;
+    bool m_writeFailed = false; // since beginReplace
     mutable sqlite3_stmt *m_statements[6] = {};
 };
