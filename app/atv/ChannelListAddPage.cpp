@@ -11,6 +11,9 @@
 #include "tool/Toast.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QPointer>
 
 ChannelListAddPage::ChannelListAddPage(const ScreenContext &context, QObject *parent)
@@ -34,6 +37,38 @@ void ChannelListAddPage::setUrl(const QString &url)
         return;
     m_url = url;
     Q_EMIT urlChanged();
+    // A name the user typed is theirs; an empty or suggested one follows the address.
+    if (m_name.trimmed().isEmpty() || m_name == m_suggestedName) {
+        m_suggestedName = nameForAddress(url);
+        setName(m_suggestedName);
+    }
+}
+
+QString ChannelListAddPage::withScheme(const QString &address)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    const QString trimmed = address.trimmed();
+    if (trimmed.isEmpty() || scheme.match(trimmed).hasMatch())
+        return trimmed;
+    return QStringLiteral("http://") + trimmed;
+}
+
+QString ChannelListAddPage::nameForAddress(const QString &address)
+{
+    const QString complete = withScheme(address);
+    if (complete.isEmpty())
+        return {};
+    const QUrl url(complete);
+    if (!url.host().isEmpty())
+        return url.host();
+    return url.isLocalFile() ? nameForFile(url.toLocalFile()) : QString();
+}
+
+QString ChannelListAddPage::nameForFile(const QString &path)
+{
+    const QFileInfo info(path);
+    // ".m3u" alone is a name without a base: keep the whole file name then.
+    return info.completeBaseName().isEmpty() ? info.fileName() : info.completeBaseName();
 }
 
 void ChannelListAddPage::setBusy(bool busy)
@@ -57,14 +92,17 @@ void ChannelListAddPage::done()
 {
     if (m_busy)
         return;
-    const QString name = m_name.trimmed();
-    const QString url = m_url.trimmed();
-    if (name.isEmpty()) {
-        context().toast(tr("Name Can No Be Null"));
-        return;
-    }
+    const QString url = withScheme(m_url);
     if (url.isEmpty()) {
         context().toast(tr("Url Can Not Be Null"));
+        return;
+    }
+    setUrl(url); // shown as it is fetched
+    if (m_name.trimmed().isEmpty())
+        setName(nameForAddress(url));
+    const QString name = m_name.trimmed();
+    if (name.isEmpty()) {
+        context().toast(tr("Name Can No Be Null"));
         return;
     }
     setBusy(true);
@@ -99,22 +137,19 @@ void ChannelListAddPage::addFromFile()
 {
     if (m_busy)
         return;
-    const QString name = m_name.trimmed();
-    if (name.isEmpty()) {
-        context().toast(tr("Name Can No Be Null"));
-        return;
-    }
     setBusy(true);
     const QList<FilePicker::TypeGroup> types{{QStringLiteral("text"), {QStringLiteral("txt"), QStringLiteral("m3u")}}};
     QPointer<ChannelListAddPage> self(this);
-    FilePicker::current().pickFile(types, AppDirectories::documents(), [self, name](const std::optional<QString> &path) {
+    FilePicker::current().pickFile(types, AppDirectories::documents(), [self](const std::optional<QString> &path) {
         if (!self)
             return;
         if (!path || path->isEmpty() || !self->isOpen()) {
             self->setBusy(false);
             return;
         }
-        self->_importFile(name, *path);
+        if (self->m_name.trimmed().isEmpty() || self->m_name == self->m_suggestedName)
+            self->setName(nameForFile(*path));
+        self->_importFile(self->m_name.trimmed(), *path);
     });
 }
 

@@ -8,7 +8,8 @@ class ChannelListFetcher;
 
 // Adds a channel-list source from an address or from a file. A source is accepted only
 // when its text yields at least one group. Closes with the new source (a MyChannelList),
-// or with nothing when the user goes back.
+// or with nothing when the user goes back. The name may be left empty: it follows the
+// address's host until the user gives one, and a file's name when added from a file.
 class ChannelListAddPage : public Screen
 {
     Q_OBJECT
@@ -25,6 +26,12 @@ public:
     QString url() const { return m_url; }
     void setUrl(const QString &url);
     bool busy() const { return m_busy; }
+
+    // "iptv.example/a.m3u" -> "http://iptv.example/a.m3u"; an address with a scheme stays.
+    static QString withScheme(const QString &address);
+    // The name a source gets when the user gives none.
+    static QString nameForAddress(const QString &address);
+    static QString nameForFile(const QString &path);
 
     // "Done": from the address.
     Q_INVOKABLE void done();
@@ -47,6 +54,7 @@ private:
     ChannelListFetcher *m_fetcher;
     QString m_name; // the two text fields
     QString m_url;
+    QString m_suggestedName; // the name set from the address, replaced as the address changes
     bool m_busy = false;
     OverlayHold m_overlay; // a parse in flight; the fetcher holds its own
 };

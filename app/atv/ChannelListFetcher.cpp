@@ -2,6 +2,7 @@
 
 #include "tool/RunInBackground.h"
 
+#include "platform/http/FailureText.h"
 #include "platform/http/HttpClient.h"
 #include "platform/text/TextDecoding.h"
 #include "tool/Toast.h"
@@ -10,6 +11,12 @@ ChannelListFetcher::ChannelListFetcher(ScreenContext context, QObject *parent)
     : QObject(parent), m_context(std::move(context)), m_http(new HttpClient({}, this))
 {
     setTimeLimits(kConnectTimeoutMs, kReceiveTimeoutMs);
+    setSizeLimit(kMaxListBytes);
+}
+
+void ChannelListFetcher::setSizeLimit(qint64 bytes)
+{
+    m_http->options().maxBodyBytes = bytes;
 }
 
 void ChannelListFetcher::setTimeLimits(int connectMs, int receiveMs)
@@ -35,21 +42,33 @@ void ChannelListFetcher::fetch(const QString &url, Done done)
     ++m_fetches;
     m_pending = true;
     m_overlay.show();
-    m_http->get(url, this, [this, done = std::move(done)](const HttpResponse &response) {
+    m_http->get(url, this, [this, done = std::move(done), fetch = m_fetches](const HttpResponse &response) {
+        QString failure;
+        if (!response.errorText.isEmpty() || response.status != 200 || response.body.isEmpty())
+            failure = FailureText::of(response, FailureText::Wanted::ChannelList);
+        else if (FailureText::isWebPage(response))
+            failure = FailureText::webPage(FailureText::Wanted::ChannelList);
+        if (!failure.isEmpty()) {
+            finish(fetch, failure, {}, done);
+            return;
+        }
         // Detecting and decoding megabytes of text would freeze the window: off the UI thread.
-        runInBackground(this, [response] { return textOf(response); },
-                        [this, done, fetch = m_fetches, readable = response.status == 200 && !response.body.isEmpty()](const QString &text) {
-                            if (fetch != m_fetches)
-                                return; // cancelled meanwhile
-                            m_pending = false;
-                            m_overlay.release(); // before any toast
-                            if (text.isEmpty() && readable)
-                                m_context.toast(tr("File Content Error")); // an answer, but no text we can read
-                            else if (text.isEmpty())
-                                m_context.toast(tr("Network Error"));
-                            done(text);
-                        });
+        runInBackground(this, [response] { return textOf(response); }, [this, done, fetch](const QString &text) {
+            // An answer, but no text we can read.
+            finish(fetch, text.isEmpty() ? tr("File Content Error") : QString(), text, done);
+        });
     });
+}
+
+void ChannelListFetcher::finish(quint64 fetch, const QString &failure, const QString &text, const Done &done)
+{
+    if (fetch != m_fetches)
+        return; // cancelled meanwhile
+    m_pending = false;
+    m_overlay.release(); // before any toast
+    if (!failure.isEmpty())
+        m_context.toast(failure);
+    done(text);
 }
 
 void ChannelListFetcher::cancel()

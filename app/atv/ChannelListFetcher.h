@@ -12,8 +12,8 @@ struct HttpResponse;
 
 // Fetches the text of a channel-list address for the source screens: the loading overlay
 // is shown while the request runs; any failure (no answer, a status other than 200, an
-// empty body, a server that stays silent past the time limits) hides it and then shows
-// "Network Error". The result is then "".
+// empty body, a web page, a body past the size limit, a server that stays silent past the
+// time limits) hides it and then tells what happened. The result is then "".
 class ChannelListFetcher : public QObject
 {
     Q_OBJECT
@@ -27,6 +27,9 @@ public:
     static constexpr int kConnectTimeoutMs = 15000; // until the request is on its way
     static constexpr int kReceiveTimeoutMs = 20000; // longest silence, the wait for the first byte too
     void setTimeLimits(int connectMs, int receiveMs);
+    // Far beyond any real list; the body is held in memory while it arrives.
+    static constexpr qint64 kMaxListBytes = 64 * 1024 * 1024;
+    void setSizeLimit(qint64 bytes);
 
     void fetch(const QString &url, Done done);
     // Drops the request in flight without calling back, and hides the overlay it showed.
@@ -37,6 +40,8 @@ public:
     static QString textOf(const HttpResponse &response);
 
 private:
+    void finish(quint64 fetch, const QString &failure, const QString &text, const Done &done);
+
     ScreenContext m_context;
     HttpClient *m_http;
     bool m_pending = false;

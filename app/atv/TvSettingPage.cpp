@@ -230,7 +230,8 @@ void TvSettingPage::_readFileSource(const MyChannelList &source)
         }
         setBusy(false);
         if (isOpen())
-            context().toast(file.readable ? tr("Network Error") : tr("Error"));
+            context().toast(file.readable ? tr("File Content Null")
+                                          : tr("The list's file is gone or cannot be read; add the list again from its file"));
     });
 }
 

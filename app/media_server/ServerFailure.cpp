@@ -1,5 +1,6 @@
 #include "media_server/ServerFailure.h"
 
+#include "platform/http/FailureText.h"
 #include "platform/http/HttpResponse.h"
 
 #include <QJsonDocument>
@@ -7,10 +8,10 @@
 
 QString ServerFailure::describe(const HttpResponse &response)
 {
-    if (!response.errorText.isEmpty())
-        return response.errorText;
     if (!response.isSuccess())
-        return tr("The server answered %1").arg(response.status);
+        return FailureText::of(response, FailureText::Wanted::ServerPage);
+    if (FailureText::isWebPage(response))
+        return FailureText::webPage(FailureText::Wanted::ServerPage);
     return unreadable();
 }
 

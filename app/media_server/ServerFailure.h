@@ -4,8 +4,8 @@
 
 struct HttpResponse;
 
-// The words for a failed server request: the transport's own description, the status the
-// server answered, or an answer that could not be read.
+// The words for a failed server request: what happened to it and what to check (no
+// connection, too slow, the status the server answered), or an answer that could not be read.
 class ServerFailure
 {
     Q_DECLARE_TR_FUNCTIONS(ServerFailure)

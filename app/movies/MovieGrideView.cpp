@@ -2,6 +2,7 @@
 
 #include "movies/DetailRoute.h"
 #include "media_server/MediaServerClient.h"
+#include "media_server/ServerFailure.h"
 #include "media_server/ServerPaths.h"
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
@@ -53,9 +54,9 @@ bool MovieGrideView::pagesBySize() const
     return !isFavorites(categoryItem());
 }
 
-void MovieGrideView::failed(const HttpResponse &)
+void MovieGrideView::failed(const HttpResponse &response)
 {
-    context().toast(QStringLiteral("error"));
+    context().toast(ServerFailure::describe(response));
 }
 
 void MovieGrideView::open(const ItemPtr &item)

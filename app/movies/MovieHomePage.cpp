@@ -9,6 +9,7 @@
 #include "media_server/SignInRepair.h"
 #include "movies/MovieGrideView.h"
 #include "movies/MovieGrideView2.h"
+#include "media_server/ServerFailure.h"
 #include "platform/http/HttpResponse.h"
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
@@ -77,7 +78,7 @@ void MovieHomePage::tabsReceived(const HttpResponse &response)
         // Signed out by the server: sign in again, then this home opens anew with the new sign-in.
         if (!SignInRepair::offer(this, m_folder, response,
                                  [this](const NetworkFolder &signedIn) { followSource(signedIn); }))
-            context().toast(QStringLiteral("error"));
+            context().toast(ServerFailure::describe(response));
         m_loaded = true; // no tabs; the title bar's buttons still work
         emit tabsChanged();
         return;

@@ -20,8 +20,10 @@ QString SettingsPage::privacyUrl(bool chinese)
 
 void SettingsPage::openPrivacy()
 {
-    if (!UrlOpener::current().open(QUrl(privacyUrl(Language::isChinese()))))
-        context().toast(QStringLiteral("error"));
+    const QString url = privacyUrl(Language::isChinese());
+    // A box without a desktop often has no browser: the address lets the user read it elsewhere.
+    if (!UrlOpener::current().open(QUrl(url)))
+        context().toast(tr("The privacy page could not be opened: no web browser answered. It is at %1").arg(url));
 }
 
 void SettingsPage::openAbout()

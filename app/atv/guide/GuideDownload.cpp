@@ -1,5 +1,6 @@
 #include "atv/guide/GuideDownload.h"
 
+#include "platform/http/FailureText.h"
 #include "platform/http/HttpClient.h"
 
 #include <QCoreApplication>
@@ -78,11 +79,8 @@ GuideDownload::Outcome GuideDownload::readInto(GuideLoader &loader, const QStrin
     });
     loop.exec();
     // A body that ended early is a transport failure too: no file is left for it.
-    if (!answer.isSuccess()) {
-        const bool refused = answer.status != 0 && (answer.status < 200 || answer.status >= 300);
-        return {GuideInfo::NotDownloaded, refused ? tr("The programme guide could not be downloaded (HTTP %1).").arg(answer.status)
-                                                  : tr("The programme guide could not be downloaded.")};
-    }
+    if (!answer.isSuccess())
+        return {GuideInfo::NotDownloaded, FailureText::of(answer, FailureText::Wanted::Guide)};
     QFile file(path);
     Outcome outcome = file.open(QIODevice::ReadOnly) ? readFile(loader, file) : Outcome{GuideInfo::NotRead, tr("The programme guide could not be read.")};
     file.close();

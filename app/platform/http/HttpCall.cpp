@@ -154,10 +154,23 @@ void HttpCall::onReadyRead()
     // froze the UI thread.
     if (m_body.isEmpty()) {
         const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (tooLarge(length))
+            return;
         if (length > 0 && length <= kMaxReservedBody)
             m_body.reserve(length);
     }
     appendAvailable();
+    tooLarge(m_body.size());
+}
+
+bool HttpCall::tooLarge(qint64 bytes)
+{
+    if (m_limits.maxBodyBytes <= 0 || bytes <= m_limits.maxBodyBytes)
+        return false;
+    if (m_failText.isEmpty())
+        m_tooLarge = true;
+    fail(tr("The answer is too large"));
+    return true;
 }
 
 void HttpCall::appendAvailable()
@@ -223,15 +236,24 @@ void HttpCall::onFinished()
     if (!m_failText.isEmpty()) {
         response.errorText = m_failText;
         response.timedOut = m_timedOut; // our own abort: the reply says only that it was cancelled
+        response.cause = m_tooLarge ? HttpResponse::Cause::TooLarge : HttpResponse::Cause::Other;
     } else if (error == QNetworkReply::NoError || (status > 0 && isStatusError(error))) {
         response.status = status;
         response.headers = m_reply->rawHeaderPairs();
         if (!m_file)
             appendAvailable();
         response.body = m_file ? m_errorBody : std::exchange(m_body, {});
+        if (!m_file && m_limits.maxBodyBytes > 0 && response.body.size() > m_limits.maxBodyBytes) {
+            response = {}; // the last read went past the limit
+            response.errorText = tr("The answer is too large");
+            response.cause = HttpResponse::Cause::TooLarge;
+        }
     } else {
         response.errorText = m_reply->errorString();
         response.timedOut = error == QNetworkReply::TimeoutError;
+        response.cause = error == QNetworkReply::HostNotFoundError       ? HttpResponse::Cause::HostNotFound
+                         : error == QNetworkReply::ConnectionRefusedError ? HttpResponse::Cause::Refused
+                                                                          : HttpResponse::Cause::Other;
     }
     if (m_file) {
         if (response.isSuccess() && !m_file->commit()) {

@@ -37,6 +37,7 @@ private:
     void onReadyRead();
     void storeDownloaded();
     void appendAvailable(); // what the reply holds, onto the in-memory body
+    bool tooLarge(qint64 bytes); // fails the call when bytes pass the body limit
     void onDownloadProgress(qint64 received, qint64 total);
     void onUploadProgress(qint64 sent, qint64 total);
     void onFinished();
@@ -61,6 +62,7 @@ private:
     QString m_failText;
     bool m_cancelled = false;
     bool m_timedOut = false;
+    bool m_tooLarge = false;
     bool m_finished = false;
     QElapsedTimer m_clock;
     QTimer m_connectTimer;

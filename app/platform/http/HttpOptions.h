@@ -17,4 +17,5 @@ struct HttpOptions
     int sendTimeoutMs = 0;    // longest stall while uploading
     int receiveTimeoutMs = 0; // longest silence: until the first byte, then between any two
     int answerTimeoutMs = 0;  // the whole call, from its start to the answer's last byte
+    qint64 maxBodyBytes = 0;  // 0: no limit; a longer body (kept in memory) fails with Cause::TooLarge
 };

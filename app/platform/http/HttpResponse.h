@@ -14,6 +14,9 @@ struct HttpResponse
     HttpHeaders headers;
     QString errorText; // transport failure; empty when an HTTP answer came
     bool timedOut = false; // the failure is a time limit running out (ours or the network's)
+    // Why no answer came, as far as the user can act on it.
+    enum class Cause { None, HostNotFound, Refused, TooLarge, Other };
+    Cause cause = Cause::None;
 
     bool isSuccess() const { return errorText.isEmpty() && status >= 200 && status < 300; }
     QString text() const { return QString::fromUtf8(body); }
