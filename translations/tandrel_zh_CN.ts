@@ -118,11 +118,6 @@
 <context>
     <name>ChannelListFetcher</name>
     <message>
-        <location filename="../app/atv/ChannelListFetcher.cpp" line="42"/>
-        <source>Network Error</source>
-        <translation>网络错误</translation>
-    </message>
-    <message>
         <location filename="../app/atv/ChannelListFetcher.cpp" line="40"/>
         <source>File Content Error</source>
         <translation>文件内容不正确</translation>
@@ -369,6 +364,10 @@
         <location filename="../app/platform/http/HttpCall.cpp" line="186"/>
         <source>Cannot save %1: %2</source>
         <translation>无法保存 %1：%2</translation>
+    </message>
+    <message>
+        <source>The answer is too large</source>
+        <translation>回复内容过大</translation>
     </message>
 </context>
 <context>
@@ -674,11 +673,6 @@
 <context>
     <name>ServerFailure</name>
     <message>
-        <location filename="../app/media_server/ServerFailure.cpp" line="10"/>
-        <source>The server answered %1</source>
-        <translation>服务器返回 %1</translation>
-    </message>
-    <message>
         <location filename="../app/media_server/ServerFailure.cpp" line="16"/>
         <source>The server&apos;s answer could not be read</source>
         <translation>无法读取服务器的回复</translation>
@@ -876,19 +870,17 @@
         <translation>最多添加50个</translation>
     </message>
     <message>
-        <location filename="../app/atv/TvSettingPage.cpp" line="203"/>
-        <source>Network Error</source>
-        <translation>网络错误</translation>
-    </message>
-    <message>
-        <location filename="../app/atv/TvSettingPage.cpp" line="203"/>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-    <message>
         <location filename="../app/atv/TvSettingPage.cpp" line="234"/>
         <source>Get Channels Faild</source>
         <translation>获取频道失败</translation>
+    </message>
+    <message>
+        <source>File Content Null</source>
+        <translation>文件内容为空</translation>
+    </message>
+    <message>
+        <source>The list&apos;s file is gone or cannot be read; add the list again from its file</source>
+        <translation>列表文件已不存在或无法读取，请从文件重新添加列表</translation>
     </message>
 </context>
 <context>
@@ -1109,14 +1101,6 @@
         <translation>无法保存节目单。</translation>
     </message>
     <message>
-        <source>The programme guide could not be downloaded.</source>
-        <translation>无法下载节目单。</translation>
-    </message>
-    <message>
-        <source>The programme guide could not be downloaded (HTTP %1).</source>
-        <translation>无法下载节目单（HTTP %1）。</translation>
-    </message>
-    <message>
         <source>The programme guide could not be read.</source>
         <translation>无法读取节目单。</translation>
     </message>
@@ -1155,6 +1139,72 @@
     <message>
         <source>On now</source>
         <translation>正在播出</translation>
+    </message>
+</context>
+<context>
+    <name>FailureText</name>
+    <message>
+        <source>The server answered %1: no list at this address</source>
+        <translation>服务器返回 %1：此地址没有频道列表</translation>
+    </message>
+    <message>
+        <source>The server answered %1: no programme guide at this address</source>
+        <translation>服务器返回 %1：此地址没有节目单</translation>
+    </message>
+    <message>
+        <source>The server answered %1: nothing at this address; check the server&apos;s address</source>
+        <translation>服务器返回 %1：此地址没有内容，请检查服务器地址</translation>
+    </message>
+    <message>
+        <source>The server answered %1: it refuses access; check the address and the sign-in</source>
+        <translation>服务器返回 %1：拒绝访问，请检查地址和登录信息</translation>
+    </message>
+    <message>
+        <source>The server answered %1: it has a fault of its own; try again later</source>
+        <translation>服务器返回 %1：服务器自身出错，请稍后再试</translation>
+    </message>
+    <message>
+        <source>The server answered %1: check the address</source>
+        <translation>服务器返回 %1：请检查地址</translation>
+    </message>
+    <message>
+        <source>The server took too long to answer; try again later</source>
+        <translation>服务器响应超时，请稍后再试</translation>
+    </message>
+    <message>
+        <source>No connection: the server&apos;s name was not found; check the address and the network</source>
+        <translation>无法连接：找不到服务器名称，请检查地址和网络</translation>
+    </message>
+    <message>
+        <source>No connection: the server refused it; check the address&apos;s port and that the server runs</source>
+        <translation>无法连接：服务器拒绝连接，请检查地址中的端口以及服务器是否在运行</translation>
+    </message>
+    <message>
+        <source>The answer is too large to be read</source>
+        <translation>回复内容过大，无法读取</translation>
+    </message>
+    <message>
+        <source>No connection to the server; check the address and the network</source>
+        <translation>无法连接服务器，请检查地址和网络</translation>
+    </message>
+    <message>
+        <source>The address gave a web page, not a channel list; check the address</source>
+        <translation>此地址返回的是网页，不是频道列表，请检查地址</translation>
+    </message>
+    <message>
+        <source>The address gave a web page, not a programme guide; check the address</source>
+        <translation>此地址返回的是网页，不是节目单，请检查地址</translation>
+    </message>
+    <message>
+        <source>The address gave a web page, not a media server&apos;s answer; check the address</source>
+        <translation>此地址返回的是网页，不是媒体服务器的回复，请检查地址</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>The privacy page could not be opened: no web browser answered. It is at %1</source>
+        <translation>无法打开隐私政策页面：没有可用的网页浏览器。页面地址是 %1</translation>
     </message>
 </context>
 </TS>

@@ -75,26 +75,79 @@ private Q_SLOTS:
         m_fx.reset();
     }
 
-    void doneRefusesMissingFields_data()
+    void doneRefusesAnEmptyAddress_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("toast");
-        QTest::newRow("no name") << "" << "http://127.0.0.1:1/a" << "Name Can No Be Null";
-        QTest::newRow("name of spaces") << "   " << "http://127.0.0.1:1/a" << "Name Can No Be Null";
-        QTest::newRow("no address") << "tv" << "" << "Url Can Not Be Null";
-        QTest::newRow("address of spaces") << "tv" << " \t " << "Url Can Not Be Null";
+        QTest::newRow("no address") << "tv" << "";
+        QTest::newRow("address of spaces") << "tv" << " \t ";
+        QTest::newRow("neither name nor address") << "" << "";
     }
-    void doneRefusesMissingFields()
+    void doneRefusesAnEmptyAddress()
     {
         QFETCH(QString, name);
         QFETCH(QString, url);
-        QFETCH(QString, toast);
         auto page = pushAddPage(name, url);
         page->done();
-        QCOMPARE(m_fx->toasts, QStringList{toast});
+        QCOMPARE(m_fx->toasts, QStringList{"Url Can Not Be Null"});
         QVERIFY(!page->busy());
         QVERIFY(!m_closed);
+    }
+
+    void addressGetsSchemeAndName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("host and path") << "iptv.example.com/live/tv.m3u" << "http://iptv.example.com/live/tv.m3u" << "iptv.example.com";
+        QTest::newRow("host and port") << " example.com:8080/a.txt " << "http://example.com:8080/a.txt" << "example.com";
+        QTest::newRow("address with a number") << "192.168.1.9:81/tv.txt" << "http://192.168.1.9:81/tv.txt" << "192.168.1.9";
+        QTest::newRow("https kept") << "https://tv.example.org/x.m3u" << "https://tv.example.org/x.m3u" << "tv.example.org";
+        QTest::newRow("scheme in capitals kept") << "HTTP://TV.example.org/x" << "HTTP://TV.example.org/x" << "tv.example.org";
+        QTest::newRow("local file") << "file:///home/u/my.list.m3u" << "file:///home/u/my.list.m3u" << "my.list";
+        QTest::newRow("nothing") << "  " << "" << "";
+    }
+    void addressGetsSchemeAndName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, address);
+        QFETCH(QString, name);
+        QCOMPARE(ChannelListAddPage::withScheme(typed), address);
+        QCOMPARE(ChannelListAddPage::nameForAddress(typed), name);
+    }
+
+    // The name follows the address until the user gives one, and again once they clear it.
+    void nameFollowsTheAddressUntilTyped()
+    {
+        auto page = pushAddPage("");
+        page->setUrl("tv.example");
+        QCOMPARE(page->name(), QStringLiteral("tv.example"));
+        page->setUrl("tv.example.com/a.m3u");
+        QCOMPARE(page->name(), QStringLiteral("tv.example.com"));
+        page->setName("Mine");
+        page->setUrl("other.example/b.m3u");
+        QCOMPARE(page->name(), QStringLiteral("Mine"));
+        page->setName("");
+        page->setUrl("third.example/c.m3u");
+        QCOMPARE(page->name(), QStringLiteral("third.example"));
+    }
+
+    // Only the address is given, without a scheme: the source is named after its host.
+    void doneWithTheAddressAlone()
+    {
+        TestHttpServer::Answer answer;
+        answer.body = kText;
+        m_server->setAnswer("/tv.txt", answer);
+        const QString bare = QStringLiteral("127.0.0.1:%1/tv.txt").arg(m_server->port());
+        auto page = pushAddPage("", bare);
+        page->setName(""); // left empty as it is fetched
+        page->done();
+        QCOMPARE(page->url(), "http://" + bare);
+        waitIdle(page);
+        QVERIFY(m_fx->toasts.isEmpty());
+        QVERIFY(m_closed);
+        QCOMPARE(m_result.value<MyChannelList>(), (MyChannelList{"127.0.0.1", "http://" + bare, "url"}));
+        QCOMPARE(m_server->requests().size(), 1);
     }
 
     void doneFetchesAndValidates_data()
@@ -103,10 +156,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("toast"); // "" = accepted
         QTest::newRow("200 with a list") << 200 << kText << "";
-        QTest::newRow("204") << 204 << QByteArray() << "Network Error";
-        QTest::newRow("404") << 404 << kText << "Network Error";
-        QTest::newRow("empty body") << 200 << QByteArray() << "Network Error";
-        QTest::newRow("connection refused") << 0 << QByteArray() << "Network Error";
+        QTest::newRow("204") << 204 << QByteArray() << "The server answered 204: no list at this address";
+        QTest::newRow("404") << 404 << kText << "The server answered 404: no list at this address";
+        QTest::newRow("500") << 500 << QByteArray("oops") << "The server answered 500: it has a fault of its own; try again later";
+        QTest::newRow("empty body") << 200 << QByteArray() << "The server answered 200: no list at this address";
+        QTest::newRow("connection refused") << 0 << QByteArray()
+                                            << "No connection: the server refused it; check the address's port and that the server runs";
+        QTest::newRow("web page") << 200 << QByteArray("<!DOCTYPE html><html><body>Log in, please</body></html>")
+                                  << "The address gave a web page, not a channel list; check the address";
         QTest::newRow("no channels") << 200 << QByteArray("nothing here") << "Get Channels Faild";
         QTest::newRow("GBK list") << 200 << QByteArray("\xD6\xD0\xD1\xEB\xCC\xA8,http://x/1\n") << "";
         QTest::newRow("unreadable text") << 200 << QByteArray("Caf\xe9,http://x/1\n") << "File Content Error";
@@ -202,12 +259,28 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(copy.readAll()), *TextDecoding::decode(bytes)); // kept as UTF-8
     }
 
-    void importNeedsANameFirst()
+    // Left without a name, a list from a file is named after the file.
+    void importNamesTheListAfterItsFile_data()
     {
-        auto page = pushAddPage("  ");
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no name") << "" << "My Channels.m3u" << "My Channels";
+        QTest::newRow("name of spaces") << "   " << "sport.tv.txt" << "sport.tv";
+        QTest::newRow("typed name kept") << "Kitchen" << "list.m3u" << "Kitchen";
+    }
+    void importNamesTheListAfterItsFile()
+    {
+        QFETCH(QString, typedName);
+        QFETCH(QString, fileName);
+        QFETCH(QString, name);
+        m_fx->picker->answer = m_fx->writeFile(fileName, kText);
+        auto page = pushAddPage(typedName);
         page->addFromFile();
-        QCOMPARE(m_fx->toasts, QStringList{"Name Can No Be Null"});
-        QCOMPARE(m_fx->picker->calls, 0);
+        waitIdle(page);
+        QVERIFY(m_fx->toasts.isEmpty());
+        QVERIFY(m_closed);
+        QCOMPARE(m_result.value<MyChannelList>().name, name);
     }
 
     void copyFileName_data()
@@ -378,14 +451,15 @@ private Q_SLOTS:
         auto *settings = new TvSettingPage(m_fx->context, "home");
         m_fx->nav->push(settings);
         settings->addChannelList();
-        auto add = pushAddPage(" ", "http://h/x");
+        auto add = pushAddPage(" ", " ");
         add->done();
         add->setName("n");
         add->setUrl(SourceScreensFixture::refusedUrl());
         add->done();
         waitIdle(add);
         Language::apply(false);
-        QCOMPARE(m_fx->toasts, QStringList({"最多添加50个", "名称不能为空", "网络错误"}));
+        QCOMPARE(m_fx->toasts, QStringList({"最多添加50个", "网络地址不能为空",
+                                            "无法连接：服务器拒绝连接，请检查地址中的端口以及服务器是否在运行"}));
     }
 
     void rowKeysAcceptOnlySelect()

@@ -126,11 +126,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("groups");
         QTest::newRow("200 with an M3U list") << 200 << kM3u << "" << kM3uGroups;
         QTest::newRow("200 with a text list") << 200 << kText << "" << kTextGroups;
-        QTest::newRow("204") << 204 << QByteArray() << "Network Error" << "";
-        QTest::newRow("404 with a list as body") << 404 << kM3u << "Network Error" << "";
-        QTest::newRow("500") << 500 << QByteArray("oops") << "Network Error" << "";
-        QTest::newRow("200 with an empty body") << 200 << QByteArray() << "Network Error" << "";
-        QTest::newRow("connection refused") << 0 << QByteArray() << "Network Error" << "";
+        QTest::newRow("204") << 204 << QByteArray() << "The server answered 204: no list at this address" << "";
+        QTest::newRow("404 with a list as body") << 404 << kM3u << "The server answered 404: no list at this address" << "";
+        QTest::newRow("500") << 500 << QByteArray("oops") << "The server answered 500: it has a fault of its own; try again later" << "";
+        QTest::newRow("200 with an empty body") << 200 << QByteArray() << "The server answered 200: no list at this address" << "";
+        QTest::newRow("connection refused") << 0 << QByteArray()
+                                            << "No connection: the server refused it; check the address's port and that the server runs" << "";
+        QTest::newRow("200 with a web page") << 200 << QByteArray("<html><head><title>Router</title></head></html>")
+                                             << "The address gave a web page, not a channel list; check the address" << "";
         QTest::newRow("200 without channels") << 200 << QByteArray("just some words") << "Get Channels Faild" << "";
         QTest::newRow("200 marked form that does not decrypt")
             << 200 << QByteArray("#tm3ut#,bm90IGEgY2lwaGVy") << "Get Channels Faild" << "";
@@ -228,8 +231,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("toast");
         QTest::newRow("file") << "file" << kText << "";
         QTest::newRow("stored without from") << "" << kText << "";
-        QTest::newRow("empty file") << "file" << QByteArray() << "Network Error";
-        QTest::newRow("copy vanished") << "file" << QByteArray("<missing>") << "Error";
+        QTest::newRow("empty file") << "file" << QByteArray() << "File Content Null";
+        QTest::newRow("copy vanished") << "file" << QByteArray("<missing>")
+                                       << "The list's file is gone or cannot be read; add the list again from its file";
         QTest::newRow("nothing parsable") << "file" << QByteArray("a;b;c") << "Get Channels Faild";
     }
     void fileSources()
@@ -317,22 +321,37 @@ private Q_SLOTS:
         QCOMPARE(storedGroups(m_fx->prefs), kM3uGroups);
     }
 
-    // A server that accepts and never answers ends in "Network Error" once the time limit
-    // passes, and the spinner goes.
-    void silentServerEndsInNetworkError()
+    // A server that never answers, or a list past the size limit, ends in words that say so,
+    // and the spinner goes.
+    void fetchLimitsAreTold_data()
     {
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("server accepts and never answers") << true << "The server took too long to answer; try again later";
+        QTest::newRow("list past the size limit") << false << "The answer is too large to be read";
+    }
+    void fetchLimitsAreTold()
+    {
+        QFETCH(bool, silent);
+        QFETCH(QString, toast);
         QCOMPARE(ChannelListFetcher::kConnectTimeoutMs, 15000);
-        QTcpServer silent;
-        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        QTcpServer quiet;
+        QVERIFY(quiet.listen(QHostAddress::LocalHost, 0));
+        TestHttpServer::Answer answer;
+        answer.body = kM3u + QByteArray(4096, '#');
+        answer.omitContentLength = true;
+        m_server->setAnswer("/big.m3u", answer);
         ChannelListFetcher fetcher(m_fx->context);
         fetcher.setTimeLimits(300, 300);
+        fetcher.setSizeLimit(1024);
         std::optional<QString> result;
-        fetcher.fetch(QStringLiteral("http://127.0.0.1:%1/tv.m3u").arg(silent.serverPort()),
+        fetcher.fetch(silent ? QStringLiteral("http://127.0.0.1:%1/tv.m3u").arg(quiet.serverPort())
+                             : m_server->url("/big.m3u").toString(),
                       [&](const QString &text) { result = text; });
         QVERIFY(LoadingOverlay::instance().shown());
         QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 5000);
         QCOMPARE(*result, QString());
-        QCOMPARE(m_fx->toasts, QStringList{"Network Error"});
+        QCOMPARE(m_fx->toasts, QStringList{toast});
         QVERIFY(!LoadingOverlay::instance().shown());
     }
 
