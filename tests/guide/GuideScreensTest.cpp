@@ -192,7 +192,7 @@ private Q_SLOTS:
         LiveTvPlayer *player = openPlayer(tv);
         QVERIFY(player);
         QVERIFY(!toasts.isEmpty());
-        QCOMPARE(toasts.last().first().toString(), QStringLiteral("The programme guide could not be downloaded (HTTP 404)."));
+        QCOMPARE(toasts.last().first().toString(), QStringLiteral("The server answered 404: no programme guide at this address"));
         QCOMPARE(tv.requestsFor(QStringLiteral("/missing1")), 1);
         QCOMPARE(tv.requestsFor(QStringLiteral("/guide")), 0);
         QVERIFY(!player->nowNext()->available());

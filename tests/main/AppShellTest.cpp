@@ -126,7 +126,9 @@ private Q_SLOTS:
         page->openPrivacy();
         QCOMPARE(opened, QList<QUrl>{QUrl(SettingsPage::privacyUrl(false))});
         QCOMPARE(toasts.size(), 1);
-        QCOMPARE(toasts.first().first().toString(), QStringLiteral("error"));
+        // The address is told, so it can be read on another device.
+        QCOMPARE(toasts.first().first().toString(),
+                 "The privacy page could not be opened: no web browser answered. It is at " + SettingsPage::privacyUrl(false));
         QVERIFY(SettingsPage::privacyUrl(true) != SettingsPage::privacyUrl(false));
         UrlOpener::install(std::make_unique<DesktopUrlOpener>());
     }

@@ -125,6 +125,41 @@ private Q_SLOTS:
         QCOMPARE(queryValue(itemRequests().constLast(), "IncludeItemTypes"), QString("Series"));
     }
 
+    // The library list fails: the toast says what happened, the buttons stay.
+    void libraryFailureSaysWhatHappened_data()
+    {
+        QTest::addColumn<int>("status"); // 0: the server has stopped
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("server stopped") << 0 << QByteArray()
+                                        << "No connection: the server refused it; check the address's port and that the server runs";
+        QTest::newRow("500") << 500 << QByteArray("fault") << "The server answered 500: it has a fault of its own; try again later";
+        QTest::newRow("404") << 404 << QByteArray() << "The server answered 404: nothing at this address; check the server's address";
+        QTest::newRow("web page") << 200 << QByteArray("<!DOCTYPE html><title>Router</title>")
+                                  << "The address gave a web page, not a media server's answer; check the address";
+    }
+    void libraryFailureSaysWhatHappened()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, toast);
+        const NetworkFolder source = folder();
+        if (status == 0) {
+            m_server.reset();
+        } else {
+            for (const QString prefix : {"", "/emby"})
+                m_server->server().setAnswer(QString("%1/Users/%2/Views").arg(prefix, MediaServerFixture::userId), {status, {}, body});
+        }
+        m_context.open({"MovieHomePage", QVariant::fromValue(source)});
+        auto *home = m_nav->topAs<MovieHomePage>();
+        QVERIFY(home);
+        QTRY_VERIFY_WITH_TIMEOUT(home->loaded(), 10000);
+        QVERIFY(home->tabNames().isEmpty());
+        QCOMPARE(m_toasts, QStringList{toast});
+        home->runButton(MovieHomePage::SearchButton);
+        QVERIFY(m_nav->topAs<MovieSearchPage>());
+    }
+
     void noLibrariesAndFailures()
     {
         m_server->setLibraries({});
@@ -137,7 +172,7 @@ private Q_SLOTS:
         home = openHome();
         QVERIFY(home);
         QVERIFY(home->tabNames().isEmpty());
-        QCOMPARE(m_toasts.value(m_toasts.size() - 1), QString("error"));
+        QCOMPARE(m_toasts.value(m_toasts.size() - 1), QString("The server's answer could not be read"));
         // The buttons still work.
         home->runButton(MovieHomePage::SearchButton);
         QVERIFY(m_nav->topAs<MovieSearchPage>());
@@ -267,7 +302,7 @@ private Q_SLOTS:
         m_server->server().setAnswer(items, {500, {}, "fault"});
         grid->reachedEnd();
         QTRY_VERIFY(!grid->loading());
-        QCOMPARE(m_toasts.value(m_toasts.size() - 1), QString("error"));
+        QCOMPARE(m_toasts.value(m_toasts.size() - 1), QString("The server answered 500: it has a fault of its own; try again later"));
         QCOMPARE(grid->titles()->count(), 48);
         m_server->server().setAnswer(items, {200, {}, R"({"Items":[{"Id":"late","Name":"Late","Type":"Movie"}]})"});
         grid->reachedEnd();

@@ -152,7 +152,7 @@ private Q_SLOTS:
         m_context.open({"MovieHomePage", QVariant::fromValue(m_server->source())});
         auto *home = m_nav->topAs<MovieHomePage>();
         QTRY_VERIFY(home->loaded());
-        QCOMPARE(m_toasts, QStringList{"error"});
+        QCOMPARE(m_toasts, QStringList{"The server's answer could not be read"});
         QCOMPARE(m_nav->top(), home);
     }
 };
