@@ -1184,6 +1184,10 @@
         <translation>回复内容过大，无法读取</translation>
     </message>
     <message>
+        <source>The answer could not be saved on this machine; check the free disk space</source>
+        <translation>无法在本机保存回复内容，请检查磁盘剩余空间</translation>
+    </message>
+    <message>
         <source>No connection to the server; check the address and the network</source>
         <translation>无法连接服务器，请检查地址和网络</translation>
     </message>

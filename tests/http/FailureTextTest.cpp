@@ -130,6 +130,23 @@ private slots:
         QCOMPARE(capture.response().cause, HttpResponse::Cause::None);
     }
 
+    // A guide goes to a file: a file that cannot be written is this machine's failure, not the network's.
+    void downloadNotSavedIsTold()
+    {
+        TestHttpServer server;
+        Answer answer;
+        answer.body = "<tv/>";
+        server.setAnswer(QStringLiteral("/guide.xml"), answer);
+        HttpClient client;
+        ResponseCapture capture;
+        client.download(server.url(QStringLiteral("/guide.xml")).toString(), QStringLiteral("/proc/tandrel-no-such-folder/guide.part"),
+                        {}, nullptr, {}, capture.callback());
+        QVERIFY(capture.wait(20000));
+        QVERIFY(!capture.response().isSuccess());
+        QCOMPARE(FailureText::of(capture.response(), Wanted::Guide),
+                 QStringLiteral("The answer could not be saved on this machine; check the free disk space"));
+    }
+
     void webPageIsTold_data()
     {
         QTest::addColumn<QByteArray>("contentType");

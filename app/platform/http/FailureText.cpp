@@ -26,6 +26,8 @@ QString noAnswer(const HttpResponse &response)
     case HttpResponse::Cause::Refused:
         return FailureText::tr("No connection: the server refused it; check the address's port and that the server runs");
     case HttpResponse::Cause::TooLarge: return FailureText::tr("The answer is too large to be read");
+    case HttpResponse::Cause::NotSaved:
+        return FailureText::tr("The answer could not be saved on this machine; check the free disk space");
     case HttpResponse::Cause::None:
     case HttpResponse::Cause::Other: break;
     }

@@ -95,9 +95,10 @@ void HttpCall::streamTo(std::unique_ptr<QSaveFile> file, Progress progress)
     m_progress = std::move(progress);
 }
 
-void HttpCall::failSoon(const QString &errorText)
+void HttpCall::failSoon(const QString &errorText, HttpResponse::Cause cause)
 {
     m_failText = errorText;
+    m_notSaved = cause == HttpResponse::Cause::NotSaved;
     QMetaObject::invokeMethod(this, &HttpCall::onFinished, Qt::QueuedConnection);
 }
 
@@ -193,8 +194,11 @@ void HttpCall::storeDownloaded()
             m_errorBody += data.left(kMaxErrorBody - m_errorBody.size());
         return;
     }
-    if (m_file->write(data) != data.size())
+    if (m_file->write(data) != data.size()) {
+        if (m_failText.isEmpty())
+            m_notSaved = true;
         fail(tr("Cannot write %1: %2").arg(m_file->fileName(), m_file->errorString()));
+    }
 }
 
 void HttpCall::onDownloadProgress(qint64 received, qint64 total)
@@ -236,7 +240,9 @@ void HttpCall::onFinished()
     if (!m_failText.isEmpty()) {
         response.errorText = m_failText;
         response.timedOut = m_timedOut; // our own abort: the reply says only that it was cancelled
-        response.cause = m_tooLarge ? HttpResponse::Cause::TooLarge : HttpResponse::Cause::Other;
+        response.cause = m_tooLarge   ? HttpResponse::Cause::TooLarge
+                         : m_notSaved ? HttpResponse::Cause::NotSaved
+                                      : HttpResponse::Cause::Other;
     } else if (error == QNetworkReply::NoError || (status > 0 && isStatusError(error))) {
         response.status = status;
         response.headers = m_reply->rawHeaderPairs();
@@ -260,6 +266,7 @@ void HttpCall::onFinished()
             const QString text = tr("Cannot save %1: %2").arg(m_file->fileName(), m_file->errorString());
             response = {};
             response.errorText = text;
+            response.cause = HttpResponse::Cause::NotSaved;
         }
         m_file.reset();
     }

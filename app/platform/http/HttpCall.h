@@ -29,7 +29,8 @@ public:
     ~HttpCall() override;
 
     void streamTo(std::unique_ptr<QSaveFile> file, Progress progress);
-    void failSoon(const QString &errorText); // delivered from the event loop, never inline
+    // Delivered from the event loop, never inline; cause: NotSaved for a file that cannot be written, else Other.
+    void failSoon(const QString &errorText, HttpResponse::Cause cause = HttpResponse::Cause::Other);
     void cancel();                           // ends the call without a callback
 
 private:
@@ -63,6 +64,7 @@ private:
     bool m_cancelled = false;
     bool m_timedOut = false;
     bool m_tooLarge = false;
+    bool m_notSaved = false; // the download could not be written here
     bool m_finished = false;
     QElapsedTimer m_clock;
     QTimer m_connectTimer;

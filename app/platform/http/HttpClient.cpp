@@ -148,7 +148,7 @@ void HttpClient::download(const QString &pathOrUrl, const QString &filePath, con
     auto file = std::make_unique<QSaveFile>(filePath);
     if (!file->open(QIODevice::WriteOnly)) {
         auto *call = new HttpCall(nullptr, "GET", m_options, false, context, std::move(done), this);
-        call->failSoon(tr("Cannot write %1: %2").arg(filePath, file->errorString()));
+        call->failSoon(tr("Cannot write %1: %2").arg(filePath, file->errorString()), HttpResponse::Cause::NotSaved);
         return;
     }
     QNetworkReply *reply = threadManager()->get(makeRequest(pathOrUrl, headers));

@@ -15,7 +15,7 @@ struct HttpResponse
     QString errorText; // transport failure; empty when an HTTP answer came
     bool timedOut = false; // the failure is a time limit running out (ours or the network's)
     // Why no answer came, as far as the user can act on it.
-    enum class Cause { None, HostNotFound, Refused, TooLarge, Other };
+    enum class Cause { None, HostNotFound, Refused, TooLarge, NotSaved, Other };
     Cause cause = Cause::None;
 
     bool isSuccess() const { return errorText.isEmpty() && status >= 200 && status < 300; }
