@@ -48,7 +48,8 @@ QString ChannelListAddPage::withScheme(const QString &address)
 {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
     const QString trimmed = address.trimmed();
-    if (trimmed.isEmpty() || scheme.match(trimmed).hasMatch())
+    // A path on this machine is no host name.
+    if (trimmed.isEmpty() || trimmed.startsWith(u'/') || scheme.match(trimmed).hasMatch())
         return trimmed;
     return QStringLiteral("http://") + trimmed;
 }
@@ -61,7 +62,9 @@ QString ChannelListAddPage::nameForAddress(const QString &address)
     const QUrl url(complete);
     if (!url.host().isEmpty())
         return url.host();
-    return url.isLocalFile() ? nameForFile(url.toLocalFile()) : QString();
+    if (url.isLocalFile())
+        return nameForFile(url.toLocalFile());
+    return complete.startsWith(u'/') ? nameForFile(complete) : QString();
 }
 
 QString ChannelListAddPage::nameForFile(const QString &path)

@@ -27,7 +27,7 @@ public:
     void setUrl(const QString &url);
     bool busy() const { return m_busy; }
 
-    // "iptv.example/a.m3u" -> "http://iptv.example/a.m3u"; an address with a scheme stays.
+    // "iptv.example/a.m3u" -> "http://iptv.example/a.m3u"; an address with a scheme, or a path, stays.
     static QString withScheme(const QString &address);
     // The name a source gets when the user gives none.
     static QString nameForAddress(const QString &address);

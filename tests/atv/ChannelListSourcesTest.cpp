@@ -105,6 +105,7 @@ private Q_SLOTS:
         QTest::newRow("https kept") << "https://tv.example.org/x.m3u" << "https://tv.example.org/x.m3u" << "tv.example.org";
         QTest::newRow("scheme in capitals kept") << "HTTP://TV.example.org/x" << "HTTP://TV.example.org/x" << "tv.example.org";
         QTest::newRow("local file") << "file:///home/u/my.list.m3u" << "file:///home/u/my.list.m3u" << "my.list";
+        QTest::newRow("path on this machine") << "/home/u/tv.m3u" << "/home/u/tv.m3u" << "tv";
         QTest::newRow("nothing") << "  " << "" << "";
     }
     void addressGetsSchemeAndName()
