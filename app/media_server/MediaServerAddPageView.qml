@@ -13,6 +13,11 @@ FocusScope {
         focus: true
         screen: view.screen
     }
+    Rectangle {
+        anchors.fill: finder
+        color: Theme.page
+        Rectangle { width: parent.width; height: 1; color: Theme.textHint }
+    }
     ServerFinder {
         id: finder
         anchors.bottom: parent.bottom

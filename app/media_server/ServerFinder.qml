@@ -8,7 +8,8 @@ Column {
     id: finder
     required property MediaServerAddPage screen
     readonly property real margin: Units.w(30)
-    padding: Units.h(6)
+    topPadding: Units.h(8)
+    bottomPadding: Units.h(10)
     spacing: Units.h(6)
 
     Text {
