@@ -1157,4 +1157,66 @@
         <translation>正在播出</translation>
     </message>
 </context>
+<context>
+    <name>QuickConnect</name>
+    <message>
+        <location filename="../app/media_server/QuickConnect.cpp" line="135"/>
+        <source>This server does not take sign-in codes</source>
+        <translation>此服务器不接受登录代码</translation>
+    </message>
+</context>
+<context>
+    <name>QuickConnectPage</name>
+    <message>
+        <location filename="../app/media_server/QuickConnectPage.cpp" line="38"/>
+        <source>Signing in…</source>
+        <translation>正在登录…</translation>
+    </message>
+    <message>
+        <location filename="../app/media_server/QuickConnectPage.cpp" line="41"/>
+        <source>On a device signed in to this server, open Quick Connect and enter this code</source>
+        <translation>在已登录此服务器的设备上打开快速连接，输入此代码</translation>
+    </message>
+    <message>
+        <location filename="../app/media_server/QuickConnectPage.cpp" line="45"/>
+        <source>Getting a code…</source>
+        <translation>正在获取代码…</translation>
+    </message>
+</context>
+<context>
+    <name>QuickConnectPageView</name>
+    <message>
+        <location filename="../app/media_server/QuickConnectPageView.qml" line="13"/>
+        <source>Sign in with a code</source>
+        <translation>使用代码登录</translation>
+    </message>
+    <message>
+        <location filename="../app/media_server/QuickConnectPageView.qml" line="42"/>
+        <source>Try Again</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <location filename="../app/media_server/QuickConnectPageView.qml" line="52"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ServerFinder</name>
+    <message>
+        <location filename="../app/media_server/ServerFinder.qml" line="18"/>
+        <source>Servers On This Network</source>
+        <translation>本网络上的服务器</translation>
+    </message>
+    <message>
+        <location filename="../app/media_server/ServerFinder.qml" line="19"/>
+        <source>Looking for servers on this network…</source>
+        <translation>正在查找本网络上的服务器…</translation>
+    </message>
+    <message>
+        <location filename="../app/media_server/ServerFinder.qml" line="6"/>
+        <source>Sign in with a code</source>
+        <translation>使用代码登录</translation>
+    </message>
+</context>
 </TS>

@@ -4,6 +4,7 @@
 #include "TestContext.h"
 
 #include "common/Navigator.h"
+#include "main/Language.h"
 #include "media_server/MediaServerAddPage.h"
 #include "media_server/QuickConnect.h"
 #include "media_server/QuickConnectPage.h"
@@ -175,6 +176,31 @@ private Q_SLOTS:
         page->setProperty("address", QStringLiteral("127.0.0.1:1"));
         emit page->formChanged();
         QVERIFY(!page->codeSignInOffered());
+    }
+
+    // The sign-in by code speaks Chinese as the rest of the screen does.
+    void chineseTexts_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        QTest::newRow("button") << "ServerFinder" << "Sign in with a code" << "使用代码登录";
+        QTest::newRow("found") << "ServerFinder" << "Servers On This Network" << "本网络上的服务器";
+        QTest::newRow("looking") << "ServerFinder" << "Looking for servers on this network…" << "正在查找本网络上的服务器…";
+        QTest::newRow("instruction") << "QuickConnectPage"
+                                     << "On a device signed in to this server, open Quick Connect and enter this code"
+                                     << "在已登录此服务器的设备上打开快速连接，输入此代码";
+        QTest::newRow("refused") << "QuickConnect" << "This server does not take sign-in codes" << "此服务器不接受登录代码";
+    }
+    void chineseTexts()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        Language::apply(true);
+        const QString translated = QCoreApplication::translate(context.toUtf8(), english.toUtf8());
+        Language::apply(false);
+        QCOMPARE(translated, chinese);
     }
 
     // The discovery runs while the screen is open, not after.
