@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QUdpSocket>
 #include <QUrl>
 
@@ -12,6 +13,23 @@ Q_LOGGING_CATEGORY(lcDiscovery, "tandrel.http.discovery")
 namespace {
 
 const QStringList kKinds{QStringLiteral("Jellyfin"), QStringLiteral("Emby")};
+
+// The limited broadcast leaves by the default route only; each network's own broadcast
+// address reaches a server on a second network too.
+QList<QHostAddress> broadcastAddresses()
+{
+    QList<QHostAddress> addresses{QHostAddress::Broadcast};
+    for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces()) {
+        if (!(interface.flags() & QNetworkInterface::IsUp) || !(interface.flags() & QNetworkInterface::CanBroadcast))
+            continue;
+        for (const QNetworkAddressEntry &entry : interface.addressEntries()) {
+            const QHostAddress broadcast = entry.broadcast();
+            if (!broadcast.isNull() && !addresses.contains(broadcast))
+                addresses.append(broadcast);
+        }
+    }
+    return addresses;
+}
 
 } // namespace
 
@@ -93,9 +111,13 @@ void ServerDiscovery::stop()
 
 void ServerDiscovery::ask()
 {
+    const QList<QHostAddress> targets = m_host == QHostAddress(QHostAddress::Broadcast) ? broadcastAddresses()
+                                                                                       : QList<QHostAddress>{m_host};
     for (const Asker &asker : std::as_const(m_askers)) {
-        if (asker.socket->writeDatagram(question(asker.kind), m_host, m_port) < 0)
-            qCDebug(lcDiscovery) << asker.kind << "discovery not sent:" << asker.socket->errorString();
+        for (const QHostAddress &target : targets) {
+            if (asker.socket->writeDatagram(question(asker.kind), target, m_port) < 0)
+                qCDebug(lcDiscovery) << asker.kind << "discovery not sent to" << target << asker.socket->errorString();
+        }
     }
 }
 

@@ -7,6 +7,28 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace {
+
+QStringList g_log;
+
+QLoggingCategory::CategoryFilter g_filter = nullptr;
+
+// Whatever the environment's rules say, every line of the program's own categories is kept.
+void allOfTandrel(QLoggingCategory *category)
+{
+    if (g_filter)
+        g_filter(category);
+    if (QByteArray(category->categoryName()).startsWith("tandrel."))
+        category->setEnabled(QtDebugMsg, true);
+}
+
+void keepMessage(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    g_log.append(QString::fromLatin1(context.category) + QLatin1Char(' ') + message);
+}
+
+} // namespace
+
 // Signing in by a code approved elsewhere, against the media-server test server.
 class QuickConnectTest : public QObject
 {
@@ -153,6 +175,32 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(requestsTo(server, "/QuickConnect/Connect", "GET"), asked);
         QCOMPARE(signedIn.size(), 0);
+    }
+
+    // Every request is logged, the secret and the token never.
+    void keepsSecretsOutOfTheLog()
+    {
+        MediaServerFixture server(MediaServerFixture::Mode::Current);
+        server.enableQuickConnect();
+        g_log.clear();
+        g_filter = QLoggingCategory::installFilter(allOfTandrel);
+        const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
+        {
+            QuickConnect connect;
+            checkAvailable(connect, server);
+            QSignalSpy signedIn(&connect, &QuickConnect::signedIn);
+            connect.start();
+            QTRY_VERIFY(requestsTo(server, "/QuickConnect/Connect", "GET") >= 1);
+            server.approveQuickConnect(connect.code());
+            QTRY_COMPARE(signedIn.size(), 1);
+        }
+        qInstallMessageHandler(previous);
+        QLoggingCategory::installFilter(g_filter);
+        const QString log = g_log.join(QLatin1Char('\n'));
+        QVERIFY2(log.contains("/QuickConnect/Connect"), qPrintable(log));
+        QVERIFY2(log.contains("/Users/AuthenticateWithQuickConnect"), qPrintable(log));
+        QVERIFY2(!log.contains("s3cr3t"), qPrintable(log));
+        QVERIFY2(!log.contains(server.currentToken()), qPrintable(log));
     }
 
     void versionForm_data()
