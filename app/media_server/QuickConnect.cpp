@@ -132,8 +132,8 @@ void QuickConnect::started(const HttpResponse &response)
     const QString code = answer.value(QLatin1String("Code")).toString();
     const QString secret = answer.value(QLatin1String("Secret")).toString();
     if (response.status != 200 || code.isEmpty() || secret.isEmpty()) {
-        fail(response.status == 401 ? tr("This server does not take sign-in codes")
-                                    : ServerFailure::describe(response));
+        fail(response.status == 401 || response.status == 403 ? tr("This server does not take sign-in codes")
+                                                              : ServerFailure::describe(response));
         return;
     }
     m_secret = secret;
@@ -157,6 +157,11 @@ void QuickConnect::asked(const HttpResponse &response)
     if (response.status == 404) {
         qCDebug(lcQuickConnect) << "code no longer known, asking for another";
         initiate();
+        return;
+    }
+    // Switched off on the server while the code was shown.
+    if (response.status == 401 || response.status == 403) {
+        fail(tr("This server does not take sign-in codes"));
         return;
     }
     if (response.status == 200 && response.json().object().value(QLatin1String("Authenticated")).toBool()) {

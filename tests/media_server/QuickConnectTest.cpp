@@ -177,6 +177,25 @@ private Q_SLOTS:
         QCOMPARE(signedIn.size(), 0);
     }
 
+    // Switched off while the code is shown: the sign-in stops and says why, instead of
+    // asking on for ever.
+    void switchedOffWhileWaiting()
+    {
+        MediaServerFixture server(MediaServerFixture::Mode::Current);
+        server.enableQuickConnect();
+        QuickConnect connect;
+        checkAvailable(connect, server);
+        connect.start();
+        QTRY_VERIFY(!connect.code().isEmpty());
+        server.disableQuickConnect();
+        QTRY_COMPARE(connect.state(), QuickConnect::State::Failed);
+        QCOMPARE(connect.failure(), QString("This server does not take sign-in codes"));
+        QCOMPARE(connect.code(), QString());
+        const int asked = requestsTo(server, "/QuickConnect/Connect", "GET");
+        QTest::qWait(200);
+        QCOMPARE(requestsTo(server, "/QuickConnect/Connect", "GET"), asked);
+    }
+
     // Every request is logged, the secret and the token never.
     void keepsSecretsOutOfTheLog()
     {

@@ -346,6 +346,13 @@ void MediaServerFixture::enableQuickConnect(const QString &version)
 {
     QMutexLocker locker(&m_mutex);
     m_quickConnectVersion = version;
+    m_quickConnectOn = true;
+}
+
+void MediaServerFixture::disableQuickConnect()
+{
+    QMutexLocker locker(&m_mutex);
+    m_quickConnectOn = false;
 }
 
 QString MediaServerFixture::quickConnectCode() const
@@ -389,7 +396,7 @@ std::optional<TestHttpServer::Answer> MediaServerFixture::quickConnect(const Tes
     if (path == QLatin1String("/QuickConnect/Enabled")) {
         TestHttpServer::Answer answer;
         answer.headers = {{"Content-Type", "application/json"}};
-        answer.body = m_quickConnectVersion.isEmpty() ? "false" : "true";
+        answer.body = m_quickConnectOn ? "true" : "false";
         return answer;
     }
     if (m_quickConnectVersion.isEmpty())
@@ -397,6 +404,8 @@ std::optional<TestHttpServer::Answer> MediaServerFixture::quickConnect(const Tes
     if (path == QLatin1String("/System/Info/Public"))
         return json({{"ServerName", "Fixture"}, {"Version", m_quickConnectVersion}, {"ProductName", "Jellyfin Server"},
                      {"Id", "f1x7ure"}, {"StartupWizardCompleted", true}});
+    if (!m_quickConnectOn && path.startsWith(QLatin1String("/QuickConnect/")))
+        return status(401);
     if (path == QLatin1String("/QuickConnect/Initiate")) {
         const QByteArray wanted = m_quickConnectVersion.startsWith(QLatin1String("10.8.")) ? "GET" : "POST";
         if (request.method != wanted)

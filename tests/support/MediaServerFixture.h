@@ -72,6 +72,8 @@ public:
     // Quick Connect as Jellyfin of `version` answers it ("10.8.13": requests are started by
     // GET only, later versions by POST only); off until called.
     void enableQuickConnect(const QString &version = QStringLiteral("10.10.3"));
+    // Switched off by the administrator: every Quick Connect request but "Enabled" is refused (401).
+    void disableQuickConnect();
     // The code of the latest request started; empty before any.
     QString quickConnectCode() const;
     int quickConnectStarts() const;
@@ -110,7 +112,8 @@ private:
         QString code;
         bool approved = false;
     };
-    QString m_quickConnectVersion; // empty: no Quick Connect
+    QString m_quickConnectVersion; // empty: a server of no Quick Connect
+    bool m_quickConnectOn = false;
     QHash<QString, CodeRequest> m_codeRequests; // by secret
     QString m_lastCode;
     int m_codeStarts = 0;
