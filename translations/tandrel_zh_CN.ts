@@ -1161,6 +1161,8 @@
     <name>QuickConnect</name>
     <message>
         <location filename="../app/media_server/QuickConnect.cpp" line="135"/>
+        <location filename="../app/media_server/QuickConnect.cpp" line="164"/>
+        <location filename="../app/media_server/QuickConnectPage.cpp" line="37"/>
         <source>This server does not take sign-in codes</source>
         <translation>此服务器不接受登录代码</translation>
     </message>
@@ -1214,7 +1216,7 @@
         <translation>正在查找本网络上的服务器…</translation>
     </message>
     <message>
-        <location filename="../app/media_server/ServerFinder.qml" line="6"/>
+        <location filename="../app/media_server/ServerFinder.qml" line="50"/>
         <source>Sign in with a code</source>
         <translation>使用代码登录</translation>
     </message>
