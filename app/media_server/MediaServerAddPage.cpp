@@ -1,14 +1,26 @@
 #include "media_server/MediaServerAddPage.h"
 
-#include "media_server/ServerSignIn.h"
+#include "media_server/QuickConnect.h"
+#include "media_server/QuickConnectPage.h"
+#include "media_server/ServerDiscovery.h"
 #include "tool/DeviceIdentity.h"
 #include "tool/PackageInfo.h"
 
 MediaServerAddPage::MediaServerAddPage(const ScreenContext &context, const QString &kind, QObject *parent)
     : ServerFormPage(context, QStringLiteral("media_server/MediaServerAddPageView.qml"), QStringLiteral("My") + kind,
                      parent),
-      m_kind(kind)
+      m_kind(kind), m_defaultName(QStringLiteral("My") + kind), m_discovery(new ServerDiscovery(this)),
+      m_codes(new QuickConnect(this))
 {
+    connect(m_discovery, &ServerDiscovery::serversChanged, this, &MediaServerAddPage::foundServersChanged);
+    connect(m_codes, &QuickConnect::stateChanged, this, &MediaServerAddPage::codeSignInOfferedChanged);
+    m_addressRest.setSingleShot(true);
+    m_addressRest.setInterval(kAddressRestMs);
+    connect(&m_addressRest, &QTimer::timeout, this, &MediaServerAddPage::checkCodes);
+    connect(this, &ServerFormPage::formChanged, this, [this] {
+        if (formedAddress() != m_codes->address())
+            m_addressRest.start();
+    });
 }
 
 MediaServerAddPage::MediaServerAddPage(const ScreenContext &context, NetworkFolder stored, QObject *parent)
@@ -21,6 +33,8 @@ MediaServerAddPage::MediaServerAddPage(const ScreenContext &context, NetworkFold
     m_stored = std::move(stored);
 }
 
+MediaServerAddPage::~MediaServerAddPage() = default;
+
 QString MediaServerAddPage::nameHint() const
 {
     return tr("input");
@@ -31,34 +45,112 @@ QString MediaServerAddPage::addressHint() const
     return tr("Example：192.168.0.122:8096 Or ") + QStringLiteral("media.example.org");
 }
 
+QVariantList MediaServerAddPage::foundServers() const
+{
+    QVariantList list;
+    for (const ServerDiscovery::Server &server : m_discovery->servers())
+        list.append(QVariantMap{{QStringLiteral("name"), server.name},
+                                {QStringLiteral("address"), server.address},
+                                {QStringLiteral("kind"), server.kind}});
+    return list;
+}
+
+bool MediaServerAddPage::codeSignInOffered() const
+{
+    return m_codes->state() == QuickConnect::State::Available && m_codes->address() == formedAddress();
+}
+
+ServerSignIn::Account MediaServerAddPage::account(const QString &name, const QString &address, const QString &userName,
+                                                  const QString &password) const
+{
+    Preferences prefs = context().prefs;
+    return {m_kind, name.isEmpty() ? address : name, address, userName, password, getDeviceID(prefs), getPackageVersion()};
+}
+
+QString MediaServerAddPage::formedAddress() const
+{
+    const QString typed = property("address").toString().trimmed();
+    return typed.isEmpty() ? QString() : ServerSignIn::formAddress(scheme(), typed);
+}
+
+void MediaServerAddPage::checkCodes()
+{
+    const QString address = formedAddress();
+    if (address.isEmpty()) {
+        m_codes->cancel();
+        emit codeSignInOfferedChanged();
+        return;
+    }
+    m_codes->check(account({}, address, {}, {}));
+    emit codeSignInOfferedChanged();
+}
+
+void MediaServerAddPage::chooseServer(int index)
+{
+    const QList<ServerDiscovery::Server> servers = m_discovery->servers();
+    if (index < 0 || index >= servers.size())
+        return;
+    const ServerDiscovery::Server &server = servers.at(index);
+    // A name the user gave stays; the default one gives way to the server's own.
+    if (property("name").toString() == m_defaultName && !m_stored)
+        setProperty("name", server.name);
+    setProperty("address", server.address);
+    emit addressChosen(server.address, property("name").toString());
+    m_addressRest.stop();
+    checkCodes();
+}
+
+void MediaServerAddPage::signInWithCode()
+{
+    if (!codeSignInOffered() || !navigator())
+        return;
+    const QString name = property("name").toString().trimmed();
+    auto *page = new QuickConnectPage(context(), account(name, formedAddress(), {}, {}));
+    navigator()->push(page, [this](const QVariant &result) {
+        if (result.canConvert<NetworkFolder>() && isOpen())
+            finish(result.value<NetworkFolder>());
+    });
+}
+
 void MediaServerAddPage::submit(const Filled &form)
 {
     const QString address = ServerSignIn::formAddress(scheme(), form.address);
-    Preferences prefs = context().prefs;
-    const ServerSignIn::Account account{m_kind,         form.name.isEmpty() ? address : form.name,
-                                        address,        form.userName,
-                                        form.password,  getDeviceID(prefs),
-                                        getPackageVersion()};
     delete m_signIn; // a second Save forgets the first answer
     m_signIn = new ServerSignIn(this);
     m_overlay.release();
     m_overlay.show();
-    m_signIn->start(account, [this](std::optional<NetworkFolder> record) {
-        m_overlay.release();
-        if (!isOpen())
-            return;
-        if (!record) {
-            context().toast(ServerFailure::message(m_signIn->failure()));
-            return;
-        }
-        if (m_stored)
-            record->type = m_stored->type;
-        close(QVariant::fromValue(*record));
-    });
+    m_signIn->start(account(form.name, address, form.userName, form.password),
+                    [this](std::optional<NetworkFolder> record) {
+                        m_overlay.release();
+                        if (!isOpen())
+                            return;
+                        if (!record) {
+                            context().toast(ServerFailure::message(m_signIn->failure()));
+                            return;
+                        }
+                        finish(*record);
+                    });
+}
+
+void MediaServerAddPage::finish(NetworkFolder record)
+{
+    if (m_stored)
+        record.type = m_stored->type;
+    close(QVariant::fromValue(record));
+}
+
+void MediaServerAddPage::opened()
+{
+    m_discovery->start();
+    if (!formedAddress().isEmpty())
+        checkCodes();
 }
 
 void MediaServerAddPage::closing()
 {
+    m_discovery->stop();
+    m_codes->cancel();
+    m_addressRest.stop();
     delete m_signIn; // the answer of a screen the user left is dropped
     m_signIn = nullptr;
     m_overlay.release();

@@ -56,6 +56,29 @@ QString ServerSignIn::storedAuthorization(const QString &userId, const QString &
     return QStringLiteral("Emby UserId=\"%1\", ").arg(userId) + identity(deviceId, version);
 }
 
+HttpHeaders ServerSignIn::signInHeaders(const QString &deviceId, const QString &version)
+{
+    HttpHeaders headers = ServerDialect::identityHeaders(signInAuthorization(deviceId, version), {});
+    headers.append({"User-Agent", QStringLiteral("Tandrel/%1").arg(version).toUtf8()});
+    return headers;
+}
+
+NetworkFolder ServerSignIn::record(const Account &account, const SignInAnswer::User &user, ServerDialect::Kind dialect)
+{
+    NetworkFolder record;
+    record.name = account.name;
+    record.networkAddress = account.address;
+    record.path = QString();
+    record.userName = account.userName;
+    record.password = account.password;
+    record.auth = storedAuthorization(user.userId, account.deviceId, account.version);
+    record.protocol = account.kind;
+    record.userID = user.userId;
+    record.token = user.token;
+    record.dialect = ServerDialect::name(dialect);
+    return record;
+}
+
 void ServerSignIn::start(const Account &account, Done done)
 {
     m_client->abortAll();
@@ -67,10 +90,7 @@ void ServerSignIn::start(const Account &account, Done done)
 
 void ServerSignIn::send(bool current)
 {
-    const QString auth = signInAuthorization(m_account.deviceId, m_account.version);
-    HttpHeaders headers = ServerDialect::identityHeaders(auth, {});
-    headers.append({"User-Agent", QStringLiteral("Tandrel/%1").arg(m_account.version).toUtf8()});
-    m_client->options().headers = headers;
+    m_client->options().headers = signInHeaders(m_account.deviceId, m_account.version);
     const QString path = ServerDialect::path(ServerPaths::signIn(), current ? ServerDialect::Current : ServerDialect::Prefixed);
     m_client->postJson(m_account.address + path, credentialsBody(m_account.userName, m_account.password), this,
                        [this, current](const HttpResponse &response) {
@@ -99,16 +119,5 @@ void ServerSignIn::finish(const HttpResponse &response)
         return;
     }
     m_failure = ServerFailure::SignIn::None;
-    NetworkFolder record;
-    record.name = m_account.name;
-    record.networkAddress = m_account.address;
-    record.path = QString();
-    record.userName = m_account.userName;
-    record.password = m_account.password;
-    record.auth = storedAuthorization(user->userId, m_account.deviceId, m_account.version);
-    record.protocol = m_account.kind;
-    record.userID = user->userId;
-    record.token = user->token;
-    record.dialect = ServerDialect::name(m_dialect);
-    done(record);
+    done(record(m_account, *user, m_dialect));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "media_server/ServerDialect.h"
 #include "media_server/ServerFailure.h"
+#include "media_server/SignInAnswer.h"
 #include "models/NetworkFolder.h"
 
 #include <QObject>
@@ -37,6 +38,10 @@ public:
     // The identity sent with the sign-in, and the one stored for the later requests.
     static QString signInAuthorization(const QString &deviceId, const QString &version);
     static QString storedAuthorization(const QString &userId, const QString &deviceId, const QString &version);
+    // The headers of a request made before the sign-in: the identity in both forms, no token.
+    static HttpHeaders signInHeaders(const QString &deviceId, const QString &version);
+    // The source record a sign-in answer gives for the account, in the given form.
+    static NetworkFolder record(const Account &account, const SignInAnswer::User &user, ServerDialect::Kind dialect);
 
     // `done` runs once, unless this object goes first.
     void start(const Account &account, Done done);

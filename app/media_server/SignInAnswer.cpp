@@ -13,10 +13,11 @@ std::optional<User> read(int status, const QByteArray &body)
     if (!document.isObject())
         return std::nullopt;
     const QJsonValue token = document.object().value(QLatin1String("AccessToken"));
-    const QJsonValue userId = document.object().value(QLatin1String("User")).toObject().value(QLatin1String("Id"));
+    const QJsonObject user = document.object().value(QLatin1String("User")).toObject();
+    const QJsonValue userId = user.value(QLatin1String("Id"));
     if (!token.isString() || !userId.isString())
         return std::nullopt;
-    return User{token.toString(), userId.toString()};
+    return User{token.toString(), userId.toString(), user.value(QLatin1String("Name")).toString()};
 }
 
 } // namespace SignInAnswer

@@ -12,6 +12,7 @@ struct User
 {
     QString token;
     QString userId;
+    QString userName; // the account's name as the server spells it; may be empty
 };
 
 // Nothing unless the answer is a 200 whose JSON object holds a text token and a text user id.

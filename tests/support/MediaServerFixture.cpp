@@ -211,6 +211,8 @@ bool MediaServerFixture::identified(const TestHttpServer::Request &request) cons
 
 TestHttpServer::Answer MediaServerFixture::answer(const TestHttpServer::Request &request)
 {
+    if (std::optional<TestHttpServer::Answer> answer = quickConnect(request))
+        return *answer;
     QString rest = request.path;
     const bool prefixed = rest.startsWith(QLatin1String("/emby/"));
     if (prefixed == (m_mode == Mode::Current))
@@ -293,6 +295,11 @@ TestHttpServer::Answer MediaServerFixture::signIn(const TestHttpServer::Request 
     QMutexLocker locker(&m_mutex);
     if (body.value("Username").toString() != m_userName || body.value("Pw").toString() != m_password)
         return status(401);
+    return accountAnswer();
+}
+
+TestHttpServer::Answer MediaServerFixture::accountAnswer() const
+{
     return json({{"User", QJsonObject{{"Name", m_userName}, {"ServerId", "f1x7ure"}, {"Id", userId},
                                       {"HasPassword", true}, {"Policy", QJsonObject{{"IsAdministrator", false}}}}},
                  {"SessionInfo", QJsonObject{{"Id", "s1"}, {"Client", "Tandrel"}}},
@@ -333,4 +340,101 @@ TestHttpServer::Answer MediaServerFixture::items(const QString &query)
     const QString limit = queryValue(query, "Limit");
     titles = titles.mid(start, limit.isEmpty() ? -1 : limit.toInt());
     return json(listing(titles, start, total), m_delayMs);
+}
+
+void MediaServerFixture::enableQuickConnect(const QString &version)
+{
+    QMutexLocker locker(&m_mutex);
+    m_quickConnectVersion = version;
+    m_quickConnectOn = true;
+}
+
+void MediaServerFixture::disableQuickConnect()
+{
+    QMutexLocker locker(&m_mutex);
+    m_quickConnectOn = false;
+}
+
+QString MediaServerFixture::quickConnectCode() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_lastCode;
+}
+
+int MediaServerFixture::quickConnectStarts() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_codeStarts;
+}
+
+bool MediaServerFixture::approveQuickConnect(const QString &code)
+{
+    QMutexLocker locker(&m_mutex);
+    for (CodeRequest &request : m_codeRequests) {
+        if (request.code == code) {
+            request.approved = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MediaServerFixture::expireQuickConnect()
+{
+    QMutexLocker locker(&m_mutex);
+    m_codeRequests.clear();
+}
+
+// Jellyfin's routes, without the "/emby" prefix; nothing for other paths.
+std::optional<TestHttpServer::Answer> MediaServerFixture::quickConnect(const TestHttpServer::Request &request)
+{
+    const QString path = request.path;
+    if (path != QLatin1String("/System/Info/Public") && !path.startsWith(QLatin1String("/QuickConnect/"))
+        && path != QLatin1String("/Users/AuthenticateWithQuickConnect"))
+        return std::nullopt;
+    QMutexLocker locker(&m_mutex);
+    if (path == QLatin1String("/QuickConnect/Enabled")) {
+        TestHttpServer::Answer answer;
+        answer.headers = {{"Content-Type", "application/json"}};
+        answer.body = m_quickConnectOn ? "true" : "false";
+        return answer;
+    }
+    if (m_quickConnectVersion.isEmpty())
+        return status(404);
+    if (path == QLatin1String("/System/Info/Public"))
+        return json({{"ServerName", "Fixture"}, {"Version", m_quickConnectVersion}, {"ProductName", "Jellyfin Server"},
+                     {"Id", "f1x7ure"}, {"StartupWizardCompleted", true}});
+    if (!m_quickConnectOn && path.startsWith(QLatin1String("/QuickConnect/")))
+        return status(401);
+    if (path == QLatin1String("/QuickConnect/Initiate")) {
+        const QByteArray wanted = m_quickConnectVersion.startsWith(QLatin1String("10.8.")) ? "GET" : "POST";
+        if (request.method != wanted)
+            return status(405);
+        // The device starting it names itself, as every request before a sign-in does.
+        const QByteArray identity = request.header("Authorization");
+        if (!identity.startsWith("MediaBrowser Client=\"Tandrel\"") || !identity.contains("DeviceId=\""))
+            return status(401);
+        ++m_codeStarts;
+        const QString secret = QStringLiteral("s3cr3t%1").arg(m_codeStarts);
+        m_lastCode = QStringLiteral("%1").arg(482900 + m_codeStarts, 6, 10, QLatin1Char('0'));
+        m_codeRequests.insert(secret, {m_lastCode, false});
+        return json({{"Authenticated", false}, {"Secret", secret}, {"Code", m_lastCode}, {"DeviceId", "d"},
+                     {"DeviceName", "Mac"}, {"AppName", "Tandrel"}, {"AppVersion", "1"},
+                     {"DateAdded", "2027-01-04T08:00:00.0000000Z"}});
+    }
+    if (path == QLatin1String("/QuickConnect/Connect") && request.method == "GET") {
+        const auto found = m_codeRequests.constFind(queryValue(request.query, "secret"));
+        if (found == m_codeRequests.cend())
+            return status(404);
+        return json({{"Authenticated", found->approved}, {"Secret", found.key()}, {"Code", found->code}});
+    }
+    if (path == QLatin1String("/Users/AuthenticateWithQuickConnect") && request.method == "POST") {
+        const QString secret = QJsonDocument::fromJson(request.body).object().value("Secret").toString();
+        const auto found = m_codeRequests.constFind(secret);
+        if (found == m_codeRequests.cend() || !found->approved)
+            return status(401);
+        m_codeRequests.remove(secret); // a secret signs in once
+        return accountAnswer();
+    }
+    return status(404);
 }

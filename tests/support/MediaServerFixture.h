@@ -69,6 +69,19 @@ public:
     // The playback reports received so far, in arrival order: (path, body).
     QList<TestHttpServer::Request> reports() const;
 
+    // Quick Connect as Jellyfin of `version` answers it ("10.8.13": requests are started by
+    // GET only, later versions by POST only); off until called.
+    void enableQuickConnect(const QString &version = QStringLiteral("10.10.3"));
+    // Switched off by the administrator: every Quick Connect request but "Enabled" is refused (401).
+    void disableQuickConnect();
+    // The code of the latest request started; empty before any.
+    QString quickConnectCode() const;
+    int quickConnectStarts() const;
+    // What a signed-in user does on another device: the code's request is approved.
+    bool approveQuickConnect(const QString &code);
+    // Every code so far expires: the server no longer knows their secrets.
+    void expireQuickConnect();
+
     // n movies named "Film 0001"…, added in that order, years cycling from 1990.
     static QList<Title> films(int count, const QString &prefix = QStringLiteral("Film"));
 
@@ -77,6 +90,8 @@ private:
     TestHttpServer::Answer signIn(const TestHttpServer::Request &request);
     TestHttpServer::Answer items(const QString &query);
     bool identified(const TestHttpServer::Request &request) const;
+    std::optional<TestHttpServer::Answer> quickConnect(const TestHttpServer::Request &request);
+    TestHttpServer::Answer accountAnswer() const; // called with m_mutex held
 
     Mode m_mode;
     int m_reportDelayMs = 0;
@@ -92,6 +107,16 @@ private:
     int m_delayMs = 0;
     QByteArray m_token = token;
     QString m_streamFile;
+    struct CodeRequest
+    {
+        QString code;
+        bool approved = false;
+    };
+    QString m_quickConnectVersion; // empty: a server of no Quick Connect
+    bool m_quickConnectOn = false;
+    QHash<QString, CodeRequest> m_codeRequests; // by secret
+    QString m_lastCode;
+    int m_codeStarts = 0;
     // Last, so it stops answering before the state its answers read is gone.
     TestHttpServer m_server;
 };
