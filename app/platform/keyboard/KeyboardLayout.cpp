@@ -19,9 +19,9 @@ QList<QList<KeyboardKey>> rows(Page page, bool masked)
     out.append(characters(QStringLiteral("1234567890")));
     if (page == Page::Letters) {
         out.append(characters(QStringLiteral("qwertyuiop")));
-        out.append(characters(QStringLiteral("asdfghjkl@")));
+        out.append(characters(QStringLiteral("asdfghjkl-")));
         QList<KeyboardKey> third{{KeyboardKey::Shift, {}, 0, 1}};
-        const QList<KeyboardKey> letters = characters(QStringLiteral("zxcvbnm./"));
+        const QList<KeyboardKey> letters = characters(QStringLiteral("zxcvbnm_,"));
         for (KeyboardKey key : letters) {
             key.column += 1;
             third.append(key);

@@ -16,10 +16,14 @@ TextField {
     onTextEdited: field.typedHere = true
     onActiveFocusChanged: if (!field.activeFocus) field.typedHere = false
 
-    // OK on the field. False when OK should submit instead: after physical typing, or
-    // where the field lies on no screen.
+    // OK on the field. False when OK should submit instead: after physical typing (once:
+    // the next OK opens the keyboard), or where the field lies on no screen.
     function openKeyboard(): bool {
-        return !field.typedHere && opener.open(field.text)
+        if (field.typedHere) {
+            field.typedHere = false
+            return false
+        }
+        return opener.open(field.text)
     }
 
     KeyboardOpener {
