@@ -627,6 +627,34 @@
     </message>
 </context>
 <context>
+    <name>OnScreenKeyboard</name>
+    <message>
+        <location filename="../app/platform/keyboard/OnScreenKeyboard.cpp" line="32"/>
+        <source>Space</source>
+        <translation>空格</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/keyboard/OnScreenKeyboard.cpp" line="40"/>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/keyboard/OnScreenKeyboard.cpp" line="42"/>
+        <source>Hide</source>
+        <translation>隐藏</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/keyboard/OnScreenKeyboard.cpp" line="42"/>
+        <source>Show</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <location filename="../app/platform/keyboard/OnScreenKeyboard.cpp" line="44"/>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
     <name>PeopleSection</name>
     <message>
         <location filename="../app/movies/PeopleSection.qml" line="12"/>
