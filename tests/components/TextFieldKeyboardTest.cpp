@@ -106,6 +106,22 @@ private Q_SLOTS:
         QCOMPARE(fieldText("passwordField"), QString("7q"));
     }
 
+    // Text typed on a physical keyboard while the keyboard is open goes there; Enter right
+    // after it is Done.
+    void physicalTypingIntoTheKeyboard()
+    {
+        QVERIFY(open("WebdavAddPage", "nameField"));
+        QVERIFY(okOpensTheKeyboard());
+        QCOMPARE(keyboard()->title(), QString("Name"));
+        QCOMPARE(keyboard()->text(), QString("MyWebDav"));
+        typePhysically("Mine");
+        QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
+        m_app->key(Qt::Key_Return);
+        QTRY_COMPARE(focusName(), QString("nameField"));
+        QCOMPARE(fieldText("nameField"), QString("MyWebDavMine"));
+        QCOMPARE(toasts.size(), 1); // submitted: the form saves, and refuses without an address
+    }
+
     // Typed on a physical keyboard, the text is in the field and Enter goes on as before,
     // without the on-screen keyboard.
     void physicalTypingThenEnter()

@@ -196,6 +196,9 @@ private Q_SLOTS:
         Screen *page = openRoute<Screen>(screen);
         QVERIFY(page);
         QTest::qWait(300);
+        if (nav()->topAs<OnScreenKeyboard>()) // opened with the screen, its focus in a field
+            press(Qt::Key_Escape, screen + " keyboard Back");
+        QCOMPARE(top(), page);
         QVERIFY(pressUntil(Qt::Key_Down, field));
         press(Qt::Key_Return, screen + " " + field);
         QTRY_VERIFY(nav()->topAs<OnScreenKeyboard>() && top()->view());

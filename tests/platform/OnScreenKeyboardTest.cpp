@@ -34,7 +34,8 @@ class OnScreenKeyboardTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Scripts start on "q"; U D L R move, S selects, B is Back, digits are the remote's.
+    // Scripts start on "q"; U D L R move, S selects, B is Back, digits are the remote's, P
+    // is "P" from a physical keyboard.
     // The last row is: symbols page, space, caret left, caret right, backspace, clear,
     // (show/hide when masked), Done.
     void typing_data()
@@ -73,6 +74,8 @@ private Q_SLOTS:
         QTest::newRow("masked") << "pw" << true << "S" << "pwq" << 3 << "•••" << int(StillOpen);
         QTest::newRow("shown, then hidden again") << "pw" << true << "DDDDRRRRRS" << "pw" << 2 << "pw" << int(StillOpen);
         QTest::newRow("hidden again") << "pw" << true << "DDDDRRRRRSS" << "pw" << 2 << "••" << int(StillOpen);
+        QTest::newRow("OK after physical typing is Done") << "a" << false << "PS" << "aP" << 2 << "aP" << int(ByDone);
+        QTest::newRow("an arrow in between: OK types") << "" << false << "PDS" << "Pa" << 2 << "Pa" << int(StillOpen);
         QTest::newRow("masked Done") << "pw" << true << "DDDDRRRRRRS" << "pw" << 2 << "••" << int(ByDone);
     }
     void typing()
@@ -99,7 +102,10 @@ private Q_SLOTS:
         });
         for (const QChar step : script) {
             QVERIFY2(nav.top() == keyboard, "nothing after the keyboard closed");
-            QVERIFY(keyboard->handleAction(actionOf(step)));
+            if (step == QLatin1Char('P'))
+                keyboard->typePhysically(QStringLiteral("P"));
+            else
+                QVERIFY(keyboard->handleAction(actionOf(step)));
         }
         QCOMPARE(closedBy, closed);
         if (closed == StillOpen) {

@@ -94,6 +94,7 @@ QVariantList OnScreenKeyboard::keys() const
 
 bool OnScreenKeyboard::handleAction(Action action)
 {
+    const bool afterPhysicalTyping = std::exchange(m_typedPhysically, false);
     switch (action) {
     case InputAction::Up:
         move(-1, 0);
@@ -108,7 +109,10 @@ bool OnScreenKeyboard::handleAction(Action action)
         move(0, 1);
         return true;
     case InputAction::Select:
-        pressFocused();
+        if (afterPhysicalTyping)
+            close(QVariant::fromValue(Result{m_text.text(), true}));
+        else
+            pressFocused();
         return true;
     case InputAction::Back:
         dismiss();
@@ -148,6 +152,7 @@ void OnScreenKeyboard::press(int row, int index)
 {
     if (row < 0 || row >= m_rows.size() || index < 0 || index >= m_rows.at(row).size())
         return;
+    m_typedPhysically = false;
     if (row != m_row || index != m_index) {
         m_row = row;
         m_index = index;
@@ -162,6 +167,12 @@ void OnScreenKeyboard::type(const QString &text)
         return;
     m_text.insert(text);
     Q_EMIT textChanged();
+}
+
+void OnScreenKeyboard::typePhysically(const QString &text)
+{
+    type(text);
+    m_typedPhysically = !text.isEmpty();
 }
 
 void OnScreenKeyboard::dismiss()

@@ -54,8 +54,9 @@ public:
     bool handleAction(Action action) override;
     // A click on a key: focuses and presses it.
     Q_INVOKABLE void press(int row, int index);
-    // Text from a physical keyboard while the keyboard is open.
-    Q_INVOKABLE void type(const QString &text);
+    // Text from a physical keyboard while the keyboard is open; OK right after it is Done,
+    // as Enter is in the field.
+    Q_INVOKABLE void typePhysically(const QString &text);
     // Closes keeping the text, as Back does.
     Q_INVOKABLE void dismiss();
 
@@ -73,6 +74,7 @@ Q_SIGNALS:
     void focusedKeyChanged();
 
 private:
+    void type(const QString &text);
     void pressFocused();
     void move(int rows, int keys);
     QString label(const KeyboardKey &key) const;
@@ -87,6 +89,7 @@ private:
     QList<QList<KeyboardKey>> m_rows;
     int m_row = 1; // on "q": letters are what is typed most
     int m_index = 0;
+    bool m_typedPhysically = false;
 };
 
 Q_DECLARE_METATYPE(OnScreenKeyboard::Result)

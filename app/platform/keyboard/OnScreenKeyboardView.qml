@@ -15,7 +15,7 @@ FocusScope {
     // A physical keyboard keeps typing while the keys are shown.
     Keys.onPressed: (event) => {
         if (event.text.length > 0 && event.text.charCodeAt(0) >= 0x20 && !(event.modifiers & Qt.ControlModifier)) {
-            view.screen.type(event.text)
+            view.screen.typePhysically(event.text)
             event.accepted = true
         }
     }
