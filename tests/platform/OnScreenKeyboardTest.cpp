@@ -27,13 +27,58 @@ Action actionOf(QChar step)
     return Action(int(InputAction::Digit0) + step.digitValue());
 }
 
+// Presses keys by name: a key's objectName ("keySpace"), a letter ("y"), or "#n" for the
+// n-th candidate of the pinyin row.
+bool pressKeys(OnScreenKeyboard *keyboard, const QStringList &names)
+{
+    for (const QString &name : names) {
+        if (name.startsWith('#')) {
+            if (name.mid(1).toInt() >= keyboard->candidates().size())
+                return false;
+            keyboard->press(OnScreenKeyboard::candidateRow, name.mid(1).toInt());
+            continue;
+        }
+        const QString wanted = name.size() == 1 ? QStringLiteral("key_%1").arg(name.at(0).unicode(), 0, 16) : name;
+        bool found = false;
+        const QVariantList rows = keyboard->keys();
+        for (int r = 0; r < rows.size() && !found; ++r) {
+            const QVariantList keys = rows.at(r).toList();
+            for (int i = 0; i < keys.size() && !found; ++i) {
+                if (keys.at(i).toMap().value("name").toString() == wanted) {
+                    keyboard->press(r, i);
+                    found = true;
+                }
+            }
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+QStringList spelt(const QString &letters)
+{
+    QStringList out;
+    for (const QChar c : letters)
+        out << QString(c);
+    return out;
+}
+
 } // namespace
 
 class OnScreenKeyboardTest : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_data; // the pinyin's user dictionary
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_data.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_data.path()));
+    }
+
     // Scripts start on "q"; U D L R move, S selects, B is Back, digits are the remote's, P
     // is "P" from a physical keyboard.
     // The last row is: symbols page, space, caret left, caret right, backspace, clear,
@@ -116,6 +161,103 @@ private Q_SLOTS:
             QCOMPARE(result, text);
             QCOMPARE(nav.depth(), 0);
         }
+    }
+
+    // Chinese by pinyin: the letters spell, a candidate (or Space, the first) is typed; a
+    // spelling can be chosen in parts; other keys take the spelling as it stands.
+    void pinyin_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("composing");
+        QTest::addColumn<QString>("firstCandidate");
+        QTest::addColumn<int>("closed");
+        const QStringList yangshi = spelt("yangshi");
+        QTest::newRow("spelling") << yangshi << "" << "yangshi" << "央视" << int(StillOpen);
+        QTest::newRow("the first candidate") << yangshi + QStringList{"#0"} << "央视" << "" << "" << int(StillOpen);
+        QTest::newRow("Space takes the first") << yangshi + QStringList{"keySpace"} << "央视" << "" << "" << int(StillOpen);
+        QTest::newRow("another candidate") << yangshi + QStringList{"#1"} << "样式" << "" << "" << int(StillOpen);
+        QTest::newRow("chosen in parts")
+            << spelt("zhongguodianshi") + QStringList{"#1"} << "" << "中国dianshi" << "电视" << int(StillOpen);
+        QTest::newRow("the rest chosen") << spelt("zhongguodianshi") + QStringList{"#1", "#0"} << "中国电视" << "" << ""
+                                         << int(StillOpen);
+        QTest::newRow("backspace edits the spelling")
+            << spelt("yangshix") + QStringList{"keyBackspace"} << "" << "yangshi" << "央视" << int(StillOpen);
+        QTest::newRow("clear drops it") << yangshi + QStringList{"keyClear"} << "" << "" << "" << int(StillOpen);
+        QTest::newRow("a digit key takes the letters") << spelt("ni") + QStringList{"key_31"} << "ni1" << "" << ""
+                                                       << int(StillOpen);
+        QTest::newRow("Done takes the letters") << spelt("ni") + QStringList{"keyDone"} << "ni" << "" << "" << int(ByDone);
+        QTest::newRow("pinyin off again") << QStringList{"keyPinyin", "a"} << "a" << "" << "" << int(StillOpen);
+        QTest::newRow("a capital stays a letter") << QStringList{"keyShift", "n"} << "N" << "" << "" << int(StillOpen);
+    }
+    void pinyin()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, text);
+        QFETCH(QString, composing);
+        QFETCH(QString, firstCandidate);
+        QFETCH(int, closed);
+        Navigator nav;
+        auto *keyboard = new OnScreenKeyboard(testContext(Preferences(), &nav), {QStringLiteral("Name"), {}, false});
+        int closedBy = StillOpen;
+        QString result;
+        nav.push(keyboard, [&](const QVariant &value) {
+            OnScreenKeyboard::Result typed;
+            QVERIFY(OnScreenKeyboard::resultOf(value, &typed));
+            result = typed.text;
+            closedBy = typed.submitted ? ByDone : ByBack;
+        });
+        QVERIFY(pressKeys(keyboard, {"keyPinyin"}));
+        QVERIFY(keyboard->pinyin());
+        QVERIFY2(pressKeys(keyboard, keys), "a key or candidate is missing");
+        QCOMPARE(closedBy, closed);
+        if (closed != StillOpen) {
+            QCOMPARE(result, text);
+            return;
+        }
+        QCOMPARE(keyboard->text(), text);
+        QCOMPARE(keyboard->composing(), composing);
+        QCOMPARE(keyboard->candidates().value(0), firstCandidate);
+    }
+
+    // Up from the digits reaches the candidates while there are any; choosing the last of a
+    // spelling takes the row away and the focus back to the digits. A key pressed (clicked)
+    // takes the focus.
+    void candidateRowByArrows()
+    {
+        Navigator nav;
+        auto *keyboard = new OnScreenKeyboard(testContext(Preferences(), &nav), {});
+        nav.push(keyboard);
+        QVERIFY(pressKeys(keyboard, QStringList{"keyPinyin"} + spelt("yangshi")));
+        keyboard->press(0, 3); // the digit row, "4"
+        QCOMPARE(keyboard->text(), QString("yangshi4"));
+        QVERIFY(pressKeys(keyboard, spelt("yangshi"))); // the focus ends on "i"
+        keyboard->handleAction(InputAction::Up);
+        QCOMPARE(keyboard->row(), 0);
+        keyboard->handleAction(InputAction::Up);
+        QCOMPARE(keyboard->row(), int(OnScreenKeyboard::candidateRow));
+        QCOMPARE(keyboard->index(), 7); // above "8", the last of eight candidates
+        keyboard->handleAction(InputAction::Up); // the top
+        QCOMPARE(keyboard->row(), int(OnScreenKeyboard::candidateRow));
+        for (int i = 0; i < 9; ++i)
+            keyboard->handleAction(InputAction::Left);
+        QCOMPARE(keyboard->index(), 0);
+        keyboard->handleAction(InputAction::Select);
+        QCOMPARE(keyboard->text(), QString("yangshi4央视"));
+        QCOMPARE(keyboard->row(), 0);
+        keyboard->handleAction(InputAction::Up);
+        QCOMPARE(keyboard->row(), 0); // no candidates, nothing above the digits
+    }
+
+    // A password spells no Chinese: its keyboard has no pinyin key.
+    void noPinyinForAPassword()
+    {
+        Navigator nav;
+        auto *keyboard = new OnScreenKeyboard(testContext(Preferences(), &nav), {QStringLiteral("Password"), {}, true});
+        nav.push(keyboard);
+        QVERIFY(!pressKeys(keyboard, {"keyPinyin"}));
+        QVERIFY(pressKeys(keyboard, {","}));
+        QCOMPARE(keyboard->text(), QString(","));
     }
 
     // A character outside the basic plane is one character for the caret and backspace.

@@ -17,6 +17,7 @@ struct KeyboardKey
         CaretRight,
         Clear,
         Reveal,    // shows or hides a masked password
+        Pinyin,    // letters ↔ pinyin (letters spell Chinese, chosen from a candidate row)
         Done,      // submits, as Enter does in the field
     };
     Kind kind = Character;

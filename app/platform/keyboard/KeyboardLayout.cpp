@@ -21,11 +21,14 @@ QList<QList<KeyboardKey>> rows(Page page, bool masked)
         out.append(characters(QStringLiteral("qwertyuiop")));
         out.append(characters(QStringLiteral("asdfghjkl-")));
         QList<KeyboardKey> third{{KeyboardKey::Shift, {}, 0, 1}};
-        const QList<KeyboardKey> letters = characters(QStringLiteral("zxcvbnm_,"));
+        // A password is not spelt in Chinese: its row ends with a comma instead.
+        const QList<KeyboardKey> letters = characters(masked ? QStringLiteral("zxcvbnm_,") : QStringLiteral("zxcvbnm_"));
         for (KeyboardKey key : letters) {
             key.column += 1;
             third.append(key);
         }
+        if (!masked)
+            third.append({KeyboardKey::Pinyin, {}, 9, 1});
         out.append(third);
     } else {
         out.append(characters(QStringLiteral("!#$%&*()-_")));

@@ -1,5 +1,7 @@
 #include "platform/keyboard/OnScreenKeyboard.h"
 
+#include "platform/keyboard/PinyinDecoder.h"
+
 #include <QRegularExpression>
 
 OnScreenKeyboard::OnScreenKeyboard(const ScreenContext &context, Options options, QObject *parent)
@@ -8,6 +10,66 @@ OnScreenKeyboard::OnScreenKeyboard(const ScreenContext &context, Options options
       m_rows(KeyboardLayout::rows(m_page, m_masked))
 {
     setReady(true);
+}
+
+OnScreenKeyboard::~OnScreenKeyboard() = default;
+
+namespace {
+constexpr int kCandidatesShown = 8;
+}
+
+QString OnScreenKeyboard::composing() const
+{
+    return m_decoder ? m_decoder->composing() : QString();
+}
+
+int OnScreenKeyboard::rowSize(int row) const
+{
+    return row == candidateRow ? int(m_candidates.size()) : int(m_rows.at(row).size());
+}
+
+void OnScreenKeyboard::setCandidates(QStringList candidates)
+{
+    m_candidates = std::move(candidates);
+    Q_EMIT composingChanged();
+    if (m_row == candidateRow && (m_candidates.isEmpty() || m_index >= m_candidates.size())) {
+        // The row went away (or shrank) under the focus: on to the digits below it.
+        m_row = m_candidates.isEmpty() ? 0 : m_row;
+        m_index = qMin(m_index, rowSize(m_row) - 1);
+        if (m_candidates.isEmpty())
+            m_index = 0;
+        Q_EMIT focusedKeyChanged();
+    }
+}
+
+void OnScreenKeyboard::spell(const QString &letter)
+{
+    // A letter more spells afresh: a part already chosen is chosen again from the new list.
+    setCandidates(m_decoder->search(m_decoder->letters() + letter.toLatin1(), kCandidatesShown));
+}
+
+void OnScreenKeyboard::chooseCandidate(int index)
+{
+    QString finished;
+    QStringList next;
+    if (m_decoder->choose(index, kCandidatesShown, &finished, &next)) {
+        setCandidates({});
+        type(finished);
+        return;
+    }
+    setCandidates(next);
+}
+
+void OnScreenKeyboard::commitComposing()
+{
+    if (!m_decoder)
+        return;
+    const QString spelt = m_decoder->composing();
+    if (spelt.isEmpty())
+        return;
+    m_decoder->reset();
+    setCandidates({});
+    type(spelt);
 }
 
 QString OnScreenKeyboard::shownText() const
@@ -42,6 +104,8 @@ QString OnScreenKeyboard::label(const KeyboardKey &key) const
         return m_revealed ? tr("Hide") : tr("Show");
     case KeyboardKey::Done:
         return tr("Done");
+    case KeyboardKey::Pinyin:
+        return pinyin() ? QStringLiteral("中") : QStringLiteral("EN");
     }
     return {};
 }
@@ -72,6 +136,8 @@ QString keyName(const KeyboardKey &key)
         return QStringLiteral("keyReveal");
     case KeyboardKey::Done:
         return QStringLiteral("keyDone");
+    case KeyboardKey::Pinyin:
+        return QStringLiteral("keyPinyin");
     }
     return {};
 }
@@ -115,12 +181,14 @@ bool OnScreenKeyboard::handleAction(Action action)
             pressFocused();
         return true;
     case InputAction::Back:
+        commitComposing();
         dismiss();
         return true;
     default:
         break;
     }
     if (action >= InputAction::Digit0 && action <= InputAction::Digit9) {
+        commitComposing();
         type(QString::number(int(action) - int(InputAction::Digit0)));
         return true;
     }
@@ -133,13 +201,16 @@ void OnScreenKeyboard::move(int rows, int keys)
 {
     int row = m_row, index = m_index;
     if (rows != 0) {
-        row = qBound(0, m_row + rows, int(m_rows.size()) - 1);
-        if (row != m_row) {
+        const int top = m_candidates.isEmpty() ? 0 : candidateRow;
+        row = qBound(top, m_row + rows, int(m_rows.size()) - 1);
+        if (row == candidateRow || m_row == candidateRow) {
+            index = qMin(m_index, rowSize(row) - 1);
+        } else if (row != m_row) {
             const KeyboardKey &from = m_rows.at(m_row).at(m_index);
             index = KeyboardLayout::keyBelow(m_rows.at(row), from.column, from.span);
         }
     } else {
-        index = qBound(0, m_index + keys, int(m_rows.at(m_row).size()) - 1);
+        index = qBound(0, m_index + keys, rowSize(m_row) - 1);
     }
     if (row == m_row && index == m_index)
         return;
@@ -150,7 +221,7 @@ void OnScreenKeyboard::move(int rows, int keys)
 
 void OnScreenKeyboard::press(int row, int index)
 {
-    if (row < 0 || row >= m_rows.size() || index < 0 || index >= m_rows.at(row).size())
+    if (row < candidateRow || row >= m_rows.size() || index < 0 || index >= rowSize(row))
         return;
     m_typedPhysically = false;
     if (row != m_row || index != m_index) {
@@ -171,12 +242,14 @@ void OnScreenKeyboard::type(const QString &text)
 
 void OnScreenKeyboard::typePhysically(const QString &text)
 {
+    commitComposing();
     type(text);
     m_typedPhysically = !text.isEmpty();
 }
 
 void OnScreenKeyboard::dismiss()
 {
+    commitComposing();
     close(QVariant::fromValue(Result{m_text.text(), false}));
 }
 
@@ -192,8 +265,41 @@ void OnScreenKeyboard::setPage(KeyboardLayout::Page page)
 
 void OnScreenKeyboard::pressFocused()
 {
+    if (m_row == candidateRow) {
+        chooseCandidate(m_index);
+        return;
+    }
     const KeyboardKey key = m_rows.at(m_row).at(m_index);
+    if (m_decoder && m_decoder->isOpen() && key.kind == KeyboardKey::Character && m_shift == ShiftOff && key.text.at(0).isLower()) {
+        spell(key.text);
+        return;
+    }
+    // While a spelling is open, Space takes the first candidate, Backspace and Clear edit
+    // the spelling; any other key takes the spelling as it stands first.
+    if (!m_candidates.isEmpty() || !composing().isEmpty()) {
+        if (key.kind == KeyboardKey::Space && !m_candidates.isEmpty()) {
+            chooseCandidate(0);
+            return;
+        }
+        if (key.kind == KeyboardKey::Backspace) {
+            setCandidates(m_decoder->search(m_decoder->letters().chopped(1), kCandidatesShown));
+            return;
+        }
+        if (key.kind == KeyboardKey::Clear) {
+            m_decoder->reset();
+            setCandidates({});
+        } else {
+            commitComposing();
+        }
+    }
     switch (key.kind) {
+    case KeyboardKey::Pinyin:
+        if (m_decoder)
+            m_decoder.reset();
+        else
+            m_decoder = std::make_unique<PinyinDecoder>();
+        Q_EMIT keysChanged();
+        return;
     case KeyboardKey::Character:
         type(m_shift == ShiftOff ? key.text : key.text.toUpper());
         if (m_shift == ShiftOnce) {

@@ -3,7 +3,12 @@
 #include "platform/keyboard/EditedText.h"
 #include "platform/keyboard/KeyboardLayout.h"
 
+#include <QStringList>
 #include <QVariantList>
+
+#include <memory>
+
+class PinyinDecoder;
 #include <QtQml/qqmlregistration.h>
 
 // The keyboard a remote types with, shown over the screen whose field it fills. The arrows
@@ -25,6 +30,11 @@ class OnScreenKeyboard : public Screen
     Q_PROPERTY(bool symbols READ symbols NOTIFY keysChanged)
     // Rows of keys, each a map of label, name (the key's objectName), column and span.
     Q_PROPERTY(QVariantList keys READ keys NOTIFY keysChanged)
+    // Pinyin: the letters being spelt (with what is chosen of them) and the Chinese they can
+    // stand for, shown in a row above the keys (row -1).
+    Q_PROPERTY(bool pinyin READ pinyin NOTIFY keysChanged)
+    Q_PROPERTY(QString composing READ composing NOTIFY composingChanged)
+    Q_PROPERTY(QStringList candidates READ candidates NOTIFY composingChanged)
     Q_PROPERTY(int row READ row NOTIFY focusedKeyChanged)
     Q_PROPERTY(int index READ index NOTIFY focusedKeyChanged)
 public:
@@ -38,6 +48,8 @@ public:
         bool masked = false;
     };
     OnScreenKeyboard(const ScreenContext &context, Options options, QObject *parent = nullptr);
+    ~OnScreenKeyboard() override;
+    static constexpr int candidateRow = -1;
 
     QString title() const { return m_title; }
     QString text() const { return m_text.text(); }
@@ -48,6 +60,9 @@ public:
     int shift() const { return m_shift; }
     bool symbols() const { return m_page == KeyboardLayout::Page::Symbols; }
     QVariantList keys() const;
+    bool pinyin() const { return m_decoder != nullptr; }
+    QString composing() const;
+    QStringList candidates() const { return m_candidates; }
     int row() const { return m_row; }
     int index() const { return m_index; }
 
@@ -72,6 +87,7 @@ Q_SIGNALS:
     void textChanged();
     void keysChanged();
     void focusedKeyChanged();
+    void composingChanged();
 
 private:
     void type(const QString &text);
@@ -79,6 +95,11 @@ private:
     void move(int rows, int keys);
     QString label(const KeyboardKey &key) const;
     void setPage(KeyboardLayout::Page page);
+    int rowSize(int row) const;
+    void spell(const QString &letter);
+    void chooseCandidate(int index);
+    void commitComposing(); // the spelling as it stands goes into the text
+    void setCandidates(QStringList candidates);
 
     QString m_title;
     EditedText m_text;
@@ -90,6 +111,8 @@ private:
     int m_row = 1; // on "q": letters are what is typed most
     int m_index = 0;
     bool m_typedPhysically = false;
+    std::unique_ptr<PinyinDecoder> m_decoder; // while pinyin is on
+    QStringList m_candidates;
 };
 
 Q_DECLARE_METATYPE(OnScreenKeyboard::Result)

@@ -74,6 +74,16 @@ FocusScope {
                             color: Theme.text
                             font.pixelSize: Units.sp(13)
                         }
+                        // A pinyin spelling not yet chosen, at the caret.
+                        Text {
+                            objectName: "keyboardComposing"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: text.length > 0
+                            text: view.screen.composing
+                            color: Theme.focus
+                            font.pixelSize: Units.sp(13)
+                            font.underline: true
+                        }
                         Rectangle {
                             id: caret
                             objectName: "keyboardCaret"
@@ -87,6 +97,48 @@ FocusScope {
                             text: view.screen.shownText.substring(view.screen.caret)
                             color: Theme.text
                             font.pixelSize: Units.sp(13)
+                        }
+                    }
+                }
+            }
+            // What the pinyin spells, above the keys while pinyin is on (row -1 of the screen).
+            Item {
+                width: parent.width
+                height: Units.h(22)
+                visible: view.screen.pinyin
+                Row {
+                    height: parent.height
+                    spacing: view.keyGap
+                    Repeater {
+                        model: view.screen.candidates
+                        delegate: Rectangle {
+                            id: candidate
+                            required property string modelData
+                            required property int index
+                            objectName: "candidate" + candidate.index
+                            focus: view.screen.row === -1 && view.screen.index === candidate.index
+                            activeFocusOnTab: true
+                            // Eight to a row, as many as the screen offers.
+                            width: (column.width - 7 * view.keyGap) / 8
+                            height: parent.height
+                            radius: 4
+                            color: candidate.activeFocus ? Theme.focus : "transparent"
+                            border.color: Theme.cell
+                            border.width: 1
+                            Text {
+                                anchors.fill: parent
+                                anchors.margins: Units.w(2)
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                elide: Text.ElideRight
+                                text: candidate.modelData
+                                color: Theme.text
+                                font.pixelSize: Units.sp(13)
+                            }
+                            HoverArea {
+                                anchors.fill: parent
+                                onClicked: view.screen.press(-1, candidate.index)
+                            }
                         }
                     }
                 }
@@ -131,6 +183,7 @@ FocusScope {
                             }
                             HoverArea {
                                 id: hover
+                                anchors.fill: parent
                                 onClicked: view.screen.press(keyRow.index, key.index)
                             }
                         }
