@@ -1,11 +1,15 @@
-// A remote alone adds a channel list: the name and the address are typed on the on-screen
-// keyboard with the arrows, Return and the digit keys; no letter key is pressed. The
+// A remote alone adds a channel list: the name (in Chinese, by pinyin) and the address are
+// typed on the on-screen keyboard with the arrows, Return and the digit keys; no letter key
+// is pressed. The
 // program is the real binary; every key is an X11 key event sent with xdotool.
 #include "DesktopSession.h"
 #include "MediaClips.h"
 #include "TestHttpServer.h"
 
+#include "atv/ChannelListStore.h"
 #include "platform/keyboard/KeyboardLayout.h"
+#include "platform/store/PreferenceStore.h"
+#include "tool/Preferences.h"
 
 #include <QQueue>
 
@@ -48,7 +52,9 @@ QStringList arrowsTo(KeyAt from, const QString &text, KeyAt *to)
     while (!queue.isEmpty()) {
         const KeyAt at = queue.dequeue();
         const QStringList path = paths.value(at.row * 100 + at.index);
-        if (rows.at(at.row).at(at.index).text == text) {
+        const KeyboardKey &key = rows.at(at.row).at(at.index);
+        if (key.text == text || (text == " " && key.kind == KeyboardKey::Space) ||
+            (text == "<pinyin>" && key.kind == KeyboardKey::Pinyin)) {
             *to = at;
             return path;
         }
@@ -119,6 +125,15 @@ class OnScreenKeyboardJourneyTest : public QObject
             key("Right");
         key("Return");
     }
+    // The names of the channel lists the program stored.
+    QStringList storedListNames() const
+    {
+        Preferences prefs(PreferenceStore::open(m_desktop.home() + "/.local/share/tandrel/preferences.sqlite"));
+        QStringList names;
+        for (const MyChannelList &list : ChannelListStore::loadSources(prefs))
+            names << list.name;
+        return names;
+    }
     static QStringList piecesOf(const QString &text)
     {
         QStringList pieces;
@@ -157,7 +172,8 @@ private Q_SLOTS:
         key("Return");
         QVERIFY(m_desktop.waitForLog("push OnScreenKeyboard", mark));
         QTRY_VERIFY_WITH_TIMEOUT(showsTheKeyboard(), kWait);
-        typeOnKeyboard(piecesOf("tv"));
+        // Pinyin on, "yangshi", Space for the first candidate: 央视.
+        typeOnKeyboard(QStringList{"<pinyin>"} + piecesOf("yangshi") + QStringList{" "});
         if (QTest::currentTestFailed())
             return;
         QVERIFY(m_desktop.waitForLog("pop OnScreenKeyboard", mark));
@@ -180,6 +196,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(requestsFor("/c1.ts") >= 1, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(showsThePicture(), kWait);
         QVERIFY(m_desktop.running());
+        QTRY_COMPARE_WITH_TIMEOUT(storedListNames(), QStringList{QStringLiteral("央视")}, kWait);
     }
 };
 
