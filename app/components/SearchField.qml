@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Tandrel
 
 // A keyword field on a rounded panel; Select (Return, keypad Enter, OK) in it opens the

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Tandrel
 
 // A label 72 units wide and a right-aligned single-line field with an underline.
