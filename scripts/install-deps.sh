@@ -11,7 +11,7 @@ PACKAGES=(
   qml6-module-qtquick-shapes qml6-module-qttest qml6-module-qtqml
   qt6-qpa-plugins
   libmpv-dev mpv ffmpeg
-  libsqlite3-dev libssl-dev openssl uuid-dev libuchardet-dev zlib1g-dev
+  libsqlite3-dev libssl-dev openssl uuid-dev libuchardet-dev zlib1g-dev libgooglepinyin0-dev
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   xvfb xauth x11-utils xdotool openbox libx11-dev libxtst-dev
   dbus-daemon

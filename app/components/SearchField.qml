@@ -1,8 +1,8 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Tandrel
 
-// A keyword field on a rounded panel; Select (Return, keypad Enter, OK) in it is `submitted`.
+// A keyword field on a rounded panel; Select (Return, keypad Enter, OK) in it opens the
+// on-screen keyboard, whose Done is `submitted` (as Select is after physical typing).
 FocusKeyboardListener {
     id: box
     property alias text: field.text
@@ -16,7 +16,8 @@ FocusKeyboardListener {
         if (event.action !== InputAction.Select)
             return
         event.accepted = true
-        box.submitted()
+        if (!field.openKeyboard())
+            box.submitted()
     }
     Rectangle {
         anchors.fill: parent
@@ -24,8 +25,9 @@ FocusKeyboardListener {
         color: Theme.cell
         border.color: Theme.focus
         border.width: field.activeFocus ? Units.sp(1) : 0
-        TextField {
+        KeyboardTextField {
             id: field
+            title: field.placeholderText
             anchors.fill: parent
             anchors.leftMargin: Units.w(8)
             anchors.rightMargin: Units.w(8)
@@ -36,6 +38,11 @@ FocusKeyboardListener {
             verticalAlignment: TextInput.AlignVCenter
             background: null
             onTextEdited: box.edited(text)
+            onKeyboardClosed: (submitted) => {
+                box.edited(field.text)
+                if (submitted)
+                    box.submitted()
+            }
         }
     }
 }

@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Tandrel
 
 // A label 72 units wide and a right-aligned single-line field with an underline.
-// Select in the field is `accepted`; Left and Right stay in the text (the input layer leaves
+// Select in the field opens the on-screen keyboard; its Done (or Select after typing on a
+// physical keyboard) is `accepted`. Left and Right stay in the text (the input layer leaves
 // them to the field), Up and Down go on to the frame, which moves focus to the next row.
 FocusKeyboardListener {
     id: row
@@ -19,7 +19,8 @@ FocusKeyboardListener {
         if (event.action !== InputAction.Select)
             return
         event.accepted = true
-        row.accepted()
+        if (!field.openKeyboard())
+            row.accepted()
     }
 
     Text {
@@ -30,9 +31,11 @@ FocusKeyboardListener {
         font.pixelSize: Units.sp(12)
         elide: Text.ElideRight
     }
-    TextField {
+    KeyboardTextField {
         id: field
         focus: true
+        title: caption.text
+        onKeyboardClosed: (submitted) => { if (submitted) row.accepted() }
         anchors.left: caption.right
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter

@@ -58,7 +58,8 @@ private Q_SLOTS:
         key("Escape");
         QVERIFY(waitForLog("pop MusicDetailPage", mark));
 
-        // Up to the tabs, Up to "搜索": the search; Return in the field finds sample albums.
+        // Up to the tabs, Up to "搜索": the search; Return in the field opens the on-screen
+        // keyboard, whose Done (bottom right) finds sample albums.
         QTest::qWait(500);
         key("Up");
         key("Up");
@@ -66,7 +67,13 @@ private Q_SLOTS:
         QVERIFY2(waitForLog("push MusicSearchPage"), qPrintable(m_desktop.log()));
         QTest::qWait(500);
         key("Return");
+        QVERIFY(waitForLog("push OnScreenKeyboard"));
+        for (int i = 0; i < 6; ++i)
+            key("Down");
+        for (int i = 0; i < 10; ++i)
+            key("Right");
         key("Return");
+        QVERIFY(waitForLog("pop OnScreenKeyboard"));
         QTest::qWait(500);
         m_desktop.grab();
 

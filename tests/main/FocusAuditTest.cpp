@@ -11,6 +11,7 @@
 #include "movies/SeriesDetailPage.h"
 #include "music/MusicAlbums.h"
 #include "music/MusicSearchPage.h"
+#include "platform/keyboard/OnScreenKeyboard.h"
 
 #include <QtTest>
 
@@ -174,6 +175,41 @@ private Q_SLOTS:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // The on-screen keyboard over each kind of text field: walked like a screen, and Back
+    // hands the focus back to the field it typed for.
+    void keyboardOverTheFields_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("server address") << "WebdavAddPage" << "addressField";
+        QTest::newRow("password") << "MediaServerAddPage" << "passwordField";
+        QTest::newRow("rename") << "WebdavEditPage" << "nameField";
+        QTest::newRow("film search") << "MovieSearchPage" << "keywordField";
+        QTest::newRow("music search") << "MusicSearchPage" << "musicQueryField";
+    }
+    void keyboardOverTheFields()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, field);
+        Screen *page = openRoute<Screen>(screen);
+        QVERIFY(page);
+        QTest::qWait(300);
+        if (nav()->topAs<OnScreenKeyboard>()) // opened with the screen, its focus in a field
+            press(Qt::Key_Escape, screen + " keyboard Back");
+        QCOMPARE(top(), page);
+        QVERIFY(pressUntil(Qt::Key_Down, field));
+        press(Qt::Key_Return, screen + " " + field);
+        QTRY_VERIFY(nav()->topAs<OnScreenKeyboard>() && top()->view());
+        const QString where = screen + " keyboard";
+        QVERIFY2(settledViolation().isEmpty(), qPrintable(where + " as it opens: " + settledViolation()));
+        walk(where);
+        if (QTest::currentTestFailed())
+            return;
+        press(Qt::Key_Escape, where + " Back");
+        QCOMPARE(top(), page);
+        QCOMPARE(focusName(), field);
     }
 
     // The rows of a long series in turn, each scrolled to what has the focus.

@@ -92,8 +92,18 @@ private Q_SLOTS:
         QTRY_VERIFY(nav()->topAs<MusicSearchPage>());
         auto *search = nav()->topAs<MusicSearchPage>();
         QTRY_COMPARE(focusName(), QString("musicQueryField"));
-        for (int i = 0; i < 3; ++i)
+        // Return in the field opens the on-screen keyboard; its Done (bottom right) searches.
+        for (int i = 0; i < 3; ++i) {
             m_app->key(Qt::Key_Return);
+            QTRY_VERIFY(nav()->top() != search && nav()->top()->view());
+            for (int k = 0; k < 6; ++k)
+                m_app->key(Qt::Key_Down);
+            for (int k = 0; k < 10; ++k)
+                m_app->key(Qt::Key_Right);
+            m_app->key(Qt::Key_Return);
+            QTRY_COMPARE(nav()->top(), search);
+            QTRY_COMPARE(focusName(), QString("musicQueryField"));
+        }
         QTRY_COMPARE(search->results()->count(), 18);
         QCOMPARE(search->results()->albums().at(12).name, QString("测试专辑1"));
         QVERIFY(press(Qt::Key_Down, "musicSearchButton"));

@@ -1,0 +1,60 @@
+#include "platform/keyboard/KeyboardOpener.h"
+
+#include "common/Navigator.h"
+#include "platform/keyboard/OnScreenKeyboard.h"
+
+KeyboardOpener::KeyboardOpener(QObject *parent) : QObject(parent) {}
+
+void KeyboardOpener::setField(QQuickItem *field)
+{
+    if (m_field == field)
+        return;
+    m_field = field;
+    Q_EMIT fieldChanged();
+}
+
+void KeyboardOpener::setTitle(const QString &title)
+{
+    if (m_title == title)
+        return;
+    m_title = title;
+    Q_EMIT titleChanged();
+}
+
+void KeyboardOpener::setMasked(bool masked)
+{
+    if (m_masked == masked)
+        return;
+    m_masked = masked;
+    Q_EMIT maskedChanged();
+}
+
+Screen *KeyboardOpener::screenOf(QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (auto *screen = qobject_cast<Screen *>(item->property("screen").value<QObject *>()))
+            return screen;
+    }
+    return nullptr;
+}
+
+bool KeyboardOpener::open(const QString &text)
+{
+    Screen *screen = screenOf(m_field);
+    if (m_open || !screen || !screen->navigator())
+        return false;
+    m_open = true;
+    Q_EMIT isOpenChanged();
+    QPointer<KeyboardOpener> self(this);
+    screen->navigator()->push(new OnScreenKeyboard(screen->context(), {m_title, text, m_masked}),
+                              [self](const QVariant &result) {
+                                  if (!self)
+                                      return; // the field went with its screen
+                                  self->m_open = false;
+                                  Q_EMIT self->isOpenChanged();
+                                  OnScreenKeyboard::Result typed;
+                                  if (OnScreenKeyboard::resultOf(result, &typed))
+                                      Q_EMIT self->closed(typed.text, typed.submitted);
+                              });
+    return true;
+}
