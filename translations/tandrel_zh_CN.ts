@@ -770,6 +770,11 @@
     </message>
     <message>
         <location filename="../app/setting/SettingsPageView.qml" line="28"/>
+        <source>Window</source>
+        <translation>窗口</translation>
+    </message>
+    <message>
+        <location filename="../app/setting/SettingsPageView.qml" line="33"/>
         <source>About</source>
         <translation>关于</translation>
     </message>
@@ -1155,6 +1160,65 @@
     <message>
         <source>On now</source>
         <translation>正在播出</translation>
+    </message>
+</context>
+<context>
+    <name>ConfirmDialogView</name>
+    <message>
+        <location filename="../app/components/ConfirmDialogView.qml" line="30"/>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>WindowPanel</name>
+    <message>
+        <location filename="../app/components/WindowPanel.cpp" line="44"/>
+        <source>Minimise Tandrel? No key of the remote can bring the window back.</source>
+        <translation>要最小化 Tandrel 吗？遥控器上没有按键能把窗口调回来。</translation>
+    </message>
+    <message>
+        <location filename="../app/components/WindowPanel.cpp" line="44"/>
+        <source>Minimise</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <location filename="../app/components/WindowPanel.cpp" line="50"/>
+        <source>Quit Tandrel?</source>
+        <translation>要退出 Tandrel 吗？</translation>
+    </message>
+    <message>
+        <location filename="../app/components/WindowPanel.cpp" line="50"/>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+</context>
+<context>
+    <name>WindowPanelView</name>
+    <message>
+        <location filename="../app/components/WindowPanelView.qml" line="22"/>
+        <source>Leave full screen</source>
+        <translation>退出全屏</translation>
+    </message>
+    <message>
+        <location filename="../app/components/WindowPanelView.qml" line="22"/>
+        <source>Full screen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <location filename="../app/components/WindowPanelView.qml" line="28"/>
+        <source>Always on top</source>
+        <translation>窗口置顶</translation>
+    </message>
+    <message>
+        <location filename="../app/components/WindowPanelView.qml" line="43"/>
+        <source>Minimise</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <location filename="../app/components/WindowPanelView.qml" line="48"/>
+        <source>Quit</source>
+        <translation>退出</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "common/Navigator.h"
 #include "common/Screen.h"
 #include "components/FocusNavigation.h"
+#include "components/WindowPanel.h"
 #include "global/Global.h"
 #include "home_page/HomePage.h"
 #include "main/Scale.h"
@@ -58,6 +59,15 @@ void MyApp::layout(double width, double height)
 void MyApp::back()
 {
     m_navigator->pop();
+}
+
+bool MyApp::openWindowPanel()
+{
+    const Screen *top = m_navigator->top();
+    if (!m_ready || !top || top->isDialog())
+        return false;
+    m_navigator->push(new WindowPanel(m_context));
+    return true;
 }
 
 bool MyApp::handleUnhandledAction(Action action, QQuickItem *view)
