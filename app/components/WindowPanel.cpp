@@ -28,7 +28,7 @@ void WindowPanel::toggleFullScreen()
     WindowControl *window = context().window;
     close();
     if (window)
-        window->toggleFullScreen();
+        window->setProgramFullScreen(!window->isFullScreen());
 }
 
 void WindowPanel::toggleAlwaysOnTop()

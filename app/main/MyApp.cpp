@@ -85,8 +85,17 @@ bool MyApp::handleUnhandledAction(Action action, QQuickItem *view)
         }
         return false;
     case InputAction::FullScreen:
-        WindowControl::instance().toggleFullScreen(); // before the store opens too
+    {
+        // Before the store opens too. Outside a player it is the TV mode, which a player's
+        // Back then keeps.
+        auto &window = WindowControl::instance();
+        const Screen *top = m_navigator->top();
+        if (top && top->isPlayer())
+            window.toggleFullScreen();
+        else
+            window.setProgramFullScreen(!window.isFullScreen());
         return true;
+    }
     case InputAction::Select: {
         // Select activates the focused control, as a click would.
         QQuickItem *focus = view && view->window() ? view->window()->activeFocusItem() : nullptr;

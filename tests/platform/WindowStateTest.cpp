@@ -254,6 +254,47 @@ private Q_SLOTS:
         QTRY_COMPARE(model.isMaxMized(), before != Qt::WindowMaximized);
     }
 
+    // A player's Back (leaveFullScreen) leaves a full screen it was put in, never the
+    // program's own: the one the window opened in, or chosen as the TV mode.
+    void backKeepsTheProgramsFullScreen_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("toggled") << "toggle" << false;
+        QTest::newRow("chosen as the TV mode") << "program" << true;
+        QTest::newRow("opened in it") << "opened" << true;
+    }
+    void backKeepsTheProgramsFullScreen()
+    {
+        QFETCH(QString, entered);
+        QFETCH(bool, kept);
+        auto &control = WindowControl::instance();
+        QQuickView view;
+        view.setFlags(Qt::Window | Qt::FramelessWindowHint);
+        if (entered == "opened")
+            view.setWindowStates(Qt::WindowFullScreen);
+        control.setWindow(&view);
+        view.setVisible(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        if (entered == "toggle")
+            control.toggleFullScreen();
+        else if (entered == "program")
+            control.setProgramFullScreen(true);
+        QVERIFY(control.isFullScreen());
+        control.leaveFullScreen();
+        QCOMPARE(control.isFullScreen(), kept);
+        // F11 or the panel leave it all the same, and a full screen entered next is a
+        // player's again.
+        if (kept) {
+            control.toggleFullScreen();
+            QVERIFY(!control.isFullScreen());
+        }
+        control.toggleFullScreen();
+        QVERIFY(control.isFullScreen());
+        control.leaveFullScreen();
+        QVERIFY(!control.isFullScreen());
+    }
+
     void stateLivesUnderXdgStateHome()
     {
         const QByteArray saved = qgetenv("XDG_STATE_HOME");
