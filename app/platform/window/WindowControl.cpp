@@ -102,13 +102,14 @@ void WindowControl::toggleFullScreen()
     }
 }
 
-void WindowControl::leaveFullScreen()
+bool WindowControl::leaveFullScreen()
 {
     // showNormal() would also unmaximise a window that is not full screen.
     if (!isFullScreen() || m_programFullScreen)
-        return;
+        return false;
     setFullScreen(false);
     setTitleBarStyleHidden();
+    return true;
 }
 
 bool WindowControl::isMaximized() const

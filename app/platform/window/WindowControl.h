@@ -20,8 +20,9 @@ public:
     void setFullScreen(bool fullScreen);
     void toggleFullScreen();
     // To the state before; does nothing outside full screen, nor in the program's own full
-    // screen: a player's Back leaves the full screen it was put in, not the TV mode.
-    void leaveFullScreen();
+    // screen: a player's Back leaves the full screen it was put in, not the TV mode. True
+    // when it left.
+    bool leaveFullScreen();
     // The TV mode: full screen as the program's state (restored at start, or chosen where no
     // player is), which Back in a player keeps.
     void setProgramFullScreen(bool fullScreen);
