@@ -462,9 +462,7 @@ bool LiveTvPlayer::handleAction(Action action)
     case InputAction::Digit9: _typeDigit(action - InputAction::Digit0); break;
     case InputAction::Back:
         // Back leaves full screen first; outside it, it leaves the player.
-        if (context().window && context().window->isFullScreen())
-            context().window->leaveFullScreen();
-        else
+        if (!context().window || !context().window->leaveFullScreen())
             leave();
         break;
     default: return false;

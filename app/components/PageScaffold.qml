@@ -1,7 +1,7 @@
 import QtQuick
 import Tandrel
 
-// The frame of a full screen: page colour, title bar, and a scrolling body below it that
+// The frame of a full-window screen: page colour, title bar, and a scrolling body below it that
 // holds the children. Until `ready` the body shows only the page colour, so nothing
 // half-filled flashes up while the screen reads its data; the title bar (Back, the window
 // buttons) stays all along.
@@ -25,8 +25,16 @@ FocusScope {
 
     Rectangle { anchors.fill: parent; color: Theme.page }
 
+    // In full screen the page is a TV picture: bar and body keep inside a safe area of 5 %
+    // on every side, which an overscanning set may cut off.
+    readonly property bool safeArea: TitleBarStateModel.isFullScreen
     Column {
+        objectName: "pageSafeArea"
         anchors.fill: parent
+        anchors.leftMargin: page.safeArea ? page.width * 0.05 : 0
+        anchors.rightMargin: anchors.leftMargin
+        anchors.topMargin: page.safeArea ? page.height * 0.05 : 0
+        anchors.bottomMargin: anchors.topMargin
         TitleBarView { id: titleBar; screen: page.screen; onCloseClicked: page.closeClicked() }
         Flickable {
             id: body

@@ -15,7 +15,13 @@ TitleBar::TitleBar(QObject *parent)
 
 bool TitleBar::shown() const
 {
-    return !(m_hideInFullScreen && TitleBarStateModel::instance().isFullScreen());
+    const bool overPlayer = m_hideInFullScreen || (m_screen && m_screen->isPlayer());
+    return !(overPlayer && TitleBarStateModel::instance().isFullScreen());
+}
+
+bool TitleBar::windowButtons() const
+{
+    return !TitleBarStateModel::instance().isFullScreen();
 }
 
 void TitleBar::toggleAlwaysOnTop()

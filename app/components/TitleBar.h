@@ -15,12 +15,18 @@ class TitleBar : public QObject
     Q_PROPERTY(bool hideInFullScreen MEMBER m_hideInFullScreen NOTIFY configChanged)
     Q_PROPERTY(bool hasOnClose MEMBER m_hasOnClose NOTIFY configChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    // In full screen the window operations live in the window panel (the Menu key), so
+    // arrows and OK can never land on a close button there.
+    Q_PROPERTY(bool windowButtons READ windowButtons NOTIFY shownChanged)
     // The screen the bar belongs to; settings open in its context.
     Q_PROPERTY(Screen *screen MEMBER m_screen NOTIFY configChanged)
 public:
     explicit TitleBar(QObject *parent = nullptr);
 
+    // Hidden in full screen over a player, whatever the view asked for: nothing covers the
+    // picture on a TV.
     bool shown() const;
+    bool windowButtons() const;
     void setShowBack(bool v) { m_showBack = v; }
     void setFullScreenButton(bool v) { m_fullScreenButton = v; }
     void setHideInFullScreen(bool v) { m_hideInFullScreen = v; }

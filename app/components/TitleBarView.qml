@@ -67,7 +67,7 @@ Item {
             children: bar.action ? [bar.action] : []
         }
         Text {
-            width: parent.width - x - Units.w(30) - windowButtons.width
+            width: parent.width - x - Units.w(30) - (windowButtons.visible ? windowButtons.width : 0)
             anchors.verticalCenter: parent.verticalCenter
             text: bar.title
             color: Theme.text
@@ -81,6 +81,7 @@ Item {
             id: windowButtons
             objectName: "windowButtons"
             anchors.verticalCenter: parent.verticalCenter
+            visible: logic.windowButtons
             IconButton {
                 objectName: "alwaysOnTopButton"
                 icon: TitleBarStateModel.isAlwaysOntop ? "lockClosed" : "lockOpen"

@@ -2,7 +2,9 @@
 
 #include "atv/AtvScreens.h"
 #include "common/Navigator.h"
+#include "common/ScreenRegistry.h"
 #include "components/FocusKeeper.h"
+#include "components/WindowPanel.h"
 #include "files/FileScreens.h"
 #include "files/players/PlayerScreens.h"
 #include "movies/MovieScreens.h"
@@ -37,14 +39,23 @@ void start(QQuickView *view)
     registerMovieScreens();
     registerMusicScreens();
     registerPickerScreens();
+    ScreenRegistry::registerScreen(QStringLiteral("WindowPanel"), [](const ScreenContext &context) -> Screen * {
+        return new WindowPanel(context);
+    });
     WindowControl::instance().setWindow(view);
 
     auto *frame = new MyApp(view);
     frame->setFocusKeeper(new FocusKeeper(view, frame->navigator(), frame));
-    // Every key passes the input layer before Qt delivers it to an item.
-    auto router = std::make_unique<ActionRouter>(view, frame->navigator(), [frame](Action action, QQuickItem *screenView) {
-        return frame->handleUnhandledAction(action, screenView);
-    });
+    // Every key passes the input layer before Qt delivers it to an item. Menu stands for a
+    // held Select first (a row's own menu); only what neither takes opens the window panel.
+    auto holdSelect = std::make_shared<std::function<bool()>>();
+    auto router = std::make_unique<ActionRouter>(
+        view, frame->navigator(), [frame, holdSelect](Action action, QQuickItem *screenView) {
+            if (action == InputAction::Menu)
+                return (*holdSelect)() || frame->openWindowPanel();
+            return frame->handleUnhandledAction(action, screenView);
+        });
+    *holdSelect = [target = router.get()] { return target->deliver(InputAction::SelectHeld); };
     view->installEventFilter(new InputLayer(std::move(router), frame));
     // The views' module lives in the library's resources.
     view->engine()->addImportPath(QStringLiteral("qrc:/"));

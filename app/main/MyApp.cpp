@@ -3,6 +3,7 @@
 #include "common/Navigator.h"
 #include "common/Screen.h"
 #include "components/FocusNavigation.h"
+#include "components/WindowPanel.h"
 #include "global/Global.h"
 #include "home_page/HomePage.h"
 #include "main/Scale.h"
@@ -60,6 +61,15 @@ void MyApp::back()
     m_navigator->pop();
 }
 
+bool MyApp::openWindowPanel()
+{
+    const Screen *top = m_navigator->top();
+    if (!m_ready || !top || top->isDialog())
+        return false;
+    m_navigator->push(new WindowPanel(m_context));
+    return true;
+}
+
 bool MyApp::handleUnhandledAction(Action action, QQuickItem *view)
 {
     if (const auto direction = FocusNavigation::directionOf(action)) {
@@ -75,8 +85,17 @@ bool MyApp::handleUnhandledAction(Action action, QQuickItem *view)
         }
         return false;
     case InputAction::FullScreen:
-        WindowControl::instance().toggleFullScreen(); // before the store opens too
+    {
+        // Before the store opens too. Outside a player it is the TV mode, which a player's
+        // Back then keeps.
+        auto &window = WindowControl::instance();
+        const Screen *top = m_navigator->top();
+        if (top && top->isPlayer())
+            window.toggleFullScreen();
+        else
+            window.setProgramFullScreen(!window.isFullScreen());
         return true;
+    }
     case InputAction::Select: {
         // Select activates the focused control, as a click would.
         QQuickItem *focus = view && view->window() ? view->window()->activeFocusItem() : nullptr;

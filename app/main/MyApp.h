@@ -10,7 +10,7 @@ class Navigator;
 class QQuickItem;
 
 // The application frame: preference gate, scaling, language, overlays and the actions no
-// screen handled (directional focus, Select activation, Back, full screen).
+// screen handled (directional focus, Select activation, Back, full screen, the window panel).
 class MyApp : public QObject
 {
     Q_OBJECT
@@ -35,6 +35,9 @@ public:
     // Actions no control or screen handled; `view` is the top screen's view.
     bool handleUnhandledAction(Action action, QQuickItem *view);
     Q_INVOKABLE void back();
+    // Menu that neither the focused control, the screen nor a long press took: the window
+    // panel, over any screen but a dialog (a menu of its own). True when it opened.
+    bool openWindowPanel();
 
     void start(); // opens the store, then shows the home screen; once
 

@@ -3,6 +3,7 @@
 #include "build_settings.h"
 #include "common/Navigator.h"
 #include "components/AppAboutDialog.h"
+#include "components/WindowPanel.h"
 #include "main/Language.h"
 #include "platform/system/UrlOpener.h"
 #include "tool/Toast.h"
@@ -30,4 +31,10 @@ void SettingsPage::openAbout()
 {
     if (navigator())
         navigator()->push(new AppAboutDialog(context()));
+}
+
+void SettingsPage::openWindowPanel()
+{
+    if (navigator())
+        navigator()->push(new WindowPanel(context()));
 }

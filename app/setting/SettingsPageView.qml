@@ -24,6 +24,11 @@ FocusScope {
                 onClicked: view.screen.openPrivacy()
             }
             SettingCell {
+                objectName: "windowCell"
+                label: qsTr("Window")
+                onClicked: view.screen.openWindowPanel()
+            }
+            SettingCell {
                 objectName: "aboutCell"
                 label: qsTr("About")
                 onClicked: view.screen.openAbout()

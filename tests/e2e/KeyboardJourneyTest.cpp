@@ -114,6 +114,14 @@ private Q_SLOTS:
         list.body = m3u;
         m_server.setAnswer("/list.m3u", list);
 
+        // A session in a window, left so the day before (a first start fills the screen; the
+        // window journey covers that).
+        const QString stateDir = m_desktop.home() + "/.local/state/tandrel";
+        QVERIFY(QDir().mkpath(stateDir));
+        QFile state(stateDir + "/window.json");
+        QVERIFY(state.open(QIODevice::WriteOnly));
+        state.write(R"({"x":320,"y":180,"width":1280,"height":720,"maximised":false,"fullScreen":false})");
+        state.close();
         // Full screen and focus need a window manager, as on any desktop.
         QVERIFY2(m_desktop.start(QStringLiteral(TANDREL_BINARY)), "openbox and xdotool are installed by scripts/install-deps.sh");
     }

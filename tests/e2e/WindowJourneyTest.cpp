@@ -1,7 +1,16 @@
-// The window through full screen and back by F11 under a real window manager: it returns
-// to the state it came from, a maximised window maximised again, and the title bar's
-// maximise icon shows that state. Every key is an X11 key event sent with xdotool.
+// The window under a real window manager: the first start fills the screen; full screen
+// by the Menu key's window panel and by F11, back to the state it came from (a maximised
+// window maximised again, the maximise icon showing it); no title bar over a playing
+// picture in full screen. Every key is an X11 key event sent with xdotool.
 #include "DesktopSession.h"
+#include "MediaClips.h"
+#include "TestHttpServer.h"
+
+#include "atv/ChannelListParser.h"
+#include "atv/ChannelListStore.h"
+#include "platform/store/PreferenceStore.h"
+#include "tool/PrefKeys.h"
+#include "tool/Preferences.h"
 
 namespace {
 
@@ -51,6 +60,66 @@ QImage maximiseIcon(const QImage &shot)
     return shot.copy(right - size, 0, size, size);
 }
 
+bool near(QRgb p, int r, int g, int b, int tolerance)
+{
+    return std::abs(qRed(p) - r) <= tolerance && std::abs(qGreen(p) - g) <= tolerance && std::abs(qBlue(p) - b) <= tolerance;
+}
+
+// Mean difference per channel of two pictures, 0..255; 255 when their sizes differ.
+double difference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    qint64 sum = 0, n = 0;
+    for (int y = 0; y < a.height(); y += 3) {
+        for (int x = 0; x < a.width(); x += 3, ++n) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return double(sum) / (3.0 * n);
+}
+
+// The whole screen as a viewer sees it, not only the window.
+QImage screenShot()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+// Points along every edge of the screen in the page colour: the window covers the screen
+// to its last pixel (the desktop beside a window is black).
+bool pageFillsTheScreen(const QImage &shot)
+{
+    const int w = shot.width() - 1, h = shot.height() - 1;
+    for (const QPoint &p : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h), QPoint(w / 2, 0), QPoint(w / 2, h),
+                            QPoint(0, h / 2), QPoint(w, h / 2)}) {
+        if (!near(shot.pixel(p), 0x13, 0x36, 0x56, 12))
+            return false;
+    }
+    return true;
+}
+
+// Light pixels (the bar's icons and title) in the band a title bar takes at the top.
+int barPixels(const QImage &shot)
+{
+    const int band = shot.height() * 22 / 360;
+    int n = 0;
+    for (int y = 0; y < band; ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            n += qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200;
+        }
+    }
+    return n;
+}
+
+// The top half of the test picture is red, the bottom half blue.
+bool showsThePicture(const QImage &shot)
+{
+    const int x = shot.width() / 2;
+    return near(shot.pixel(x, shot.height() * 30 / 100), 255, 0, 0, 40) && near(shot.pixel(x, shot.height() * 78 / 100), 0, 0, 255, 40);
+}
+
 } // namespace
 
 class WindowJourneyTest : public QObject
@@ -59,6 +128,89 @@ class WindowJourneyTest : public QObject
     QImage m_maximisedIcon; // the first row's, to tell the two icons apart
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X display");
+    }
+
+    // A fresh HOME: the screen is filled; Menu and Return leave full screen and enter it
+    // again, the picture then as it was at the start; the next start opens as it was left.
+    void firstStartFillsTheScreenAndThePanelSwitchesIt()
+    {
+        DesktopSession desktop;
+        QVERIFY2(desktop.start(TANDREL_BINARY), "openbox and xdotool are installed by scripts/install-deps.sh");
+        const QString window = windowId();
+        QTRY_VERIFY_WITH_TIMEOUT(netState(window).contains("_NET_WM_STATE_FULLSCREEN"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(geometry(window).size(), QGuiApplication::primaryScreen()->size(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(pageFillsTheScreen(screenShot()), kWait);
+        const QImage first = desktop.grab();
+
+        desktop.key("Menu");
+        QVERIFY(desktop.waitForLog("push WindowPanel"));
+        QTest::qWait(500);
+        desktop.key("Return"); // "Leave full screen" has the first focus
+        QVERIFY(desktop.waitForLog("pop WindowPanel"));
+        QTRY_VERIFY_WITH_TIMEOUT(!netState(window).contains("_NET_WM_STATE_FULLSCREEN"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(geometry(window).size(), QSize(1280, 720), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!pageFillsTheScreen(screenShot()), kWait);
+
+        const int mark = int(desktop.log().size());
+        desktop.key("Menu");
+        QVERIFY(desktop.waitForLog("push WindowPanel", mark));
+        QTest::qWait(500);
+        desktop.key("Return"); // "Full screen"
+        QTRY_VERIFY_WITH_TIMEOUT(netState(window).contains("_NET_WM_STATE_FULLSCREEN"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(pageFillsTheScreen(screenShot()), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(difference(desktop.grab(), first) < 0.5, kWait);
+
+        // Left in a window, it reopens in one.
+        desktop.key("F11");
+        QTRY_COMPARE_WITH_TIMEOUT(geometry(windowId()).size(), QSize(1280, 720), kWait);
+        QTest::qWait(800); // the state is written once the window settles
+        QVERIFY(desktop.restart());
+        QTest::qWait(500);
+        QVERIFY(!netState(windowId()).contains("_NET_WM_STATE_FULLSCREEN"));
+        QCOMPARE(geometry(windowId()).size(), QSize(1280, 720));
+    }
+
+    // Over the playing picture in full screen not one pixel of a title bar; in a window the
+    // same band shows the bar's icons (so the check can see one).
+    void noTitleBarOverThePictureInFullScreen()
+    {
+        DesktopSession desktop;
+        TestHttpServer server;
+        {
+            TestHttpServer::Answer stream;
+            stream.filePath = MediaClips::redOverBlue(60);
+            QVERIFY(!stream.filePath.isEmpty());
+            server.setAnswer("/red.ts", stream);
+            const QString clip = server.url("/red.ts").toString();
+            const QString dir = desktop.home() + "/.local/share/tandrel";
+            QVERIFY(QDir().mkpath(dir));
+            Preferences prefs(PreferenceStore::open(dir + "/preferences.sqlite"));
+            ChannelListStore::saveGroups(prefs, PrefKeys::cachedChannelLists,
+                                         ChannelListParser::parse("#EXTM3U\n#EXTINF:-1,Red\n" + clip + "\n", "Other"));
+            prefs.setInt(PrefKeys::cachedTvState, 1);
+            prefs.store()->flush();
+        }
+        QVERIFY2(desktop.start(TANDREL_BINARY), "openbox and xdotool are installed by scripts/install-deps.sh");
+        const QString window = windowId();
+        QTRY_VERIFY_WITH_TIMEOUT(netState(window).contains("_NET_WM_STATE_FULLSCREEN"), kWait);
+        desktop.key("Return"); // TV
+        QVERIFY(desktop.waitForLog("push LiveTvPlayer"));
+        QTRY_VERIFY2_WITH_TIMEOUT(showsThePicture(desktop.grab()), qPrintable(desktop.log()), kWait);
+        QTest::qWait(4000); // the channel's name box goes
+        QImage shot = desktop.grab();
+        QCOMPARE(shot.size(), QGuiApplication::primaryScreen()->size());
+        QVERIFY(showsThePicture(shot));
+        QCOMPARE(barPixels(shot), 0);
+
+        desktop.key("F11");
+        QTRY_COMPARE_WITH_TIMEOUT(geometry(window).size(), QSize(1280, 720), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(barPixels(desktop.grab()) > 50, kWait);
+    }
+
     void fullScreenTwiceRestoresTheWindow_data()
     {
         QTest::addColumn<bool>("leftMaximised"); // how the window was left last time

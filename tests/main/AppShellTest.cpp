@@ -92,6 +92,8 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app->focusItem(), m_app->find("privacyCell"));
 
         m_app->key(Qt::Key_Down);
+        QCOMPARE(m_app->focusItem(), m_app->find("windowCell"));
+        m_app->key(Qt::Key_Down);
         QCOMPARE(m_app->focusItem(), m_app->find("aboutCell"));
         m_app->key(Qt::Key_Return);
         QTRY_VERIFY(nav()->topAs<AppAboutDialog>());

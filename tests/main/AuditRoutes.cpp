@@ -181,7 +181,7 @@ Route AuditRoutes::routeTo(const QString &screen) const
     const NetworkFolder server = m_server.source();
     const WebdavOptions dav{m_webdav ? m_webdav->address() : QString(), kWebdavUser, kWebdavPassword, WebdavOptions::utf8Headers()};
     if (screen == "SettingsPage" || screen == "LiveTvPlayer" || screen == "WebdavListPage" || screen == "WebdavAddPage"
-        || screen == "MusicHomePage" || screen == "MusicSearchPage")
+        || screen == "MusicHomePage" || screen == "MusicSearchPage" || screen == "WindowPanel")
         return {screen, {}};
     if (screen == "MoviesSettingPage" || screen == "MusicSettingPage" || screen == "TvSettingPage")
         return route(OriginArgs{QStringLiteral("home")});

@@ -7,6 +7,9 @@
 
 #include "common/Navigator.h"
 #include "common/Screen.h"
+#include "components/ConfirmDialog.h"
+#include "components/WindowPanel.h"
+#include "platform/window/WindowControl.h"
 #include "main/MyApp.h"
 #include "movies/SeriesDetailPage.h"
 #include "music/MusicAlbums.h"
@@ -119,6 +122,8 @@ private Q_SLOTS:
         Preferences prefs = m_app->view()->findChild<MyApp *>()->context().prefs;
         m_routes->store(prefs);
     }
+    // A screen may have switched full screen (the window panel's first entry does).
+    void cleanup() { WindowControl::instance().leaveFullScreen(); }
     void cleanupTestCase()
     {
         m_app.reset();
@@ -264,6 +269,40 @@ private Q_SLOTS:
         }
         press(Qt::Key_Up, series);
         QVERIFY2(focusName().startsWith(downs.size() > 1 ? "season" : "favoriteButton"), qPrintable(focusName()));
+    }
+
+    // The window panel by Menu over a page, in a window and in full screen (where the bar
+    // loses its window buttons), and the confirmation behind Quit: the focus rests on a
+    // control of each throughout and comes back to the page's control after Back.
+    void windowPanelAndItsConfirmation_data()
+    {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("window") << false;
+        QTest::newRow("full screen") << true;
+    }
+    void windowPanelAndItsConfirmation()
+    {
+        QFETCH(bool, fullScreen);
+        WindowControl::instance().setFullScreen(fullScreen);
+        QVERIFY(openRoute<Screen>("SettingsPage"));
+        QTRY_VERIFY(FocusInvariant::violation(m_app->view(), nav()).isEmpty());
+        press(Qt::Key_Down, "settings");
+        const QString opener = focusName();
+        press(Qt::Key_Menu, "settings Menu");
+        QTRY_VERIFY(nav()->topAs<WindowPanel>() && top()->view());
+        for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right})
+            press(key, "WindowPanel");
+        QCOMPARE(focusName(), QStringLiteral("windowQuitEntry"));
+        press(Qt::Key_Return, "WindowPanel Quit");
+        QTRY_VERIFY(nav()->topAs<ConfirmDialog>() && top()->view());
+        for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down})
+            press(key, "ConfirmDialog");
+        press(Qt::Key_Escape, "ConfirmDialog Back");
+        QTRY_VERIFY(nav()->topAs<WindowPanel>());
+        QCOMPARE(focusName(), QStringLiteral("windowQuitEntry"));
+        press(Qt::Key_Escape, "WindowPanel Back");
+        QTRY_COMPARE(focusName(), opener);
+        QVERIFY(m_app->view()->isVisible());
     }
 
     // A search chosen from the history hides the history: the focus leaves the hidden entry

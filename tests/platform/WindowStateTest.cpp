@@ -89,7 +89,9 @@ private Q_SLOTS:
         {
             auto view = openWindow();
             QVERIFY(view);
-            QCOMPARE(view->geometry(), defaultGeometry()); // first start
+            QCOMPARE(view->windowStates() & kShapeStates, Qt::WindowStates(Qt::WindowFullScreen)); // first start
+            view->showNormal();
+            QTRY_COMPARE(view->geometry(), defaultGeometry());
             view->setGeometry(placed);
             // Saved once it settles, without waiting for the window to close.
             QTRY_COMPARE(WindowStateFile::read(path()), (WindowState{placed, false, false}));
@@ -115,26 +117,33 @@ private Q_SLOTS:
         QCOMPARE(WindowStateFile::read(path()), (WindowState{placed, false, false}));
     }
 
+    // No usable state is a first start: full screen, with the default window underneath. A
+    // state left in a window that no screen can show now keeps the window, at the default.
     void unusableFileOpensAtTheDefault_data()
     {
         QTest::addColumn<QByteArray>("content"); // empty: no file
         QTest::addColumn<bool>("logged");
-        QTest::newRow("missing") << QByteArray() << false;
-        QTest::newRow("not json") << QByteArray("{\"x\": 10, \"y\"") << true;
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("missing") << QByteArray() << false << true;
+        QTest::newRow("not json") << QByteArray("{\"x\": 10, \"y\"") << true << true;
         QTest::newRow("wrong types")
-            << QByteArray(R"({"x":"10","y":10,"width":900,"height":500,"maximised":false,"fullScreen":false})") << true;
-        QTest::newRow("no flags") << QByteArray(R"({"x":10,"y":10,"width":900,"height":500})") << true;
+            << QByteArray(R"({"x":"10","y":10,"width":900,"height":500,"maximised":false,"fullScreen":false})") << true << true;
+        QTest::newRow("no flags") << QByteArray(R"({"x":10,"y":10,"width":900,"height":500})") << true << true;
         QTest::newRow("off every screen")
-            << QByteArray(R"({"x":-5000,"y":9000,"width":900,"height":500,"maximised":false,"fullScreen":false})") << false;
+            << QByteArray(R"({"x":-5000,"y":9000,"width":900,"height":500,"maximised":false,"fullScreen":false})") << false
+            << false;
         QTest::newRow("barely on a screen")
-            << QByteArray(R"({"x":-880,"y":100,"width":900,"height":500,"maximised":false,"fullScreen":false})") << false;
+            << QByteArray(R"({"x":-880,"y":100,"width":900,"height":500,"maximised":false,"fullScreen":false})") << false
+            << false;
         QTest::newRow("absurdly small")
-            << QByteArray(R"({"x":100,"y":100,"width":40,"height":30,"maximised":false,"fullScreen":false})") << false;
+            << QByteArray(R"({"x":100,"y":100,"width":40,"height":30,"maximised":false,"fullScreen":false})") << false
+            << false;
     }
     void unusableFileOpensAtTheDefault()
     {
         QFETCH(QByteArray, content);
         QFETCH(bool, logged);
+        QFETCH(bool, fullScreen);
         if (!content.isEmpty())
             writeFile(content);
         const QRegularExpression logLine(QStringLiteral("unreadable window state"));
@@ -145,8 +154,8 @@ private Q_SLOTS:
 
         auto view = openWindow();
         QVERIFY(view);
+        QCOMPARE(view->windowStates() & kShapeStates, fullScreen ? Qt::WindowStates(Qt::WindowFullScreen) : Qt::WindowStates());
         QCOMPARE(view->geometry(), defaultGeometry());
-        QCOMPARE(view->windowStates() & kShapeStates, Qt::WindowStates());
     }
 
     void modelFollowsTheWindowWithoutATitleBar()
@@ -243,6 +252,47 @@ private Q_SLOTS:
         else
             view.showMaximized();
         QTRY_COMPARE(model.isMaxMized(), before != Qt::WindowMaximized);
+    }
+
+    // A player's Back (leaveFullScreen) leaves a full screen it was put in, never the
+    // program's own: the one the window opened in, or chosen as the TV mode.
+    void backKeepsTheProgramsFullScreen_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("toggled") << "toggle" << false;
+        QTest::newRow("chosen as the TV mode") << "program" << true;
+        QTest::newRow("opened in it") << "opened" << true;
+    }
+    void backKeepsTheProgramsFullScreen()
+    {
+        QFETCH(QString, entered);
+        QFETCH(bool, kept);
+        auto &control = WindowControl::instance();
+        QQuickView view;
+        view.setFlags(Qt::Window | Qt::FramelessWindowHint);
+        if (entered == "opened")
+            view.setWindowStates(Qt::WindowFullScreen);
+        control.setWindow(&view);
+        view.setVisible(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        if (entered == "toggle")
+            control.toggleFullScreen();
+        else if (entered == "program")
+            control.setProgramFullScreen(true);
+        QVERIFY(control.isFullScreen());
+        control.leaveFullScreen();
+        QCOMPARE(control.isFullScreen(), kept);
+        // F11 or the panel leave it all the same, and a full screen entered next is a
+        // player's again.
+        if (kept) {
+            control.toggleFullScreen();
+            QVERIFY(!control.isFullScreen());
+        }
+        control.toggleFullScreen();
+        QVERIFY(control.isFullScreen());
+        control.leaveFullScreen();
+        QVERIFY(!control.isFullScreen());
     }
 
     void stateLivesUnderXdgStateHome()

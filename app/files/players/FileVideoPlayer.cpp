@@ -533,9 +533,7 @@ bool FileVideoPlayer::handleAction(Action action)
         if (m_openMenu >= 0)
             closeMenu();
         else if (requestBack()) {
-            if (context().window && context().window->isFullScreen())
-                context().window->leaveFullScreen();
-            else
+            if (!context().window || !context().window->leaveFullScreen())
                 leave();
         }
         return true;

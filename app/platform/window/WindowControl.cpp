@@ -14,6 +14,7 @@ void WindowControl::setWindow(QWindow *window)
         disconnect(m_window, nullptr, this, nullptr);
     m_window = window;
     m_wasFullScreen = window && (window->windowStates() & Qt::WindowFullScreen);
+    m_programFullScreen = m_wasFullScreen;
     m_lastShape = m_beforeFullScreen = window ? shape(window->windowStates()) : Qt::WindowStates();
     if (window)
         connect(window, &QWindow::windowStateChanged, this, &WindowControl::onStateChanged);
@@ -32,6 +33,8 @@ void WindowControl::onStateChanged()
     if (full == m_wasFullScreen)
         return;
     m_wasFullScreen = full;
+    if (!full)
+        m_programFullScreen = false;
     if (full)
         Q_EMIT enteredFullScreen();
     else
@@ -74,9 +77,24 @@ void WindowControl::setFullScreen(bool fullScreen)
     }
 }
 
+void WindowControl::setProgramFullScreen(bool fullScreen)
+{
+    if (!fullScreen) {
+        m_programFullScreen = false;
+        leaveFullScreen();
+        return;
+    }
+    m_programFullScreen = true;
+    if (!isFullScreen()) {
+        setFullScreen(true);
+        setTitleBarStyleHidden();
+    }
+}
+
 void WindowControl::toggleFullScreen()
 {
     if (isFullScreen()) {
+        m_programFullScreen = false;
         leaveFullScreen();
     } else {
         setFullScreen(true);
@@ -84,13 +102,14 @@ void WindowControl::toggleFullScreen()
     }
 }
 
-void WindowControl::leaveFullScreen()
+bool WindowControl::leaveFullScreen()
 {
     // showNormal() would also unmaximise a window that is not full screen.
-    if (!isFullScreen())
-        return;
+    if (!isFullScreen() || m_programFullScreen)
+        return false;
     setFullScreen(false);
     setTitleBarStyleHidden();
+    return true;
 }
 
 bool WindowControl::isMaximized() const

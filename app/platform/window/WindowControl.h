@@ -19,7 +19,14 @@ public:
     bool isFullScreen() const;
     void setFullScreen(bool fullScreen);
     void toggleFullScreen();
-    void leaveFullScreen(); // to the state before; does nothing outside full screen
+    // To the state before; does nothing outside full screen, nor in the program's own full
+    // screen: a player's Back leaves the full screen it was put in, not the TV mode. True
+    // when it left.
+    bool leaveFullScreen();
+    // The TV mode: full screen as the program's state (restored at start, or chosen where no
+    // player is), which Back in a player keeps.
+    void setProgramFullScreen(bool fullScreen);
+    bool isProgramFullScreen() const { return m_programFullScreen && isFullScreen(); }
     // Keeps the window buttons while hiding the system title bar. The window is frameless
     // on Linux already, so there is nothing to change.
     void setTitleBarStyleHidden() {}
@@ -42,6 +49,7 @@ private:
     static Qt::WindowStates shape(Qt::WindowStates states) { return states & Qt::WindowMaximized; }
     QPointer<QWindow> m_window;
     bool m_wasFullScreen = false;
+    bool m_programFullScreen = false;
     // What leaving full screen returns to, and the last state seen outside full screen.
     Qt::WindowStates m_beforeFullScreen;
     Qt::WindowStates m_lastShape;

@@ -39,6 +39,8 @@ bool onSomeScreen(const QRect &rect)
     return false;
 }
 
+constexpr WindowState kFirstStart{QRect(), false, true};
+
 } // namespace
 
 namespace WindowStateFile {
@@ -55,7 +57,7 @@ WindowState read(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return kFirstStart;
     const QJsonObject o = QJsonDocument::fromJson(file.read(4096)).object();
     int x = 0, y = 0, width = 0, height = 0;
     const QJsonValue maximised = o.value(QLatin1String("maximised"));
@@ -63,7 +65,7 @@ WindowState read(const QString &path)
     if (!readInt(o, "x", &x) || !readInt(o, "y", &y) || !readInt(o, "width", &width) || !readInt(o, "height", &height) ||
         width <= 0 || height <= 0 || !maximised.isBool() || !fullScreen.isBool()) {
         qCWarning(lcWindow) << "ignoring unreadable window state in" << path;
-        return {};
+        return kFirstStart;
     }
     return {QRect(x, y, width, height), maximised.toBool(), fullScreen.toBool()};
 }

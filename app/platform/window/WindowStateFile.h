@@ -17,7 +17,9 @@ struct WindowState
 // before the first frame, when the store is not open yet.
 namespace WindowStateFile {
 QString defaultPath(); // $XDG_STATE_HOME/tandrel/window.json, else ~/.local/state/...
-WindowState read(const QString &path); // missing or unreadable: the default state
+// Missing or unreadable: the first start's state, full screen over the default size (a
+// living-room screen is the program's place; leaving full screen gives a window).
+WindowState read(const QString &path);
 bool write(const QString &path, const WindowState &state);
 // The saved geometry when it fits the screens there are now, else the default size centred.
 QRect placeableGeometry(const QRect &saved, QWindow *window);
