@@ -76,11 +76,5 @@ struct LiveTvFixture
     }
     void store(const Layout &layout) { ChannelListStore::saveGroups(prefs, PrefKeys::cachedChannelLists, groups(layout)); }
 
-    int requestsFor(const QString &path) const
-    {
-        int n = 0;
-        for (const auto &r : server.requests())
-            n += r.path == path;
-        return n;
-    }
+    int requestsFor(const QString &path) const { return server.requestCount(path); }
 };

@@ -30,6 +30,18 @@ public:
     static QString xdo(const QStringList &args) { return run(QStringLiteral("xdotool"), args); }
 
     // Starts the window manager and the program with a fresh HOME; true once its window shows.
+    // A session in a window, left so the day before: a first start fills the screen, which
+    // the window journey covers; journeys that measure a windowed layout start here.
+    bool startInAWindow(const QString &binary)
+    {
+        const QString stateDir = home() + "/.local/state/tandrel";
+        QFile state(stateDir + "/window.json");
+        if (!QDir().mkpath(stateDir) || !state.open(QIODevice::WriteOnly))
+            return false;
+        state.write(R"({"x":320,"y":180,"width":1280,"height":720,"maximised":false,"fullScreen":false})");
+        state.close();
+        return start(binary);
+    }
     bool start(const QString &binary)
     {
         const QString openbox = QStandardPaths::findExecutable("openbox");

@@ -76,7 +76,8 @@ private Q_SLOTS:
         QVERIFY(subtitle.open(QIODevice::WriteOnly));
         subtitle.write("1\n00:00:00,000 --> 00:00:08,000\nHello from the subtitle\n");
         subtitle.close();
-        QVERIFY2(m_desktop.start(QStringLiteral(TANDREL_BINARY)), "openbox and xdotool are installed by scripts/install-deps.sh");
+        // The focus is checked at the windowed layout's places.
+        QVERIFY2(m_desktop.startInAWindow(QStringLiteral(TANDREL_BINARY)), "openbox and xdotool are installed by scripts/install-deps.sh");
     }
 
     void cleanupTestCase() { m_desktop.stop(); }

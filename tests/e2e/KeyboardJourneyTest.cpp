@@ -38,13 +38,7 @@ class KeyboardJourneyTest : public QObject
     TestHttpServer m_server;
     DesktopSession m_desktop;
 
-    int requestsFor(const QString &path) const
-    {
-        int n = 0;
-        for (const auto &r : m_server.requests())
-            n += r.path == path;
-        return n;
-    }
+    int requestsFor(const QString &path) const { return m_server.requestCount(path); }
     QImage grab() const { return m_desktop.grab(); }
     QSize windowSize() const { return m_desktop.windowSize(); }
     void key(const QString &name) { m_desktop.key(name); }
@@ -114,16 +108,8 @@ private Q_SLOTS:
         list.body = m3u;
         m_server.setAnswer("/list.m3u", list);
 
-        // A session in a window, left so the day before (a first start fills the screen; the
-        // window journey covers that).
-        const QString stateDir = m_desktop.home() + "/.local/state/tandrel";
-        QVERIFY(QDir().mkpath(stateDir));
-        QFile state(stateDir + "/window.json");
-        QVERIFY(state.open(QIODevice::WriteOnly));
-        state.write(R"({"x":320,"y":180,"width":1280,"height":720,"maximised":false,"fullScreen":false})");
-        state.close();
         // Full screen and focus need a window manager, as on any desktop.
-        QVERIFY2(m_desktop.start(QStringLiteral(TANDREL_BINARY)), "openbox and xdotool are installed by scripts/install-deps.sh");
+        QVERIFY2(m_desktop.startInAWindow(QStringLiteral(TANDREL_BINARY)), "openbox and xdotool are installed by scripts/install-deps.sh");
     }
 
     void journey()

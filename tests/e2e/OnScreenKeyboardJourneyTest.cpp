@@ -77,13 +77,7 @@ class OnScreenKeyboardJourneyTest : public QObject
     TestHttpServer m_server;
     DesktopSession m_desktop;
 
-    int requestsFor(const QString &path) const
-    {
-        int n = 0;
-        for (const auto &r : m_server.requests())
-            n += r.path == path;
-        return n;
-    }
+    int requestsFor(const QString &path) const { return m_server.requestCount(path); }
     void key(const QString &name) { m_desktop.key(name); }
     // The keyboard's panel along the bottom of the window, in its own colour.
     bool showsTheKeyboard() const

@@ -1,5 +1,7 @@
 #include "TestHttpServer.h"
 
+#include <algorithm>
+
 #include "TestHttpConnection.h"
 
 #include <QHostAddress>
@@ -89,6 +91,12 @@ int TestHttpServer::requestCount() const
 {
     QMutexLocker lock(&m_mutex);
     return int(m_requests.size());
+}
+
+int TestHttpServer::requestCount(const QString &path) const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(std::count_if(m_requests.cbegin(), m_requests.cend(), [&path](const Request &r) { return r.path == path; }));
 }
 
 TestHttpServer::Answer TestHttpServer::answerFor(const Request &request)

@@ -59,6 +59,7 @@ public:
     QList<Request> requests() const;  // every request so far, in order
     void clearRequests();
     int requestCount() const;
+    int requestCount(const QString &path) const; // of those, the ones for this path
 
 private:
     friend class TestHttpConnection;
