@@ -35,6 +35,9 @@ enum Value {
     Digit8,
     Digit9,
     Recall, // back to the channel watched before
+    Subtitles,    // the next subtitle track, or none
+    SeekBackward, // a step back in what plays
+    SeekForward,
 };
 Q_ENUM_NS(Value)
 

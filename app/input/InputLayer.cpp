@@ -11,6 +11,7 @@ InputLayer::InputLayer(std::unique_ptr<ActionTarget> target, QObject *parent)
     m_pendingRelease.setSingleShot(true);
     m_pendingRelease.setInterval(pairWaitMs);
     connect(&m_pendingRelease, &QTimer::timeout, this, [this] { endPress(m_pendingKey); });
+    connect(&m_buttonTimer, &QTimer::timeout, this, &InputLayer::buttonTick);
 }
 
 InputLayer::~InputLayer() = default;
@@ -119,6 +120,65 @@ void InputLayer::reset()
 {
     m_pendingRelease.stop();
     m_down.clear();
+}
+
+bool InputLayer::buttonPress(QByteArrayView name)
+{
+    const Action action = KeyActionTable::actionForButton(name);
+    if (action == InputAction::None)
+        return false;
+    Q_EMIT remoteButtonPressed();
+    const QByteArray key = name.toByteArray();
+    if (m_buttons.contains(key))
+        return true; // a second press without a release in between: the hold goes on
+    const bool onRelease = action == InputAction::Select || m_target->actsOnRelease();
+    m_buttons.insert(key, ButtonPress{action, m_target->receiver(), onRelease});
+    m_heldButton = key;
+    const bool repeats = action == InputAction::Up || action == InputAction::Down || action == InputAction::Left
+        || action == InputAction::Right || action == InputAction::ChannelUp || action == InputAction::ChannelDown;
+    if (action == InputAction::Select || (repeats && !onRelease)) {
+        m_buttonTimer.setSingleShot(action == InputAction::Select);
+        m_buttonTimer.start(action == InputAction::Select ? int(longPressMs) : buttonRepeatDelayMs);
+    } else {
+        m_buttonTimer.stop();
+    }
+    if (onRelease)
+        m_target->pressStarted(action);
+    else
+        dispatch(action);
+    return true;
+}
+
+void InputLayer::buttonTick()
+{
+    const auto it = m_buttons.find(m_heldButton);
+    if (it == m_buttons.end() || it->receiver != m_target->receiver()) {
+        m_buttonTimer.stop();
+        return;
+    }
+    if (it->action == InputAction::Select) {
+        it->held = true;
+        dispatch(InputAction::SelectHeld);
+        return;
+    }
+    m_buttonTimer.setInterval(buttonRepeatMs);
+    dispatch(it->action);
+}
+
+void InputLayer::buttonRelease(QByteArrayView name)
+{
+    const auto it = m_buttons.constFind(name.toByteArray());
+    if (it == m_buttons.cend())
+        return;
+    const ButtonPress press = *it;
+    m_buttons.erase(it);
+    if (m_heldButton == name) {
+        m_heldButton.clear();
+        m_buttonTimer.stop();
+    }
+    if (press.held || !press.onRelease || press.receiver != m_target->receiver())
+        return;
+    dispatch(press.action);
 }
 
 bool InputLayer::eventFilter(QObject *watched, QEvent *event)

@@ -34,6 +34,19 @@ public:
     bool keyRelease(int qtKey, quint32 keysym, bool autoRepeat, quint64 timestampMs = 0);
     void reset(); // the window lost the keyboard: no release will come
 
+    // A named button of a remote that is not a keyboard (see KeyActionTable::buttonBindings).
+    // Such sources send a press and a release and nothing between, so the layer times the
+    // hold itself: Select held 500 ms is the long press, a held arrow or channel key repeats.
+    // A source that never sends a release gets no long press. True when the name is an action.
+    bool buttonPress(QByteArrayView name);
+    void buttonRelease(QByteArrayView name);
+    static constexpr int buttonRepeatDelayMs = 500;
+    static constexpr int buttonRepeatMs = 125;
+
+Q_SIGNALS:
+    // A remote button was pressed: a minimised window comes back for it.
+    void remoteButtonPressed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -58,7 +71,20 @@ private:
     static constexpr int pairWaitMs = 30;
     static constexpr qint64 holdingMs = 150;
 
+    void buttonTick(); // the held button's repeat or long press
+
+    struct ButtonPress
+    {
+        Action action;
+        const void *receiver;
+        bool onRelease;
+        bool held = false;
+    };
+
     std::unique_ptr<ActionTarget> m_target;
+    QHash<QByteArray, ButtonPress> m_buttons;
+    QByteArray m_heldButton; // the latest pressed; only it repeats
+    QTimer m_buttonTimer;
     Clock m_clock;
     QHash<quint64, Press> m_down;
     quint64 m_pendingKey = 0;

@@ -59,6 +59,98 @@ const QList<Binding> &bindings()
     return table;
 }
 
+const QList<ButtonBinding> &buttonBindings()
+{
+    // Remotes name the same button differently; every name a receiver or an adapter may
+    // report for it means one action. Colour buttons have no fixed meaning on a TV: these
+    // follow what IPTV remotes print on them most often.
+    static const QList<ButtonBinding> table = {
+        {"KEY_UP", InputAction::Up},
+        {"KEY_DOWN", InputAction::Down},
+        {"KEY_LEFT", InputAction::Left},
+        {"KEY_RIGHT", InputAction::Right},
+        {"KEY_OK", InputAction::Select},
+        {"KEY_ENTER", InputAction::Select},
+        {"KEY_KPENTER", InputAction::Select},
+        {"KEY_SELECT", InputAction::Select},
+        {"KEY_BACK", InputAction::Back},
+        {"KEY_EXIT", InputAction::Back},
+        {"KEY_ESC", InputAction::Back},
+        {"KEY_MENU", InputAction::Menu},
+        {"KEY_CONTEXT_MENU", InputAction::Menu},
+        {"KEY_INFO", InputAction::Menu},
+        {"KEY_OPTION", InputAction::Menu},
+        {"KEY_CHANNELUP", InputAction::ChannelUp},
+        {"KEY_CHANNELDOWN", InputAction::ChannelDown},
+        {"KEY_PAGEUP", InputAction::ChannelUp},
+        {"KEY_PAGEDOWN", InputAction::ChannelDown},
+        {"KEY_PLAY", InputAction::PlayPause},
+        {"KEY_PAUSE", InputAction::PlayPause},
+        {"KEY_PLAYPAUSE", InputAction::PlayPause},
+        {"KEY_STOP", InputAction::Stop},
+        {"KEY_NEXT", InputAction::Next},
+        {"KEY_NEXTSONG", InputAction::Next},
+        {"KEY_PREVIOUS", InputAction::Previous},
+        {"KEY_PREVIOUSSONG", InputAction::Previous},
+        {"KEY_FASTFORWARD", InputAction::SeekForward},
+        {"KEY_FORWARD", InputAction::SeekForward},
+        {"KEY_REWIND", InputAction::SeekBackward},
+        {"KEY_SUBTITLE", InputAction::Subtitles},
+        {"KEY_LAST", InputAction::Recall},
+        {"KEY_FULLSCREEN", InputAction::FullScreen},
+        {"KEY_ZOOM", InputAction::FullScreen},
+        {"KEY_RED", InputAction::Menu},
+        {"KEY_GREEN", InputAction::Subtitles},
+        {"KEY_YELLOW", InputAction::Recall},
+        {"KEY_BLUE", InputAction::FullScreen},
+        {"KEY_0", InputAction::Digit0},
+        {"KEY_1", InputAction::Digit1},
+        {"KEY_2", InputAction::Digit2},
+        {"KEY_3", InputAction::Digit3},
+        {"KEY_4", InputAction::Digit4},
+        {"KEY_5", InputAction::Digit5},
+        {"KEY_6", InputAction::Digit6},
+        {"KEY_7", InputAction::Digit7},
+        {"KEY_8", InputAction::Digit8},
+        {"KEY_9", InputAction::Digit9},
+        {"KEY_NUMERIC_0", InputAction::Digit0},
+        {"KEY_NUMERIC_1", InputAction::Digit1},
+        {"KEY_NUMERIC_2", InputAction::Digit2},
+        {"KEY_NUMERIC_3", InputAction::Digit3},
+        {"KEY_NUMERIC_4", InputAction::Digit4},
+        {"KEY_NUMERIC_5", InputAction::Digit5},
+        {"KEY_NUMERIC_6", InputAction::Digit6},
+        {"KEY_NUMERIC_7", InputAction::Digit7},
+        {"KEY_NUMERIC_8", InputAction::Digit8},
+        {"KEY_NUMERIC_9", InputAction::Digit9},
+        // Game pads, by the place of the button (SDL names them so too): the bottom one
+        // accepts, the right one goes back, whatever is printed on them.
+        {"BTN_DPAD_UP", InputAction::Up},
+        {"BTN_DPAD_DOWN", InputAction::Down},
+        {"BTN_DPAD_LEFT", InputAction::Left},
+        {"BTN_DPAD_RIGHT", InputAction::Right},
+        {"BTN_SOUTH", InputAction::Select},
+        {"BTN_EAST", InputAction::Back},
+        {"BTN_START", InputAction::Menu},
+        {"BTN_WEST", InputAction::PlayPause},
+        {"BTN_NORTH", InputAction::Subtitles},
+        {"BTN_TL", InputAction::ChannelUp},
+        {"BTN_TR", InputAction::ChannelDown},
+        {"BTN_TL2", InputAction::SeekBackward},
+        {"BTN_TR2", InputAction::SeekForward},
+    };
+    return table;
+}
+
+Action actionForButton(QByteArrayView name)
+{
+    for (const ButtonBinding &b : buttonBindings()) {
+        if (name == QByteArrayView(b.name))
+            return b.action;
+    }
+    return InputAction::None;
+}
+
 Action actionFor(int qtKey, quint32 keysym, Qt::KeyboardModifiers modifiers, Situation situation)
 {
     // Shortcuts belong to whoever defines them; Shift and the keypad flag do not change a key.

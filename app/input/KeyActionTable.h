@@ -1,6 +1,7 @@
 #pragma once
 #include "input/InputAction.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <Qt>
 
@@ -24,6 +25,19 @@ struct Situation
 };
 
 const QList<Binding> &bindings();
+
+// A button of a remote that is not a keyboard (a game pad, an IR receiver, the TV's remote
+// over HDMI-CEC), named as the kernel names input codes ("KEY_OK", "BTN_SOUTH").
+struct ButtonBinding
+{
+    const char *name;
+    Action action;
+};
+
+const QList<ButtonBinding> &buttonBindings();
+
+// None for a name no binding has.
+Action actionForButton(QByteArrayView name);
 
 // None for keys that are not actions (letters, Tab, shortcuts with Ctrl/Alt/Meta): they go
 // to Qt's own handling untouched.

@@ -11,6 +11,7 @@
 #include "music/MusicScreens.h"
 #include "input/ActionRouter.h"
 #include "input/InputLayer.h"
+#include "input/RemoteButtonSource.h"
 #include "main/Language.h"
 #include "main/MyApp.h"
 #include "platform/image/ImageProvider.h"
@@ -56,7 +57,21 @@ void start(QQuickView *view)
             return frame->handleUnhandledAction(action, screenView);
         });
     *holdSelect = [target = router.get()] { return target->deliver(InputAction::SelectHeld); };
-    view->installEventFilter(new InputLayer(std::move(router), frame));
+    auto *inputLayer = new InputLayer(std::move(router), frame);
+    view->installEventFilter(inputLayer);
+    QObject::connect(inputLayer, &InputLayer::remoteButtonPressed, frame, [] {
+        auto &window = WindowControl::instance();
+        if (window.window() && (window.window()->windowStates() & Qt::WindowMinimized))
+            window.bringBack();
+    });
+    // Remotes that are not keyboards feed the same layer.
+    const auto attach = [inputLayer](RemoteButtonSource *source) {
+        QObject::connect(source, &RemoteButtonSource::buttonPressed, inputLayer,
+                         [inputLayer](const QByteArray &name) { inputLayer->buttonPress(name); });
+        QObject::connect(source, &RemoteButtonSource::buttonReleased, inputLayer,
+                         [inputLayer](const QByteArray &name) { inputLayer->buttonRelease(name); });
+    };
+    Q_UNUSED(attach);
     // The views' module lives in the library's resources.
     view->engine()->addImportPath(QStringLiteral("qrc:/"));
     ImageProvider::install(view->engine());

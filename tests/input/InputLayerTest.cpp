@@ -166,6 +166,67 @@ private Q_SLOTS:
         QVERIFY(m_target->delivered.isEmpty());
     }
 
+    // Remotes other than keyboards send a press and a release only; the layer times the hold.
+    void namedButtonsAreTimedFromPressToRelease()
+    {
+        QSignalSpy raised(m_layer.get(), &InputLayer::remoteButtonPressed);
+        QVERIFY(m_layer->buttonPress("KEY_OK"));
+        QVERIFY(m_target->delivered.isEmpty());
+        QCOMPARE(m_target->started, Actions{InputAction::Select});
+        m_layer->buttonRelease("KEY_OK");
+        QCOMPARE(m_target->delivered, Actions{InputAction::Select});
+        QCOMPARE(raised.count(), 1);
+
+        m_target->delivered.clear();
+        m_layer->buttonPress("BTN_SOUTH");
+        QTRY_COMPARE(m_target->delivered, Actions{InputAction::SelectHeld});
+        m_layer->buttonRelease("BTN_SOUTH");
+        QCOMPARE(m_target->delivered, Actions{InputAction::SelectHeld});
+
+        // A held arrow moves at once, then repeats until its release.
+        m_target->delivered.clear();
+        m_layer->buttonPress("KEY_DOWN");
+        QCOMPARE(m_target->delivered, Actions{InputAction::Down});
+        QTRY_VERIFY(m_target->delivered.size() >= 3);
+        m_layer->buttonRelease("KEY_DOWN");
+        const auto afterRelease = m_target->delivered.size();
+        QTest::qWait(InputLayer::buttonRepeatDelayMs + InputLayer::buttonRepeatMs);
+        QCOMPARE(m_target->delivered.size(), afterRelease);
+
+        // Back does not repeat: a held Back would leave screen after screen.
+        m_target->delivered.clear();
+        m_layer->buttonPress("KEY_BACK");
+        QTest::qWait(InputLayer::buttonRepeatDelayMs + 2 * InputLayer::buttonRepeatMs);
+        m_layer->buttonRelease("KEY_BACK");
+        QCOMPARE(m_target->delivered, Actions{InputAction::Back});
+    }
+
+    void namedButtonsInPlayersAndUnknownNames()
+    {
+        m_target->onRelease = true;
+        m_layer->buttonPress("KEY_CHANNELUP");
+        m_layer->buttonPress("KEY_CHANNELUP"); // a source that repeats its press
+        QTest::qWait(InputLayer::buttonRepeatDelayMs + InputLayer::buttonRepeatMs);
+        m_layer->buttonRelease("KEY_CHANNELUP");
+        QCOMPARE(m_target->delivered, Actions{InputAction::ChannelUp});
+
+        // The press belonged to the screen that was on top when it went down.
+        m_target->delivered.clear();
+        int dialog = 0;
+        m_target->current = &dialog;
+        m_layer->buttonPress("KEY_PLAYPAUSE");
+        m_target->current = m_target;
+        m_layer->buttonRelease("KEY_PLAYPAUSE");
+        QVERIFY(m_target->delivered.isEmpty());
+
+        QSignalSpy raised(m_layer.get(), &InputLayer::remoteButtonPressed);
+        QVERIFY(!m_layer->buttonPress("KEY_NOSUCHBUTTON"));
+        m_layer->buttonRelease("KEY_NOSUCHBUTTON");
+        m_layer->buttonRelease("KEY_OK"); // never pressed
+        QVERIFY(m_target->delivered.isEmpty());
+        QCOMPARE(raised.count(), 0);
+    }
+
     void keysThatAreNoActionPassThrough()
     {
         QVERIFY(!press(Qt::Key_A, 0));

@@ -75,6 +75,33 @@ private Q_SLOTS:
         const Action got = KeyActionTable::actionFor(key, keysym, Qt::KeyboardModifiers(modifiers), {inText, player});
         QCOMPARE(int(got), int(expected));
     }
+
+    // Every name a remote reports for a button reaches the same action as its key.
+    void buttons_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<Action>("expected");
+        const QList<std::pair<const char *, Action>> rows = {
+            {"KEY_OK", InputAction::Select},         {"KEY_ENTER", InputAction::Select},
+            {"KEY_EXIT", InputAction::Back},         {"KEY_BACK", InputAction::Back},
+            {"KEY_INFO", InputAction::Menu},         {"KEY_CHANNELDOWN", InputAction::ChannelDown},
+            {"KEY_PLAYPAUSE", InputAction::PlayPause}, {"KEY_NUMERIC_7", InputAction::Digit7},
+            {"KEY_0", InputAction::Digit0},          {"KEY_LAST", InputAction::Recall},
+            {"KEY_REWIND", InputAction::SeekBackward}, {"BTN_SOUTH", InputAction::Select},
+            {"BTN_EAST", InputAction::Back},         {"BTN_START", InputAction::Menu},
+            {"BTN_NORTH", InputAction::Subtitles},   {"BTN_TR2", InputAction::SeekForward},
+            {"BTN_DPAD_LEFT", InputAction::Left},    {"KEY_A", InputAction::None},
+            {"key_ok", InputAction::None},           {"", InputAction::None},
+        };
+        for (const auto &[name, action] : rows)
+            QTest::newRow(*name ? name : "empty") << QByteArray(name) << action;
+    }
+    void buttons()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(Action, expected);
+        QCOMPARE(int(KeyActionTable::actionForButton(name)), int(expected));
+    }
 };
 
 QTEST_APPLESS_MAIN(KeyActionTableTest)

@@ -131,8 +131,25 @@ void WindowControl::unmaximize()
 
 void WindowControl::minimize()
 {
-    if (m_window)
-        m_window->showMinimized();
+    if (!m_window)
+        return;
+    m_beforeMinimize = m_window->windowStates() & ~Qt::WindowMinimized;
+    m_programFullScreenBeforeMinimize = isProgramFullScreen();
+    m_window->showMinimized();
+}
+
+void WindowControl::bringBack()
+{
+    if (!m_window)
+        return;
+    if (m_window->windowStates() & Qt::WindowMinimized) {
+        m_window->setWindowStates(m_beforeMinimize);
+        m_window->setVisible(true);
+        if (m_programFullScreenBeforeMinimize && (m_beforeMinimize & Qt::WindowFullScreen))
+            m_programFullScreen = true;
+    }
+    m_window->raise();
+    m_window->requestActivate();
 }
 
 bool WindowControl::isAlwaysOnTop() const

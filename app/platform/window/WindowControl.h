@@ -34,6 +34,9 @@ public:
     void maximize();
     void unmaximize();
     void minimize();
+    // A remote's key came while minimised (X11 has no key for that): back to the state
+    // minimising left, the TV mode included, and to the front.
+    void bringBack();
     bool isAlwaysOnTop() const;
     void setAlwaysOnTop(bool onTop);
     void close();
@@ -53,4 +56,6 @@ private:
     // What leaving full screen returns to, and the last state seen outside full screen.
     Qt::WindowStates m_beforeFullScreen;
     Qt::WindowStates m_lastShape;
+    Qt::WindowStates m_beforeMinimize;
+    bool m_programFullScreenBeforeMinimize = false;
 };
