@@ -14,7 +14,9 @@ ActionRouter::ActionRouter(QQuickWindow *window, Navigator *navigator, Fallback 
 KeyActionTable::Situation ActionRouter::situation() const
 {
     const QQuickItem *focus = m_window ? m_window->activeFocusItem() : nullptr;
-    const bool inText = focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"));
+    // A control may edit text without being Qt's text input (the on-screen keyboard's keys).
+    const bool inText = focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit") ||
+                                  focus->property("editsText").toBool());
     const Screen *top = m_navigator ? m_navigator->top() : nullptr;
     return {inText, top && top->playerKeys()};
 }

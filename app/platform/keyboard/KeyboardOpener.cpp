@@ -1,7 +1,10 @@
 #include "platform/keyboard/KeyboardOpener.h"
 
 #include "common/Navigator.h"
+#include "platform/keyboard/FirstFocusWatcher.h"
 #include "platform/keyboard/OnScreenKeyboard.h"
+
+#include <QQuickWindow>
 
 KeyboardOpener::KeyboardOpener(QObject *parent) : QObject(parent) {}
 
@@ -9,7 +12,13 @@ void KeyboardOpener::setField(QQuickItem *field)
 {
     if (m_field == field)
         return;
+    if (m_field)
+        disconnect(m_field, &QQuickItem::windowChanged, this, nullptr);
     m_field = field;
+    if (m_field) {
+        FirstFocusWatcher::watch(m_field->window());
+        connect(m_field, &QQuickItem::windowChanged, this, [](QQuickWindow *window) { FirstFocusWatcher::watch(window); });
+    }
     Q_EMIT fieldChanged();
 }
 

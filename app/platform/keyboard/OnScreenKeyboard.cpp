@@ -160,7 +160,8 @@ QVariantList OnScreenKeyboard::keys() const
 
 bool OnScreenKeyboard::handleAction(Action action)
 {
-    const bool afterPhysicalTyping = std::exchange(m_typedPhysically, false);
+    const bool afterPhysicalTyping = m_typedPhysically;
+    setTypingPhysically(false);
     switch (action) {
     case InputAction::Up:
         move(-1, 0);
@@ -223,7 +224,7 @@ void OnScreenKeyboard::press(int row, int index)
 {
     if (row < candidateRow || row >= m_rows.size() || index < 0 || index >= rowSize(row))
         return;
-    m_typedPhysically = false;
+    setTypingPhysically(false);
     if (row != m_row || index != m_index) {
         m_row = row;
         m_index = index;
@@ -244,7 +245,51 @@ void OnScreenKeyboard::typePhysically(const QString &text)
 {
     commitComposing();
     type(text);
-    m_typedPhysically = !text.isEmpty();
+    setTypingPhysically(!text.isEmpty());
+}
+
+void OnScreenKeyboard::setTypingPhysically(bool typing)
+{
+    if (m_typedPhysically == typing)
+        return;
+    m_typedPhysically = typing;
+    Q_EMIT typingPhysicallyChanged();
+}
+
+bool OnScreenKeyboard::keyPhysically(int key, int modifiers, const QString &text)
+{
+    const bool control = modifiers & Qt::ControlModifier;
+    if ((key == Qt::Key_Left || key == Qt::Key_Right) && !m_typedPhysically) {
+        move(0, key == Qt::Key_Left ? -1 : 1);
+        return true;
+    }
+    void (EditedText::*edit)() = nullptr;
+    switch (key) {
+    case Qt::Key_Left: edit = &EditedText::caretLeft; break;
+    case Qt::Key_Right: edit = &EditedText::caretRight; break;
+    case Qt::Key_Home: edit = &EditedText::caretHome; break;
+    case Qt::Key_End: edit = &EditedText::caretEnd; break;
+    case Qt::Key_Backspace: edit = &EditedText::backspace; break;
+    case Qt::Key_Delete: edit = &EditedText::deleteForward; break;
+    case Qt::Key_A: if (control) edit = &EditedText::selectAll; break;
+    default: break;
+    }
+    if (edit) {
+        commitComposing();
+        (m_text.*edit)();
+        Q_EMIT textChanged();
+        setTypingPhysically(true);
+        return true;
+    }
+    if (control || text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7f)
+        return false;
+    if (!m_typedPhysically && text.size() == 1 && text.at(0).isDigit()) {
+        commitComposing();
+        type(text);
+        return true;
+    }
+    typePhysically(text);
+    return true;
 }
 
 void OnScreenKeyboard::dismiss()

@@ -24,6 +24,9 @@ class OnScreenKeyboard : public Screen
     // What the field shows: bullets for a masked password until it is revealed.
     Q_PROPERTY(QString shownText READ shownText NOTIFY textChanged)
     Q_PROPERTY(int caret READ caret NOTIFY textChanged)
+    Q_PROPERTY(bool allSelected READ allSelected NOTIFY textChanged)
+    // A physical keyboard typed last: its Left and Right move the caret and OK is Done.
+    Q_PROPERTY(bool typingPhysically READ typingPhysically NOTIFY typingPhysicallyChanged)
     Q_PROPERTY(bool masked READ masked CONSTANT)
     Q_PROPERTY(bool revealed READ revealed NOTIFY keysChanged)
     Q_PROPERTY(int shift READ shift NOTIFY keysChanged)
@@ -55,6 +58,8 @@ public:
     QString text() const { return m_text.text(); }
     QString shownText() const;
     int caret() const { return m_text.caret(); }
+    bool allSelected() const { return m_text.allSelected(); }
+    bool typingPhysically() const { return m_typedPhysically; }
     bool masked() const { return m_masked; }
     bool revealed() const { return m_revealed; }
     int shift() const { return m_shift; }
@@ -72,6 +77,11 @@ public:
     // Text from a physical keyboard while the keyboard is open; OK right after it is Done,
     // as Enter is in the field.
     Q_INVOKABLE void typePhysically(const QString &text);
+    // A key the input layer leaves to text fields (Left, Right, Backspace, Delete, Home,
+    // End, Ctrl+A, characters), as a physical keyboard sends it; false when it means nothing
+    // here. Left and Right move over the keys until a physical keyboard types, then the caret.
+    // Digits alone are the remote's and type without turning Left and Right to the caret.
+    Q_INVOKABLE bool keyPhysically(int key, int modifiers, const QString &text);
     // Closes keeping the text, as Back does.
     Q_INVOKABLE void dismiss();
 
@@ -85,12 +95,14 @@ public:
 
 Q_SIGNALS:
     void textChanged();
+    void typingPhysicallyChanged();
     void keysChanged();
     void focusedKeyChanged();
     void composingChanged();
 
 private:
     void type(const QString &text);
+    void setTypingPhysically(bool typing);
     void pressFocused();
     void move(int rows, int keys);
     QString label(const KeyboardKey &key) const;

@@ -12,12 +12,10 @@ FocusScope {
     readonly property real keyGap: Units.w(3)
     readonly property real keyWidth: (panel.width - 2 * Units.w(10) - 9 * view.keyGap) / 10
 
-    // A physical keyboard keeps typing while the keys are shown.
+    // A physical keyboard keeps typing while the keys are shown. The keys say they edit
+    // text, so the input layer leaves them what it leaves a text field.
     Keys.onPressed: (event) => {
-        if (event.text.length > 0 && event.text.charCodeAt(0) >= 0x20 && !(event.modifiers & Qt.ControlModifier)) {
-            view.screen.typePhysically(event.text)
-            event.accepted = true
-        }
+        event.accepted = view.screen.keyPhysically(event.key, event.modifiers, event.text)
     }
 
     MouseArea { anchors.fill: parent; hoverEnabled: true; onClicked: view.screen.dismiss() }
@@ -57,6 +55,13 @@ FocusScope {
                 height: Units.h(24)
                 radius: 4
                 color: Theme.cell
+                // Ctrl+A selected the whole text: the next key typed replaces it.
+                Rectangle {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: Theme.selection
+                    visible: view.screen.allSelected
+                }
                 Item {
                     id: textArea
                     anchors.fill: parent
@@ -116,6 +121,7 @@ FocusScope {
                             required property string modelData
                             required property int index
                             objectName: "candidate" + candidate.index
+                            readonly property bool editsText: true
                             focus: view.screen.row === -1 && view.screen.index === candidate.index
                             activeFocusOnTab: true
                             // Eight to a row, as many as the screen offers.
@@ -159,6 +165,7 @@ FocusScope {
                             required property int index
                             readonly property bool current: keyRow.index === view.screen.row && key.index === view.screen.index
                             objectName: key.modelData.name
+                            readonly property bool editsText: true
                             focus: key.current
                             activeFocusOnTab: true
                             x: key.modelData.column * (view.keyWidth + view.keyGap)
