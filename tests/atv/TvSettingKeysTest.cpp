@@ -9,6 +9,7 @@
 #include "common/ScreenRegistry.h"
 #include "global/Global.h"
 #include "home_page/HomePage.h"
+#include "platform/keyboard/OnScreenKeyboard.h"
 #include "tool/PrefKeys.h"
 #include "tool/Toast.h"
 
@@ -85,10 +86,10 @@ private Q_SLOTS:
         QCOMPARE(page->origin(), QStringLiteral("home"));
 
         m_app->key(Qt::Key_Return);
-        QTRY_VERIFY(nav()->topAs<ChannelListAddPage>());
-        QTRY_COMPARE(focusName(), QStringLiteral("nameField"));
+        // The keyboard opens over the name field; a physical keyboard types into it.
+        QVERIFY(m_app->waitForKeyboardOver("ChannelListAddPage"));
         type("My TV");
-        m_app->key(Qt::Key_Return); // on to the address
+        m_app->key(Qt::Key_Return); // Done: on to the address
         QCOMPARE(focusName(), QStringLiteral("urlField"));
         m_app->key(Qt::Key_Up);
         QCOMPARE(focusName(), QStringLiteral("nameField"));
@@ -121,13 +122,15 @@ private Q_SLOTS:
         QVERIFY(nav()->topAs<ChannelListActionDialog>()); // the rest of the hold chose nothing
 
         m_app->key(Qt::Key_Return);
-        QTRY_VERIFY(nav()->topAs<ChannelListEditPage>());
-        QTRY_COMPARE(focusName(), QStringLiteral("nameField"));
-        QCOMPARE(m_app->focusItem()->property("text").toString(), QStringLiteral("Old"));
+        // The keyboard opens over the name field, on its text; a physical keyboard types
+        // into it and Enter is its Done, which saves.
+        QVERIFY(m_app->waitForKeyboardOver("ChannelListEditPage"));
+        QCOMPARE(nav()->topAs<OnScreenKeyboard>()->text(), QStringLiteral("Old"));
         QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
         m_app->key(Qt::Key_A, Qt::ControlModifier);
         type("   ");
         m_app->key(Qt::Key_Return);
+        QTRY_COMPARE(focusName(), QStringLiteral("nameField"));
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().first().toString(), QStringLiteral("Name Can No Be Null"));
         QVERIFY(nav()->topAs<ChannelListEditPage>());

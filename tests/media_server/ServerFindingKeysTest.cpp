@@ -53,6 +53,12 @@ class ServerFindingKeysTest : public QObject
         m_app->navigator()->push(page, [this](const QVariant &result) { m_result = result; });
         if (!QTest::qWaitFor([page] { return page->view() && page->ready(); }, 10000))
             return nullptr;
+        // It opens with the keyboard over its name field: Back closes it, the focus stays.
+        if (!m_app->waitForKeyboardOver("MediaServerAddPage"))
+            return nullptr;
+        m_app->key(Qt::Key_Escape);
+        if (!QTest::qWaitFor([&] { return m_app->navigator()->top() == page && focusName() == "nameField"; }, 5000))
+            return nullptr;
         return page;
     }
 

@@ -89,13 +89,16 @@ private Q_SLOTS:
             m_app->key(Qt::Key_Up);
         QTRY_COMPARE(focusName(), QString("musicSearchButton"));
         m_app->key(Qt::Key_Return);
-        QTRY_VERIFY(nav()->topAs<MusicSearchPage>());
-        auto *search = nav()->topAs<MusicSearchPage>();
-        QTRY_COMPARE(focusName(), QString("musicQueryField"));
-        // Return in the field opens the on-screen keyboard; its Done (bottom right) searches.
+        // The screen opens with the on-screen keyboard over its field, then Return in the
+        // field opens it again; its Done (bottom right) searches.
+        QVERIFY(m_app->waitForKeyboardOver("MusicSearchPage"));
+        auto *search = qobject_cast<MusicSearchPage *>(nav()->at(nav()->depth() - 2));
+        QVERIFY(search);
         for (int i = 0; i < 3; ++i) {
-            m_app->key(Qt::Key_Return);
-            QTRY_VERIFY(nav()->top() != search && nav()->top()->view());
+            if (i > 0) {
+                m_app->key(Qt::Key_Return);
+                QTRY_VERIFY(nav()->top() != search && nav()->top()->view());
+            }
             for (int k = 0; k < 6; ++k)
                 m_app->key(Qt::Key_Down);
             for (int k = 0; k < 10; ++k)

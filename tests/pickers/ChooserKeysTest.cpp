@@ -73,10 +73,14 @@ class ChooserKeysTest : public QObject
         if (!waitForTop<Screen>("addSourceButton"))
             return false;
         m_app->key(Qt::Key_Return);
-        if (!waitForTop<ChannelListAddPage>("nameField"))
+        // The keyboard opens over the name field; typed into, Back leaves the name there.
+        if (!m_app->waitForKeyboardOver("ChannelListAddPage"))
             return false;
         for (const char c : {'M', 'i', 'n', 'e'})
             QTest::keyClick(m_app->view(), c);
+        m_app->key(Qt::Key_Escape);
+        if (!waitForTop<ChannelListAddPage>("nameField"))
+            return false;
         keys(Qt::Key_Down, 3);
         if (focusName() != QLatin1String("fileButton"))
             return false;

@@ -6,6 +6,7 @@
 #include "files/local/LocalFilesPage.h"
 #include "files/webdav/WebdavEditPage.h"
 #include "global/Global.h"
+#include "platform/keyboard/OnScreenKeyboard.h"
 #include "platform/pickers/FilePicker.h"
 #include "setting/sources/MoviesSettingPage.h"
 #include "setting/sources/MusicSettingPage.h"
@@ -247,14 +248,16 @@ private Q_SLOTS:
         QTRY_VERIFY(nav()->topAs<RenameDeleteDialog>());
         QTRY_COMPARE(focusName(), QStringLiteral("renameSourceButton"));
         m_app->key(Qt::Key_Return);
-        QTRY_VERIFY(nav()->topAs<WebdavEditPage>());
-        QTRY_COMPARE(focusName(), QStringLiteral("nameField"));
-        QCOMPARE(m_app->focusItem()->property("text").toString(), QStringLiteral("Old"));
+        // The keyboard opens over the name field, on its text; a physical keyboard types
+        // into it and Enter is its Done, which saves.
+        QVERIFY(m_app->waitForKeyboardOver("WebdavEditPage"));
+        QCOMPARE(nav()->topAs<OnScreenKeyboard>()->text(), QStringLiteral("Old"));
 
         QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
         m_app->key(Qt::Key_A, Qt::ControlModifier);
         type("   ");
         m_app->key(Qt::Key_Return);
+        QTRY_COMPARE(focusName(), QStringLiteral("nameField"));
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().first().toString(), QStringLiteral("Name Can No Be Null"));
         m_app->key(Qt::Key_A, Qt::ControlModifier);
@@ -320,9 +323,12 @@ private Q_SLOTS:
         m_app->hold(Qt::Key_Select);
         QTRY_COMPARE(focusName(), QStringLiteral("renameSourceButton"));
         m_app->key(Qt::Key_Return);
-        QTRY_COMPARE(focusName(), QStringLiteral("nameField"));
+        // Typed into the keyboard over the name field; Back leaves the name in it.
+        QVERIFY(m_app->waitForKeyboardOver("WebdavEditPage"));
         m_app->key(Qt::Key_A, Qt::ControlModifier);
         type("Evening films");
+        m_app->key(Qt::Key_Escape);
+        QTRY_COMPARE(focusName(), QStringLiteral("nameField"));
         m_app->key(Qt::Key_Down);
         m_app->key(Qt::Key_Return);
         QTRY_COMPARE(nav()->top(), settings);

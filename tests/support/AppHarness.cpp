@@ -1,8 +1,11 @@
 #include "AppHarness.h"
 
+#include "common/Navigator.h"
+#include "common/Screen.h"
 #include "global/Global.h"
 #include "main/AppEntry.h"
 #include "main/MyApp.h"
+#include "platform/keyboard/OnScreenKeyboard.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -105,4 +108,17 @@ void AppHarness::hold(int key, int ms)
         send(QEvent::KeyPress, true);
     }
     send(QEvent::KeyRelease, false);
+}
+
+bool AppHarness::waitForKeyboardOver(const char *screenClass) const
+{
+    return QTest::qWaitFor(
+        [&] {
+            const Navigator *nav = navigator();
+            const auto *keyboard = nav ? nav->topAs<OnScreenKeyboard>() : nullptr;
+            const QQuickItem *focus = focusItem();
+            return keyboard && keyboard->view() && focus && keyboard->view()->isAncestorOf(focus) &&
+                   nav->depth() >= 2 && nav->at(nav->depth() - 2)->inherits(screenClass);
+        },
+        10000);
 }

@@ -27,6 +27,9 @@ public:
     // A key held for `ms` as X11 reports it: the press, auto-repeated release/press pairs,
     // then the real release.
     void hold(int key, int ms = 800);
+    // A screen that opens with the focus in a text field opens the on-screen keyboard over
+    // itself: true once it shows, its focus on its first key, over a screen of `screenClass`.
+    bool waitForKeyboardOver(const char *screenClass) const;
 
 private:
     QTemporaryDir m_dir;
