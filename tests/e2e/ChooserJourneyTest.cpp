@@ -202,7 +202,8 @@ private Q_SLOTS:
         key("Return");
         QVERIFY(waitForLog("push ChannelListAddPage", from));
         settle();
-        m_desktop.type(QStringLiteral("Mine"));
+        m_desktop.type(QStringLiteral("Mine")); // into the keyboard over the name
+        key("Escape");                           // which keeps it
         keys("Down", 3); // the address, Done, Add From File
         settle();
         const FocusMark fromFile = focusMark(m_desktop.grab());

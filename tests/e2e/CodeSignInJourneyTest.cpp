@@ -63,7 +63,10 @@ private Q_SLOTS:
         QVERIFY(m_responder->questionsHeard("who is EmbyServer?") > 0);
         QTest::qWait(800);
 
-        // Down past the form (name, address, scheme, user, password, Save) to the server found.
+        // Back closes the keyboard over the name; Down past the form (name, address, scheme,
+        // user, password, Save) to the server found.
+        QVERIFY(waitForLog("push OnScreenKeyboard"));
+        key("Escape");
         for (int i = 0; i < 6; ++i)
             key("Down");
         m_desktop.grab();

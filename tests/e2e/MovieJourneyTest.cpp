@@ -102,9 +102,11 @@ private Q_SLOTS:
         QVERIFY(waitForLog("push MediaServerAddPage"));
         QTest::qWait(500);
 
-        // Name, address, past the scheme to user and password; Return in a field saves.
+        // Name (typed into the keyboard that opens over it; Back closes that), address, past
+        // the scheme to user and password; Return in a field saves.
         key("ctrl+a");
         m_session->type(QStringLiteral("Living room"));
+        key("Escape");
         key("Down");
         m_session->type(m_server->address().mid(QStringLiteral("http://").size()));
         key("Down");
@@ -141,7 +143,7 @@ private Q_SLOTS:
         key("Return");
         QVERIFY(waitForLog("push MovieSearchPage"));
         QTest::qWait(500);
-        m_session->type(QStringLiteral("Film 0042"));
+        m_session->type(QStringLiteral("Film 0042")); // into the keyboard over the field; Enter is Done
         key("Return");
         QVERIFY(serverSaw("SearchTerm=Film 0042"));
         QTest::qWait(500);

@@ -58,16 +58,15 @@ private Q_SLOTS:
         key("Escape");
         QVERIFY(waitForLog("pop MusicDetailPage", mark));
 
-        // Up to the tabs, Up to "搜索": the search; Return in the field opens the on-screen
-        // keyboard, whose Done (bottom right) finds sample albums.
+        // Up to the tabs, Up to "搜索": the search opens with the on-screen keyboard over its
+        // field, whose Done (bottom right) finds sample albums.
         QTest::qWait(500);
         key("Up");
         key("Up");
         key("Return");
         QVERIFY2(waitForLog("push MusicSearchPage"), qPrintable(m_desktop.log()));
-        QTest::qWait(500);
-        key("Return");
         QVERIFY(waitForLog("push OnScreenKeyboard"));
+        QTest::qWait(500);
         for (int i = 0; i < 6; ++i)
             key("Down");
         for (int i = 0; i < 10; ++i)

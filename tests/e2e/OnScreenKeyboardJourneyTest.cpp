@@ -3,15 +3,13 @@
 // is pressed. The
 // program is the real binary; every key is an X11 key event sent with xdotool.
 #include "DesktopSession.h"
+#include "KeyboardWalk.h"
 #include "MediaClips.h"
 #include "TestHttpServer.h"
 
 #include "atv/ChannelListStore.h"
-#include "platform/keyboard/KeyboardLayout.h"
 #include "platform/store/PreferenceStore.h"
 #include "tool/Preferences.h"
-
-#include <QQueue>
 
 namespace {
 
@@ -21,52 +19,6 @@ bool near(QRgb pixel, int r, int g, int b, int tolerance = 60)
 {
     return std::abs(qRed(pixel) - r) < tolerance && std::abs(qGreen(pixel) - g) < tolerance &&
            std::abs(qBlue(pixel) - b) < tolerance;
-}
-
-// The arrows a user presses on the letters page, found by walking the keys as the arrows
-// move over them: from the key at `from` to the one that types `text`.
-struct KeyAt
-{
-    int row = 1;
-    int index = 0; // the keyboard opens on "q"
-    bool operator==(const KeyAt &) const = default;
-};
-
-QStringList arrowsTo(KeyAt from, const QString &text, KeyAt *to)
-{
-    const auto rows = KeyboardLayout::rows(KeyboardLayout::Page::Letters, false);
-    const auto step = [&](KeyAt at, const QString &arrow) {
-        if (arrow == "Left" || arrow == "Right") {
-            at.index = qBound(0, at.index + (arrow == "Right" ? 1 : -1), int(rows.at(at.row).size()) - 1);
-            return at;
-        }
-        const int row = qBound(0, at.row + (arrow == "Down" ? 1 : -1), int(rows.size()) - 1);
-        if (row != at.row) {
-            const KeyboardKey &key = rows.at(at.row).at(at.index);
-            at = {row, KeyboardLayout::keyBelow(rows.at(row), key.column, key.span)};
-        }
-        return at;
-    };
-    QHash<int, QStringList> paths{{from.row * 100 + from.index, {}}};
-    QQueue<KeyAt> queue{{from}};
-    while (!queue.isEmpty()) {
-        const KeyAt at = queue.dequeue();
-        const QStringList path = paths.value(at.row * 100 + at.index);
-        const KeyboardKey &key = rows.at(at.row).at(at.index);
-        if (key.text == text || (text == " " && key.kind == KeyboardKey::Space) ||
-            (text == "<pinyin>" && key.kind == KeyboardKey::Pinyin)) {
-            *to = at;
-            return path;
-        }
-        for (const QString arrow : {"Up", "Down", "Left", "Right"}) {
-            const KeyAt next = step(at, arrow);
-            if (!paths.contains(next.row * 100 + next.index)) {
-                paths.insert(next.row * 100 + next.index, path + QStringList{arrow});
-                queue.enqueue(next);
-            }
-        }
-    }
-    return {QStringLiteral("no key for ") + text};
 }
 
 } // namespace
@@ -98,26 +50,11 @@ class OnScreenKeyboardJourneyTest : public QObject
     // keys, everything else by arrows and Return; then Done.
     void typeOnKeyboard(const QStringList &pieces)
     {
-        KeyAt at;
-        for (const QString &piece : pieces) {
-            if (piece.size() == 1 && piece.at(0).isDigit()) {
-                key(piece);
-                continue;
-            }
-            KeyAt to;
-            const QStringList arrows = arrowsTo(at, piece, &to);
-            QVERIFY2(!arrows.value(0).startsWith("no key"), qPrintable(arrows.value(0)));
-            for (const QString &arrow : arrows)
-                key(arrow);
-            key("Return");
-            at = to;
-        }
-        // Done: at the right end of the last row.
-        for (int i = 0; i < 6; ++i)
-            key("Down");
-        for (int i = 0; i < 10; ++i)
-            key("Right");
-        key("Return");
+        KeyboardWalk::KeyAt at;
+        KeyboardWalk::type(m_desktop, pieces, false, &at);
+        if (QTest::currentTestFailed())
+            return;
+        KeyboardWalk::pressDone(m_desktop);
     }
     // The names of the channel lists the program stored.
     QStringList storedListNames() const
@@ -127,18 +64,6 @@ class OnScreenKeyboardJourneyTest : public QObject
         for (const MyChannelList &list : ChannelListStore::loadSources(prefs))
             names << list.name;
         return names;
-    }
-    static QStringList piecesOf(const QString &text)
-    {
-        QStringList pieces;
-        QString rest = text;
-        if (rest.startsWith("http://")) {
-            pieces << QStringLiteral("http://");
-            rest = rest.mid(7);
-        }
-        for (const QChar c : rest)
-            pieces << QString(c);
-        return pieces;
     }
 
 private Q_SLOTS:
@@ -160,14 +85,12 @@ private Q_SLOTS:
     void addAListByRemote()
     {
         key("Return"); // the TV cell has the first focus
-        key("Return"); // "Add PlayList": the name field has the focus
-        QVERIFY(!showsTheKeyboard());
         int mark = int(m_desktop.log().size());
-        key("Return");
+        key("Return"); // "Add PlayList": it opens with the keyboard over its name field
         QVERIFY(m_desktop.waitForLog("push OnScreenKeyboard", mark));
         QTRY_VERIFY_WITH_TIMEOUT(showsTheKeyboard(), kWait);
         // Pinyin on, "yangshi", Space for the first candidate: 央视.
-        typeOnKeyboard(QStringList{"<pinyin>"} + piecesOf("yangshi") + QStringList{" "});
+        typeOnKeyboard(QStringList{"<pinyin>"} + KeyboardWalk::piecesOf("yangshi") + QStringList{" "});
         if (QTest::currentTestFailed())
             return;
         QVERIFY(m_desktop.waitForLog("pop OnScreenKeyboard", mark));
@@ -178,7 +101,7 @@ private Q_SLOTS:
         key("Return");
         QVERIFY(m_desktop.waitForLog("push OnScreenKeyboard", mark));
         QTRY_VERIFY_WITH_TIMEOUT(showsTheKeyboard(), kWait);
-        typeOnKeyboard(piecesOf(m_server.url("/list.m3u").toString()));
+        typeOnKeyboard(KeyboardWalk::piecesOf(m_server.url("/list.m3u").toString()));
         if (QTest::currentTestFailed())
             return;
         QVERIFY(m_desktop.waitForLog("pop OnScreenKeyboard", mark));

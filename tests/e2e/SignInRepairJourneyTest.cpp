@@ -88,8 +88,11 @@ private Q_SLOTS:
         QTest::qWait(800);
         m_desktop.grab();
 
-        // Back: the home stays, with nothing changed in the store.
+        // Back closes the keyboard over the name field, Back again the form: the home stays,
+        // with nothing changed in the store.
         int mark = int(m_desktop.log().size());
+        key("Escape");
+        QVERIFY(waitForLog("pop OnScreenKeyboard", mark));
         key("Escape");
         QVERIFY(waitForLog("pop MediaServerAddPage", mark));
         QTest::qWait(300);
@@ -103,7 +106,9 @@ private Q_SLOTS:
         mark = int(m_desktop.log().size());
         key("Return");
         QVERIFY2(waitForLog("push MediaServerAddPage", mark), qPrintable(m_desktop.log()));
+        QVERIFY(waitForLog("push OnScreenKeyboard", mark));
         QTest::qWait(800);
+        key("Escape"); // the keyboard over the name
         for (int i = 0; i < 4; ++i)
             key("Down");
         m_desktop.type(kPassword);

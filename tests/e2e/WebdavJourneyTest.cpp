@@ -95,6 +95,7 @@ class WebdavJourneyTest : public QObject
         QVERIFY2(waitForLog("push WebdavAddPage", from), qPrintable(m_desktop.log().mid(from)));
         QTest::qWait(1500);
         m_desktop.grab();
+        key("Escape"); // the keyboard over the name
         for (int i = 0; i < 4; ++i)
             key("Down");
         QTest::qWait(300);
@@ -145,9 +146,11 @@ private Q_SLOTS:
         QVERIFY(waitForLog("push WebdavAddPage"));
         QTest::qWait(500);
 
-        // Name, address, then past the scheme to user and password; Return in a field saves.
+        // Name (typed into the keyboard that opens over it; Back closes that), address, then
+        // past the scheme to user and password; Return in a field saves.
         key("ctrl+a");
         m_desktop.type(QStringLiteral("NAS"));
+        key("Escape");
         key("Down");
         m_desktop.type(m_server->address().mid(QStringLiteral("http://").size()));
         key("Down"); // the scheme: "http" stays
@@ -209,6 +212,7 @@ private Q_SLOTS:
         QVERIFY2(waitForLog("push WebdavAddPage", mark), qPrintable(m_desktop.log()));
         QTest::qWait(1500); // the form places its focus once its view is up
         m_desktop.grab();
+        key("Escape"); // the keyboard over the name
         for (int i = 0; i < 4; ++i)
             key("Down");
         QTest::qWait(300);
