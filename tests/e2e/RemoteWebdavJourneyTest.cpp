@@ -29,14 +29,14 @@ class RemoteWebdavJourneyTest : public QObject
     void key(const QString &name) { m_desktop.key(name); }
     int mark() const { return int(m_desktop.log().size()); }
     bool waitForLog(const QString &text, int from) { return m_desktop.waitForLog(text, from); }
-    // The keyboard's line of text, above its keys, in design units of the 640 × 360 frame.
+    // The start of the keyboard's line of text, above its keys (in design units of the
+    // 640 × 360 frame, the window filling the screen).
     QImage textLine() const
     {
         const QImage shot = m_desktop.grab();
-        return shot.copy(shot.width() * 45 / 640, shot.height() * kTextLineTop / 360, shot.width() * 200 / 640,
+        return shot.copy(shot.width() * 45 / 640, shot.height() * 157 / 360, shot.width() * 200 / 640,
                          shot.height() * 18 / 360);
     }
-    static constexpr int kTextLineTop = 157;
     // OK on the focused field opens the keyboard; `pieces` typed on it from its first key,
     // the focus left on `*at`.
     void typeIntoTheField(const QStringList &pieces, bool masked, KeyboardWalk::KeyAt *at)

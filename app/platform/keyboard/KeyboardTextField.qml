@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import Tandrel
 
 // A text field a remote can fill: OK on it opens the on-screen keyboard, which hands the
-// text back when it closes. Keys typed on a physical keyboard go straight in, and after
-// them OK (Enter) submits as it always did.
+// text back when it closes (a screen opening with the focus in the field opens it by itself:
+// FirstFocusWatcher). Keys typed on a physical keyboard go straight in, and after them OK
+// (Enter) submits as it always did.
 TextField {
     id: field
     property string title

@@ -160,8 +160,7 @@ QVariantList OnScreenKeyboard::keys() const
 
 bool OnScreenKeyboard::handleAction(Action action)
 {
-    const bool afterPhysicalTyping = m_typedPhysically;
-    setTypingPhysically(false);
+    const bool afterPhysicalTyping = std::exchange(m_typedPhysically, false);
     switch (action) {
     case InputAction::Up:
         move(-1, 0);
@@ -224,7 +223,7 @@ void OnScreenKeyboard::press(int row, int index)
 {
     if (row < candidateRow || row >= m_rows.size() || index < 0 || index >= rowSize(row))
         return;
-    setTypingPhysically(false);
+    m_typedPhysically = false;
     if (row != m_row || index != m_index) {
         m_row = row;
         m_index = index;
@@ -245,15 +244,7 @@ void OnScreenKeyboard::typePhysically(const QString &text)
 {
     commitComposing();
     type(text);
-    setTypingPhysically(!text.isEmpty());
-}
-
-void OnScreenKeyboard::setTypingPhysically(bool typing)
-{
-    if (m_typedPhysically == typing)
-        return;
-    m_typedPhysically = typing;
-    Q_EMIT typingPhysicallyChanged();
+    m_typedPhysically = !text.isEmpty();
 }
 
 bool OnScreenKeyboard::keyPhysically(int key, int modifiers, const QString &text)
@@ -278,7 +269,7 @@ bool OnScreenKeyboard::keyPhysically(int key, int modifiers, const QString &text
         commitComposing();
         (m_text.*edit)();
         Q_EMIT textChanged();
-        setTypingPhysically(true);
+        m_typedPhysically = true;
         return true;
     }
     if (control || text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7f)

@@ -25,8 +25,6 @@ class OnScreenKeyboard : public Screen
     Q_PROPERTY(QString shownText READ shownText NOTIFY textChanged)
     Q_PROPERTY(int caret READ caret NOTIFY textChanged)
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY textChanged)
-    // A physical keyboard typed last: its Left and Right move the caret and OK is Done.
-    Q_PROPERTY(bool typingPhysically READ typingPhysically NOTIFY typingPhysicallyChanged)
     Q_PROPERTY(bool masked READ masked CONSTANT)
     Q_PROPERTY(bool revealed READ revealed NOTIFY keysChanged)
     Q_PROPERTY(int shift READ shift NOTIFY keysChanged)
@@ -59,7 +57,6 @@ public:
     QString shownText() const;
     int caret() const { return m_text.caret(); }
     bool allSelected() const { return m_text.allSelected(); }
-    bool typingPhysically() const { return m_typedPhysically; }
     bool masked() const { return m_masked; }
     bool revealed() const { return m_revealed; }
     int shift() const { return m_shift; }
@@ -95,14 +92,12 @@ public:
 
 Q_SIGNALS:
     void textChanged();
-    void typingPhysicallyChanged();
     void keysChanged();
     void focusedKeyChanged();
     void composingChanged();
 
 private:
     void type(const QString &text);
-    void setTypingPhysically(bool typing);
     void pressFocused();
     void move(int rows, int keys);
     QString label(const KeyboardKey &key) const;
@@ -122,7 +117,7 @@ private:
     QList<QList<KeyboardKey>> m_rows;
     int m_row = 1; // on "q": letters are what is typed most
     int m_index = 0;
-    bool m_typedPhysically = false;
+    bool m_typedPhysically = false; // a physical keyboard typed last: Left, Right move the caret, OK is Done
     std::unique_ptr<PinyinDecoder> m_decoder; // while pinyin is on
     QStringList m_candidates;
 };
