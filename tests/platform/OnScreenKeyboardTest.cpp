@@ -274,6 +274,46 @@ private Q_SLOTS:
         QCOMPARE(edited.caret(), 1);
     }
 
+    // The whole text selected (Ctrl+A): typing or deleting replaces it, a caret move lets it
+    // go. Steps: A select all, L/R/H/E caret left, right, home, end, B backspace, D delete,
+    // anything else typed; the text starts "abc", the caret at its end.
+    void selectedText_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("typing replaces") << "Axy" << "xy" << 2;
+        QTest::newRow("backspace removes") << "AB" << "" << 0;
+        QTest::newRow("delete removes") << "AD" << "" << 0;
+        QTest::newRow("a caret move lets it go") << "ALx" << "abxc" << 3;
+        QTest::newRow("home lets it go") << "AHx" << "xabc" << 1;
+        QTest::newRow("selected once only") << "Axyz" << "xyz" << 3;
+        QTest::newRow("delete at the caret") << "HD" << "bc" << 0;
+        QTest::newRow("delete at the end") << "ED" << "abc" << 3;
+    }
+    void selectedText()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        EditedText edited(QStringLiteral("abc"));
+        for (const QChar step : steps) {
+            switch (step.unicode()) {
+            case 'A': edited.selectAll(); break;
+            case 'L': edited.caretLeft(); break;
+            case 'R': edited.caretRight(); break;
+            case 'H': edited.caretHome(); break;
+            case 'E': edited.caretEnd(); break;
+            case 'B': edited.backspace(); break;
+            case 'D': edited.deleteForward(); break;
+            default: edited.insert(QString(step)); break;
+            }
+        }
+        QCOMPARE(edited.text(), text);
+        QCOMPARE(edited.caret(), caret);
+        QVERIFY(!edited.allSelected());
+    }
+
     // The keys' labels follow shift and caps; the focused key moves with the arrows.
     void labelsFollowTheShift()
     {
