@@ -29,6 +29,11 @@ FocusScope {
                 onClicked: view.screen.openWindowPanel()
             }
             SettingCell {
+                objectName: "aboutCell"
+                label: qsTr("About")
+                onClicked: view.screen.openAbout()
+            }
+            SettingCell {
                 objectName: "cecCell"
                 label: qsTr("TV remote and power (HDMI-CEC)")
                 value: view.screen.cecEnabled ? qsTr("On") : qsTr("Off")
@@ -39,11 +44,6 @@ FocusScope {
                 label: qsTr("Turn the TV off on quit")
                 value: view.screen.cecStandbyOnQuit ? qsTr("On") : qsTr("Off")
                 onClicked: view.screen.toggleCecStandbyOnQuit()
-            }
-            SettingCell {
-                objectName: "aboutCell"
-                label: qsTr("About")
-                onClicked: view.screen.openAbout()
             }
         }
     }
