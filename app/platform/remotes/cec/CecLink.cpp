@@ -1,5 +1,6 @@
 #include "platform/remotes/cec/CecLink.h"
 
+#include <QFileSystemWatcher>
 #include <QTimer>
 
 CecLink::CecLink(std::unique_ptr<CecAdapter> adapter, QObject *parent)
@@ -23,7 +24,13 @@ void CecLink::start()
     if (m_thread.isRunning() || m_stopped)
         return;
     m_thread.start(QThread::LowPriority);
-    QMetaObject::invokeMethod(m_context, [this] { lookForAdapter(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_context,
+        [this] {
+            watchDevices();
+            lookForAdapter();
+        },
+        Qt::QueuedConnection);
 }
 
 void CecLink::stop(bool standbyTv)
@@ -82,6 +89,19 @@ void CecLink::lookForAdapter()
         Q_EMIT opened();
     else
         m_lookTimer->start(m_lookAgainMs);
+}
+
+// An adapter plugged in shows as a new node in /dev: looked for then, not only at the next
+// round. Nothing changes there at rest.
+void CecLink::watchDevices()
+{
+    auto *watcher = new QFileSystemWatcher(m_context);
+    if (!watcher->addPath(m_deviceFolder))
+        return;
+    connect(watcher, &QFileSystemWatcher::directoryChanged, m_context, [this] {
+        if (!m_open && !m_stopped)
+            m_lookTimer->start(std::min(m_lookAgainMs, deviceSettleMs));
+    });
 }
 
 void CecLink::closeAdapter()

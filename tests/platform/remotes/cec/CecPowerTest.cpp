@@ -194,6 +194,23 @@ private Q_SLOTS:
         QTRY_VERIFY(m_bus->isOpen());
     }
 
+    // An adapter plugged in is found when its device appears, not only at the next round.
+    void adapterFoundWhenPluggedIn()
+    {
+        QTemporaryDir devices;
+        m_bus->setPresent(false);
+        CecLink link(std::make_unique<RecordingCecAdapter>(m_bus));
+        link.setLookAgainMs(600000);
+        link.setDeviceFolder(devices.path());
+        link.start();
+        QTRY_COMPARE(m_bus->recorded(), QStringList{"open"});
+        m_bus->setPresent(true);
+        QFile node(devices.filePath(QStringLiteral("ttyACM0")));
+        QVERIFY(node.open(QIODevice::WriteOnly));
+        QTRY_VERIFY_WITH_TIMEOUT(m_bus->isOpen(), 5000 + CecLink::deviceSettleMs);
+        QCOMPARE(m_bus->recorded(), (QStringList{"open", "open"}));
+    }
+
     // The setting turns the link on and off while the program runs; off, no adapter is
     // even looked for.
     void settingTurnsCecOnAndOff()
