@@ -47,5 +47,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Library dependencies come from the binaries through dpkg-shlibdeps; scripts/package.sh adds
 # the QML modules, which are loaded by name at run time and so named by no binary.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Remote libraries are opened at run time (missing: that remote stays off), so no binary
+# names them either: the package recommends them.
+list(APPEND TANDREL_PACKAGE_RECOMMENDS libcec6)
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS ${TANDREL_PACKAGE_RECOMMENDS})
 
 include(CPack)

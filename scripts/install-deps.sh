@@ -18,6 +18,8 @@ PACKAGES=(
   rclone apache2 apache2-utils curl
   fonts-dejavu-core fonts-noto-cjk
   dpkg-dev lintian desktop-file-utils appstream
+  # HDMI-CEC: the headers to build, the library the tests open
+  libcec-dev libcec6
 )
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev)

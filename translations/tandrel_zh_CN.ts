@@ -1128,7 +1128,7 @@
 <context>
     <name>SettingsPage</name>
     <message>
-        <location filename="../app/setting/SettingsPage.cpp" line="27"/>
+        <location filename="../app/setting/SettingsPage.cpp" line="31"/>
         <source>The privacy page could not be opened: no web browser answered. It is at %1</source>
         <translation>无法打开隐私政策页面：没有可用的网页浏览器。页面地址是 %1</translation>
     </message>
@@ -1144,6 +1144,28 @@
         <location filename="../app/setting/SettingsPageView.qml" line="23"/>
         <source>Privacy</source>
         <translation>隐私</translation>
+    </message>
+    <message>
+        <location filename="../app/setting/SettingsPageView.qml" line="38"/>
+        <source>TV remote and power (HDMI-CEC)</source>
+        <translation>电视遥控与电源 (HDMI-CEC)</translation>
+    </message>
+    <message>
+        <location filename="../app/setting/SettingsPageView.qml" line="39"/>
+        <location filename="../app/setting/SettingsPageView.qml" line="45"/>
+        <source>On</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <location filename="../app/setting/SettingsPageView.qml" line="39"/>
+        <location filename="../app/setting/SettingsPageView.qml" line="45"/>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <location filename="../app/setting/SettingsPageView.qml" line="44"/>
+        <source>Turn the TV off on quit</source>
+        <translation>退出时关闭电视</translation>
     </message>
     <message>
         <location filename="../app/setting/SettingsPageView.qml" line="33"/>

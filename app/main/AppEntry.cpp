@@ -7,6 +7,7 @@
 #include "components/WindowPanel.h"
 #include "files/FileScreens.h"
 #include "files/players/PlayerScreens.h"
+#include "global/Global.h"
 #include "movies/MovieScreens.h"
 #include "music/MusicScreens.h"
 #include "input/ActionRouter.h"
@@ -16,10 +17,13 @@
 #include "main/MyApp.h"
 #include "platform/image/ImageProvider.h"
 #include "platform/pickers/PickerScreens.h"
+#include "platform/remotes/cec/CecInput.h"
+#include "platform/remotes/cec/CecRemote.h"
 #include "platform/system/WakeLock.h"
 #include "platform/window/WindowControl.h"
 #include "setting/SettingScreens.h"
 
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickView>
 
@@ -71,7 +75,12 @@ void start(QQuickView *view)
         QObject::connect(source, &RemoteButtonSource::buttonReleased, inputLayer,
                          [inputLayer](const QByteArray &name) { inputLayer->buttonRelease(name); });
     };
-    Q_UNUSED(attach);
+    // The TV's remote over HDMI-CEC, once the store says whether it is on.
+    auto *cecInput = new CecInput(frame);
+    attach(cecInput);
+    auto *cec = new CecRemote(cecInput, {}, frame);
+    QObject::connect(frame, &MyApp::readyChanged, cec, [cec] { cec->start(Global::pref); }, Qt::SingleShotConnection);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, cec, &CecRemote::quit);
     // The views' module lives in the library's resources.
     view->engine()->addImportPath(QStringLiteral("qrc:/"));
     ImageProvider::install(view->engine());

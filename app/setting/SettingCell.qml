@@ -1,10 +1,11 @@
 import QtQuick
 import Tandrel
 
-// One settings entry: label, forward arrow, a thin line under it.
+// One settings entry: label, forward arrow (or the setting's value), a thin line under it.
 Item {
     id: cell
     property string label
+    property string value // shown instead of the arrow when set
     signal clicked()
     activeFocusOnTab: true
     width: parent ? parent.width : 0
@@ -24,7 +25,18 @@ Item {
             color: Theme.text
             font.pixelSize: Units.sp(12)
         }
+        Text {
+            objectName: "settingValue"
+            visible: cell.value !== ""
+            anchors.right: parent.right
+            anchors.rightMargin: Units.sp(4)
+            anchors.verticalCenter: parent.verticalCenter
+            text: cell.value
+            color: Theme.text
+            font.pixelSize: Units.sp(12)
+        }
         Icon {
+            visible: cell.value === ""
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             name: "forward"

@@ -5,7 +5,11 @@
 #include "components/AppAboutDialog.h"
 #include "components/WindowPanel.h"
 #include "main/Language.h"
+#include "platform/remotes/cec/CecRemote.h"
 #include "platform/system/UrlOpener.h"
+#include "tool/EventBus.h"
+#include "tool/Events.h"
+#include "tool/PrefKeys.h"
 #include "tool/Toast.h"
 
 SettingsPage::SettingsPage(const ScreenContext &context, QObject *parent)
@@ -37,4 +41,32 @@ void SettingsPage::openWindowPanel()
 {
     if (navigator())
         navigator()->push(new WindowPanel(context()));
+}
+
+bool SettingsPage::cecEnabled() const
+{
+    return CecRemote::enabled(context().prefs);
+}
+
+bool SettingsPage::cecStandbyOnQuit() const
+{
+    return CecRemote::standbyOnQuit(context().prefs);
+}
+
+void SettingsPage::toggleCec()
+{
+    storeCec(PrefKeys::cecEnabled, !cecEnabled());
+}
+
+void SettingsPage::toggleCecStandbyOnQuit()
+{
+    storeCec(PrefKeys::cecStandbyOnQuit, !cecStandbyOnQuit());
+}
+
+void SettingsPage::storeCec(const QString &key, bool on)
+{
+    Preferences prefs = context().prefs;
+    prefs.setInt(key, on ? 1 : 0);
+    Q_EMIT cecChanged();
+    context().bus().publish(CecSettingsChangedEvent{});
 }

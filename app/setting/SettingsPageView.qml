@@ -33,6 +33,18 @@ FocusScope {
                 label: qsTr("About")
                 onClicked: view.screen.openAbout()
             }
+            SettingCell {
+                objectName: "cecCell"
+                label: qsTr("TV remote and power (HDMI-CEC)")
+                value: view.screen.cecEnabled ? qsTr("On") : qsTr("Off")
+                onClicked: view.screen.toggleCec()
+            }
+            SettingCell {
+                objectName: "cecStandbyCell"
+                label: qsTr("Turn the TV off on quit")
+                value: view.screen.cecStandbyOnQuit ? qsTr("On") : qsTr("Off")
+                onClicked: view.screen.toggleCecStandbyOnQuit()
+            }
         }
     }
 }

@@ -38,3 +38,8 @@ struct MediaMovieSortEvent
 struct MovieHomeTabFocusEvent
 {
 };
+
+// The HDMI-CEC settings were changed: the link follows them.
+struct CecSettingsChangedEvent
+{
+};

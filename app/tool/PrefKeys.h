@@ -28,5 +28,8 @@ inline const QString cachedNetworkFoldersWebdav = QStringLiteral("cachedNetworkF
 inline const QString cachedMediaMovieSort = QStringLiteral("cachedMediaMovieSort");
 inline const QString cachedCheck = QStringLiteral("cachedCheck");
 inline const QString cachedUser = QStringLiteral("cachedUser");
+// HDMI-CEC: 1 or 0 (absent: on), and whether quitting puts the TV in standby (absent: no).
+inline const QString cecEnabled = QStringLiteral("cecEnabled");
+inline const QString cecStandbyOnQuit = QStringLiteral("cecStandbyOnQuit");
 inline const QString deviceID = QStringLiteral("deviceID"); // plain key, never hashed
 } // namespace PrefKeys

@@ -34,6 +34,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 grep -q 'libmpv' <<<"$depends" || fail "libmpv missing from Depends"
 grep -q 'qml6-module-qtquick' <<<"$depends" || fail "QML modules missing from Depends"
+# libcec is opened at run time: recommended, never required.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+grep -q 'libcec6' <<<"$recommends" || fail "libcec6 missing from Recommends"
+! grep -q 'libcec' <<<"$depends" || fail "libcec required instead of recommended"
 
 # The unpacked program must find its private libraries through RUNPATH alone.
 program=$root/usr/bin/tandrel

@@ -84,15 +84,31 @@ void runWaiting()
         pending.then();
 }
 
+QList<std::function<void(MediaEngine *)>> &observers()
+{
+    static QList<std::function<void(MediaEngine *)>> list;
+    return list;
+}
+
 } // namespace
 
 MediaEngine *MediaEngineFactory::create(QObject *parent)
 {
+    MediaEngine *engine = nullptr;
     if (slot())
-        return slot()(parent);
-    if (CreateEngine create = loadEngineLibrary())
-        return create(parent);
-    return nullptr;
+        engine = slot()(parent);
+    else if (CreateEngine create = loadEngineLibrary())
+        engine = create(parent);
+    if (engine) {
+        for (const auto &observer : observers())
+            observer(engine);
+    }
+    return engine;
+}
+
+void MediaEngineFactory::observe(std::function<void(MediaEngine *)> observer)
+{
+    observers().append(std::move(observer));
 }
 
 void MediaEngineFactory::preload()

@@ -12,6 +12,9 @@ public:
     using Create = std::function<MediaEngine *(QObject *parent)>;
     static MediaEngine *create(QObject *parent);
     static void install(Create create); // an empty function restores the default
+    // Called with every engine made from now on (by the default or an installed function),
+    // on the UI thread: for what follows playback everywhere without each player knowing.
+    static void observe(std::function<void(MediaEngine *)> observer);
     // Loads the engine library on a worker thread: loading libmpv and its codec libraries
     // takes a tenth of a second or more, which the first player would otherwise spend
     // with the UI thread frozen. The library and the codec chain it pulls in cost tens of

@@ -48,6 +48,16 @@ void MprisBus::add(MprisService *service)
         connectToBus();
 }
 
+QList<MediaSession *> MprisBus::sessions() const
+{
+    QList<MediaSession *> open;
+    for (const QPointer<MprisService> &service : m_services) {
+        if (service)
+            open.append(service->session());
+    }
+    return open;
+}
+
 void MprisBus::remove(MprisService *service)
 {
     m_services.removeAll(service);

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class MediaSession;
 class MprisService;
 
 // The program's one connection for the desktop's media controls. Only the newest open
@@ -24,6 +25,8 @@ public:
     void add(MprisService *service);
     void remove(MprisService *service);
     bool isShown(const MprisService *service) const { return m_shown && m_shown == service; }
+    // The open players' sessions, oldest first, whether on the bus or not.
+    QList<MediaSession *> sessions() const;
     // Sends a signal of the shown service.
     void send(const MprisService *service, const QDBusMessage &signal);
 
