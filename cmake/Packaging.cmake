@@ -47,5 +47,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Library dependencies come from the binaries through dpkg-shlibdeps; scripts/package.sh adds
 # the QML modules, which are loaded by name at run time and so named by no binary.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# IR remotes are read from lircd's socket with Qt alone: the daemon is the user's choice.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS lirc)
 
 include(CPack)

@@ -18,6 +18,8 @@ PACKAGES=(
   rclone apache2 apache2-utils curl
   fonts-dejavu-core fonts-noto-cjk
   dpkg-dev lintian desktop-file-utils appstream
+  # IR remotes: the journey runs a real lircd and simulates buttons with irsend
+  lirc
 )
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev)

@@ -12,8 +12,9 @@ using namespace JourneyPictures;
 namespace {
 
 constexpr int kWait = DesktopSession::kWait;
-// Frames of a held button come this far apart, as from a remote (lircd.conf's gap).
-constexpr int kFrameMs = 100;
+// Frames of a held button come this far apart, as from a remote that resends quickly (some
+// repeat every 45 ms): a slow irsend start still leaves them well inside the release gap.
+constexpr int kFrameMs = 50;
 
 QString lircProgram(const QString &name)
 {
@@ -174,7 +175,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(showsAPage(grab()), kWait);
         press("KEY_DOWN");
         QTRY_VERIFY_WITH_TIMEOUT(firstListRowFocused(grab()), kWait);
-        hold("KEY_OK", 10); // about a second of frames, counted 00 … 09
+        hold("KEY_OK", 20); // about a second of frames, counted 00 … 13 in hex
         QTRY_VERIFY_WITH_TIMEOUT(showsTheRowMenu(grab()), kWait);
         press("KEY_EXIT");
         QTRY_VERIFY_WITH_TIMEOUT(!showsTheRowMenu(grab()), kWait);
