@@ -196,6 +196,18 @@ private Q_SLOTS:
         QVERIFY(m_desktop.running());
     }
 
+    // The program minimised on the desktop: a button on the remote brings it back.
+    void aButtonBringsBackAMinimisedWindow()
+    {
+        const QString window = DesktopSession::xdo({"search", "--onlyvisible", "--name", "^Tandrel$"}).section('\n', 0, 0);
+        QVERIFY(!window.isEmpty());
+        DesktopSession::xdo({"windowminimize", "--sync", window});
+        QTRY_COMPARE_WITH_TIMEOUT(DesktopSession::windowCount(), 0, kWait);
+        press("KEY_DOWN"); // nothing below the home screen's cells: the screen stays as it was
+        QTRY_COMPARE_WITH_TIMEOUT(DesktopSession::windowCount(), 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(difference(grab(), m_home) < 2.0, kWait);
+    }
+
     void cleanupTestCase()
     {
         m_desktop.stop();
