@@ -14,10 +14,11 @@ class LircInput : public RemoteButtonSource
 {
     Q_OBJECT
 public:
-    // Remotes resend a held button every 108 ms (NEC) to 133 ms (lircd's in-kernel decoder
-    // remote), and the kernel's own autorepeat comes every 125 ms: a silence of 200 ms means
-    // the button is up. Shorter would cut holds on one late frame; longer would delay every
-    // OK (it acts on release) and must stay well under the 500 ms of a long press.
+    // lircd writes a line per frame: remotes resend a held button every 45 ms (Sony) to
+    // 108 ms (NEC), the gap of lirc's configuration for in-kernel decoding is 133 ms, and the
+    // kernel repeats a held key every 125 ms. A silence of 200 ms therefore means the button
+    // is up. Shorter would cut holds on one late frame; longer would delay every OK (it acts
+    // on release) and has to stay well under the 500 ms that make a long press.
     static constexpr int defaultReleaseGapMs = 200;
     static constexpr int retryMs = 2000;
 
