@@ -51,5 +51,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # names them either: the package recommends them.
 list(APPEND TANDREL_PACKAGE_RECOMMENDS libcec6)
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS ${TANDREL_PACKAGE_RECOMMENDS})
+# IR remotes are read from lircd's socket with Qt alone: the daemon is the user's choice.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS lirc)
 
 include(CPack)

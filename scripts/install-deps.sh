@@ -20,6 +20,8 @@ PACKAGES=(
   dpkg-dev lintian desktop-file-utils appstream
   # HDMI-CEC: the headers to build, the library the tests open
   libcec-dev libcec6
+  # IR remotes: the journey runs a real lircd and simulates buttons with irsend
+  lirc
 )
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev)

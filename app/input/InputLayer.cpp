@@ -122,6 +122,12 @@ void InputLayer::reset()
     m_down.clear();
 }
 
+bool InputLayer::repeatsWhileHeld(Action action)
+{
+    return action == InputAction::Up || action == InputAction::Down || action == InputAction::Left
+        || action == InputAction::Right || action == InputAction::ChannelUp || action == InputAction::ChannelDown;
+}
+
 bool InputLayer::buttonPress(QByteArrayView name)
 {
     const Action action = KeyActionTable::actionForButton(name);
@@ -134,9 +140,7 @@ bool InputLayer::buttonPress(QByteArrayView name)
     const bool onRelease = action == InputAction::Select || m_target->actsOnRelease();
     m_buttons.insert(key, ButtonPress{action, m_target->receiver(), onRelease});
     m_heldButton = key;
-    const bool repeats = action == InputAction::Up || action == InputAction::Down || action == InputAction::Left
-        || action == InputAction::Right || action == InputAction::ChannelUp || action == InputAction::ChannelDown;
-    if (action == InputAction::Select || (repeats && !onRelease)) {
+    if (action == InputAction::Select || (repeatsWhileHeld(action) && !onRelease)) {
         m_buttonTimer.setSingleShot(action == InputAction::Select);
         m_buttonTimer.start(action == InputAction::Select ? int(longPressMs) : buttonRepeatDelayMs);
     } else {

@@ -42,6 +42,8 @@ public:
     void buttonRelease(QByteArrayView name);
     static constexpr int buttonRepeatDelayMs = 500;
     static constexpr int buttonRepeatMs = 125;
+    // Arrows and channel keys step on while held; every other action happens once a press.
+    static bool repeatsWhileHeld(Action action);
 
 Q_SIGNALS:
     // A remote button was pressed: a minimised window comes back for it.

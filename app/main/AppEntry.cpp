@@ -19,6 +19,7 @@
 #include "platform/pickers/PickerScreens.h"
 #include "platform/remotes/cec/CecInput.h"
 #include "platform/remotes/cec/CecRemote.h"
+#include "platform/remotes/lirc/LircInput.h"
 #include "platform/system/WakeLock.h"
 #include "platform/window/WindowControl.h"
 #include "setting/SettingScreens.h"
@@ -81,6 +82,7 @@ void start(QQuickView *view)
     auto *cec = new CecRemote(cecInput, {}, frame);
     QObject::connect(frame, &MyApp::readyChanged, cec, [cec] { cec->start(Global::pref); }, Qt::SingleShotConnection);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, cec, &CecRemote::quit);
+    attach(new LircInput(frame)); // IR receivers, through lircd
     // The views' module lives in the library's resources.
     view->engine()->addImportPath(QStringLiteral("qrc:/"));
     ImageProvider::install(view->engine());
