@@ -35,6 +35,14 @@ QString keyName(int key)
     return QKeySequence(key).toString();
 }
 
+// The title bar's buttons that change or end the window: the pointer's, never the keys'.
+bool isWindowButton(const QQuickItem *item)
+{
+    static const QStringList names = {"alwaysOnTopButton", "minimiseButton", "maximiseButton", "fullScreenButton",
+                                      "closeButton"};
+    return item && names.contains(item->objectName());
+}
+
 } // namespace
 
 class FocusAuditTest : public QObject
@@ -74,6 +82,8 @@ class FocusAuditTest : public QObject
         QTest::qWait(60);
         const QString problem = settledViolation();
         QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1 after %2: %3").arg(where, keyName(key), problem)));
+        QVERIFY2(!isWindowButton(focus()),
+                 qPrintable(QStringLiteral("%1 after %2: on the window button %3").arg(where, keyName(key), focusName())));
         const Screen *screen = top();
         const bool player = screen->playerKeys() || screen->actsOnRelease();
         if (focus() && FocusInvariant::inTitleBar(focus())) {
@@ -215,6 +225,38 @@ private Q_SLOTS:
         press(Qt::Key_Escape, where + " Back");
         QCOMPARE(top(), page);
         QCOMPARE(focusName(), field);
+    }
+
+    // In a window the bar shows its window buttons: Up from the content reaches the bar's
+    // own controls at most, and Right along the content's top row or along the bar never
+    // walks on to them (press() checks every key).
+    void arrowsStopShortOfTheWindowButtons_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *screen : {"MovieDetailPage", "SeriesDetailPage", "MovieSearchPage", "MusicDetailPage",
+                                   "MusicSearchPage"})
+            QTest::newRow(screen) << QString::fromLatin1(screen);
+    }
+    void arrowsStopShortOfTheWindowButtons()
+    {
+        QFETCH(QString, screen);
+        QVERIFY(openRoute<Screen>(screen));
+        QTest::qWait(300);
+        if (nav()->topAs<OnScreenKeyboard>()) // opened with the screen, its focus in a field
+            press(Qt::Key_Escape, screen + " keyboard Back");
+        QVERIFY(m_app->find("closeButton")); // shown, so there is something to miss
+        const QList<Step> steps = {{Qt::Key_Right, 8}, {Qt::Key_Up, 8}, {Qt::Key_Right, 8},
+                                   {Qt::Key_Down, 1},  {Qt::Key_Right, 8}, {Qt::Key_Up, 3}, {Qt::Key_Right, 8}};
+        bool barReached = false;
+        for (const Step &step : steps) {
+            for (int i = 0; i < step.times; ++i) {
+                press(step.key, screen);
+                if (QTest::currentTestFailed())
+                    return;
+                barReached = barReached || FocusInvariant::inTitleBar(focus());
+            }
+        }
+        QVERIFY(barReached); // so Right was pressed along the bar too
     }
 
     // The rows of a long series in turn, each scrolled to what has the focus.
