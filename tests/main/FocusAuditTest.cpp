@@ -259,6 +259,20 @@ private Q_SLOTS:
         QVERIFY(barReached); // so Right was pressed along the bar too
     }
 
+    // When all of a page's content goes from under the focus, the focus goes to the bar's own
+    // control, however much nearer a window button lies to where it was.
+    void vanishedContentLeavesTheWindowButtonsAlone()
+    {
+        QVERIFY(openRoute<Screen>("SettingsPage"));
+        QVERIFY(pressUntil(Qt::Key_Down, "aboutCell"));
+        QQuickItem *cells = focus()->parentItem();
+        cells->setVisible(false);
+        QVERIFY(!FocusInvariant::hasContentControl(top()->view()));
+        QTRY_VERIFY(FocusInvariant::inTitleBar(focus()));
+        QCOMPARE(focusName(), QStringLiteral("backButton"));
+        cells->setVisible(true);
+    }
+
     // The rows of a long series in turn, each scrolled to what has the focus.
     void seriesRowsInTurn()
     {
