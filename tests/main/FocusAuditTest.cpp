@@ -8,6 +8,7 @@
 #include "common/Navigator.h"
 #include "common/Screen.h"
 #include "components/ConfirmDialog.h"
+#include "components/FocusNavigation.h"
 #include "components/WindowPanel.h"
 #include "platform/window/WindowControl.h"
 #include "main/MyApp.h"
@@ -215,16 +216,28 @@ private Q_SLOTS:
             press(Qt::Key_Escape, screen + " keyboard Back");
         QCOMPARE(top(), page);
         QVERIFY(pressUntil(Qt::Key_Down, field));
+        QQuickItem *edited = focus();
+        const QRectF before = FocusNavigation::sceneRect(edited);
         press(Qt::Key_Return, screen + " " + field);
         QTRY_VERIFY(nav()->topAs<OnScreenKeyboard>() && top()->view());
         const QString where = screen + " keyboard";
         QVERIFY2(settledViolation().isEmpty(), qPrintable(where + " as it opens: " + settledViolation()));
+        // The field typed in shows above the keys, inside its page.
+        QQuickItem *keys = m_app->find("keyboardPanel");
+        QVERIFY(keys);
+        QTRY_VERIFY2(FocusNavigation::sceneRect(edited).bottom() <= FocusNavigation::sceneRect(keys).top()
+                         && FocusNavigation::isShown(edited, page->view()),
+                     qPrintable(QStringLiteral("%1 at %2, the keys from %3")
+                                    .arg(field)
+                                    .arg(FocusNavigation::sceneRect(edited).bottom())
+                                    .arg(FocusNavigation::sceneRect(keys).top())));
         walk(where);
         if (QTest::currentTestFailed())
             return;
         press(Qt::Key_Escape, where + " Back");
         QCOMPARE(top(), page);
         QCOMPARE(focusName(), field);
+        QTRY_COMPARE(FocusNavigation::sceneRect(edited), before); // back where it was
     }
 
     // In a window the bar shows its window buttons: Up from the content reaches the bar's
