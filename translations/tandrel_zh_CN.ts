@@ -1054,6 +1054,11 @@
         <source>The Server Took Too Long</source>
         <translation>服务器响应超时</translation>
     </message>
+    <message>
+        <location filename="../app/media_server/ServerFailure.cpp" line="55"/>
+        <source>The server did not accept the sign-in; try again later</source>
+        <translation>服务器未接受登录；请稍后再试</translation>
+    </message>
 </context>
 <context>
     <name>ServerFinder</name>
@@ -1412,22 +1417,22 @@
 <context>
     <name>WindowPanel</name>
     <message>
-        <location filename="../app/components/WindowPanel.cpp" line="44"/>
+        <location filename="../app/components/WindowPanel.cpp" line="54"/>
         <source>Minimise Tandrel? No key of the remote can bring the window back.</source>
         <translation>要最小化 Tandrel 吗？遥控器上没有按键能把窗口调回来。</translation>
     </message>
     <message>
-        <location filename="../app/components/WindowPanel.cpp" line="44"/>
+        <location filename="../app/components/WindowPanel.cpp" line="54"/>
         <source>Minimise</source>
         <translation>最小化</translation>
     </message>
     <message>
-        <location filename="../app/components/WindowPanel.cpp" line="50"/>
+        <location filename="../app/components/WindowPanel.cpp" line="60"/>
         <source>Quit Tandrel?</source>
         <translation>要退出 Tandrel 吗？</translation>
     </message>
     <message>
-        <location filename="../app/components/WindowPanel.cpp" line="50"/>
+        <location filename="../app/components/WindowPanel.cpp" line="60"/>
         <source>Quit</source>
         <translation>退出</translation>
     </message>

@@ -170,11 +170,15 @@ QQuickItem *FocusKeeper::replacement(Screen *screen, QQuickItem *view) const
     const Last last = m_last.value(screen);
     if (last.item && view->isAncestorOf(last.item) && FocusNavigation::isShown(last.item, view))
         return last.item;
+    // The window buttons are the pointer's: the focus goes there only when nothing else shows.
     QList<QQuickItem *> shown;
+    QList<QQuickItem *> windowButtons;
     for (QQuickItem *item : FocusNavigation::controls(view)) {
         if (FocusNavigation::isShown(item, view))
-            shown.append(item);
+            (FocusNavigation::isWindowButton(item) ? windowButtons : shown).append(item);
     }
+    if (shown.isEmpty())
+        shown = windowButtons;
     // The content before the title bar; within it the control nearest where the focus was,
     // else the first one.
     const auto partition = std::stable_partition(shown.begin(), shown.end(),

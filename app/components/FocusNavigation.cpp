@@ -130,11 +130,13 @@ int nearest(const QRectF &from, const QList<QRectF> &candidates, Direction direc
 int target(const QRectF &from, bool fromTitleBar, const QList<Candidate> &candidates, Direction direction,
            bool titleBarReachable)
 {
+    // The bar's own controls (back, settings, an action) are the only part of it arrows
+    // reach: the window buttons are the pointer's, one slip away from closing the window.
     const auto among = [&](bool titleBar) {
         QList<QRectF> rects;
         rects.reserve(candidates.size());
         for (const Candidate &c : candidates)
-            rects.append(c.inTitleBar == titleBar ? c.rect : QRectF());
+            rects.append(c.inTitleBar == titleBar && !c.windowButton ? c.rect : QRectF());
         return nearest(from, rects, direction);
     };
     if (fromTitleBar) {
@@ -145,11 +147,7 @@ int target(const QRectF &from, bool fromTitleBar, const QList<Candidate> &candid
     const int inContent = among(false);
     if (inContent >= 0 || direction != Direction::Up || !titleBarReachable)
         return inContent;
-    // Up lands on the bar's own controls (back, settings, an action), not a window button.
-    QList<QRectF> rects;
-    for (const Candidate &c : candidates)
-        rects.append(c.inTitleBar && !c.windowButton ? c.rect : QRectF());
-    return nearest(from, rects, direction);
+    return among(true);
 }
 
 bool inTitleBar(const QQuickItem *item)

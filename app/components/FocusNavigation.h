@@ -26,13 +26,13 @@ struct Candidate
 {
     QRectF rect;
     bool inTitleBar = false;
-    bool windowButton = false; // of the title bar: reached along the bar, never from the content
+    bool windowButton = false; // of the title bar: for the pointer, never an arrow's target
 };
 
 // Which candidate the focus moves to, -1 for none. The content keeps the focus: the title
 // bar is reached only by Up from the content's topmost row, and not at all when
-// `titleBarReachable` is false (a player's window buttons). From the bar, Down goes to
-// the content and Left/Right stay in the bar.
+// `titleBarReachable` is false (a player's bar). From the bar, Down goes to the content
+// and Left/Right stay among the bar's own controls. No arrow lands on a window button.
 int target(const QRectF &from, bool fromTitleBar, const QList<Candidate> &candidates, Direction direction,
            bool titleBarReachable);
 

@@ -2,6 +2,7 @@
 
 #include "common/Screen.h"
 #include "common/ScreenRegistry.h"
+#include "components/WindowPanel.h"
 #include "platform/window/WindowControl.h"
 #include "providers/TitleBarStateModel.h"
 
@@ -30,9 +31,9 @@ void TitleBar::toggleAlwaysOnTop()
     window.setAlwaysOnTop(!window.isAlwaysOnTop());
 }
 
-void TitleBar::minimise()
+void TitleBar::minimise(bool byKey)
 {
-    WindowControl::instance().minimize();
+    askedIf(byKey, &WindowPanel::askToMinimise, [] { WindowControl::instance().minimize(); });
 }
 
 void TitleBar::toggleMaximise()
@@ -50,12 +51,29 @@ void TitleBar::toggleFullScreen()
     WindowControl::instance().toggleFullScreen();
 }
 
-void TitleBar::closePressed()
+void TitleBar::closePressed(bool byKey)
+{
+    askedIf(byKey, &WindowPanel::askToQuit, [self = QPointer(this)] {
+        if (self)
+            self->close();
+    });
+}
+
+void TitleBar::close()
 {
     if (m_hasOnClose)
         Q_EMIT closeRequested();
     else
         WindowControl::instance().close();
+}
+
+void TitleBar::askedIf(bool byKey, void (*ask)(Navigator *, const ScreenContext &, std::function<void()>),
+                       std::function<void()> act)
+{
+    if (byKey && m_screen && m_screen->navigator())
+        ask(m_screen->navigator(), m_screen->context(), std::move(act));
+    else
+        act();
 }
 
 void TitleBar::startDrag()

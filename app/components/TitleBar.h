@@ -3,7 +3,11 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
+class Navigator;
 class Screen;
+struct ScreenContext;
 
 // The behaviour of the title bar every screen shows; TitleBarView.qml draws it.
 class TitleBar : public QObject
@@ -32,11 +36,14 @@ public:
     void setHideInFullScreen(bool v) { m_hideInFullScreen = v; }
 
     Q_INVOKABLE void toggleAlwaysOnTop();
-    Q_INVOKABLE void minimise();
+    // Chosen by a key (`byKey`), minimise and close ask first, as the window panel does: no
+    // key of a remote brings a minimised window back, and a slip of the thumb must not
+    // end the program. The pointer's click acts at once.
+    Q_INVOKABLE void minimise(bool byKey = false);
     Q_INVOKABLE void toggleMaximise();
     Q_INVOKABLE void toggleFullScreen();
     // Without an onClose handler the window closes, which ends the program.
-    Q_INVOKABLE void closePressed();
+    Q_INVOKABLE void closePressed(bool byKey = false);
     Q_INVOKABLE void startDrag();
     Q_INVOKABLE void doubleClicked();
     Q_INVOKABLE void openSettings();
@@ -47,6 +54,11 @@ Q_SIGNALS:
     void closeRequested(); // the owner's onClose
 
 private:
+    void close();
+    // Runs `act` at once, or once a key's choice is confirmed with `ask`.
+    void askedIf(bool byKey, void (*ask)(Navigator *, const ScreenContext &, std::function<void()>),
+                 std::function<void()> act);
+
     bool m_showBack = false;
     bool m_fullScreenButton = false;
     bool m_hideInFullScreen = false;

@@ -87,10 +87,12 @@ Item {
                 icon: TitleBarStateModel.isAlwaysOntop ? "lockClosed" : "lockOpen"
                 onClicked: logic.toggleAlwaysOnTop()
             }
+            // A click never takes the focus, so a button clicked with the focus on it was
+            // chosen by a key (Tab, then OK): then it asks first.
             IconButton {
                 objectName: "minimiseButton"
                 icon: "minimise"
-                onClicked: logic.minimise()
+                onClicked: logic.minimise(activeFocus)
             }
             IconButton {
                 objectName: bar.fullScreenButton ? "fullScreenButton" : "maximiseButton"
@@ -100,7 +102,7 @@ Item {
             IconButton {
                 objectName: "closeButton"
                 icon: "close"
-                onClicked: logic.closePressed()
+                onClicked: logic.closePressed(activeFocus)
             }
         }
     }

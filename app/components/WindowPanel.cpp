@@ -41,27 +41,47 @@ void WindowPanel::toggleAlwaysOnTop()
 
 void WindowPanel::minimise()
 {
-    confirmThen(tr("Minimise Tandrel? No key of the remote can bring the window back."), tr("Minimise"),
-                &WindowControl::minimize);
+    askToMinimise(navigator(), context(), closeThen(&WindowControl::minimize));
 }
 
 void WindowPanel::quit()
 {
-    confirmThen(tr("Quit Tandrel?"), tr("Quit"), &WindowControl::close);
+    askToQuit(navigator(), context(), closeThen(&WindowControl::close));
 }
 
-void WindowPanel::confirmThen(const QString &message, const QString &confirmLabel, void (WindowControl::*act)())
+void WindowPanel::askToMinimise(Navigator *navigator, const ScreenContext &context, std::function<void()> confirmed)
 {
-    if (!navigator())
+    ask(navigator, context, tr("Minimise Tandrel? No key of the remote can bring the window back."), tr("Minimise"),
+        std::move(confirmed));
+}
+
+void WindowPanel::askToQuit(Navigator *navigator, const ScreenContext &context, std::function<void()> confirmed)
+{
+    ask(navigator, context, tr("Quit Tandrel?"), tr("Quit"), std::move(confirmed));
+}
+
+void WindowPanel::ask(Navigator *navigator, const ScreenContext &context, const QString &message,
+                      const QString &confirmLabel, std::function<void()> confirmed)
+{
+    if (!navigator)
         return;
-    navigator()->push(new ConfirmDialog(context(), message, confirmLabel), [self = QPointer(this), act](const QVariant &result) {
-        if (!self || !ConfirmDialog::confirmed(result))
-            return; // back on the panel, on the entry chosen
+    navigator->push(new ConfirmDialog(context, message, confirmLabel),
+                    [confirmed = std::move(confirmed)](const QVariant &result) {
+                        if (ConfirmDialog::confirmed(result))
+                            confirmed(); // else back where it was asked, on the control chosen
+                    });
+}
+
+std::function<void()> WindowPanel::closeThen(void (WindowControl::*act)())
+{
+    return [self = QPointer(this), act] {
+        if (!self)
+            return;
         WindowControl *window = self->context().window;
         self->close();
         if (window)
             (window->*act)();
-    });
+    };
 }
 
 bool WindowPanel::handleAction(Action action)

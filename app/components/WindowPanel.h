@@ -29,10 +29,17 @@ public:
 
     bool handleAction(Action action) override; // Menu closes it again
 
+    // The questions before the window goes, pushed on `navigator`; `confirmed` runs once the
+    // user agrees. The title bar's buttons ask the same when a key chooses them.
+    static void askToMinimise(Navigator *navigator, const ScreenContext &context, std::function<void()> confirmed);
+    static void askToQuit(Navigator *navigator, const ScreenContext &context, std::function<void()> confirmed);
+
 Q_SIGNALS:
     void windowChanged();
 
 private:
-    // Asks with a ConfirmDialog; once confirmed the panel closes and `act` runs.
-    void confirmThen(const QString &message, const QString &confirmLabel, void (WindowControl::*act)());
+    static void ask(Navigator *navigator, const ScreenContext &context, const QString &message,
+                    const QString &confirmLabel, std::function<void()> confirmed);
+    // Once confirmed the panel closes and `act` runs.
+    std::function<void()> closeThen(void (WindowControl::*act)());
 };

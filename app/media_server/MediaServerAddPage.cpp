@@ -125,7 +125,7 @@ void MediaServerAddPage::submit(const Filled &form)
                         if (!isOpen())
                             return;
                         if (!record) {
-                            context().toast(ServerFailure::message(m_signIn->failure()));
+                            context().toast(m_signIn->failureText());
                             return;
                         }
                         finish(*record);

@@ -179,7 +179,7 @@ void QuickConnect::exchange()
     m_client->postJson(m_account.address + kAuthenticate, secretBody(m_secret), this, [this](const HttpResponse &response) {
         const std::optional<SignInAnswer::User> user = SignInAnswer::read(response.status, response.body);
         if (!user) {
-            fail(ServerFailure::message(ServerFailure::ofSignIn(response)));
+            fail(ServerFailure::message(response));
             return;
         }
         ServerSignIn::Account account = m_account;

@@ -52,5 +52,16 @@ QString ServerFailure::message(SignIn failure)
     case SignIn::TooSlow: return tr("The Server Took Too Long");
     case SignIn::Other: break;
     }
-    return QStringLiteral("error");
+    return tr("The server did not accept the sign-in; try again later");
+}
+
+QString ServerFailure::message(const HttpResponse &response)
+{
+    const SignIn failure = ofSignIn(response);
+    if (failure != SignIn::Other)
+        return message(failure);
+    // A 2xx answer with a token that is not one, or no user with it.
+    if (response.status >= 200 && response.status < 300)
+        return unreadable();
+    return FailureText::of(response, FailureText::Wanted::ServerPage);
 }

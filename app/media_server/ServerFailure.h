@@ -17,6 +17,9 @@ public:
     enum class SignIn { None, Unreachable, WrongCredentials, NotMediaServer, TooSlow, Other };
     static SignIn ofSignIn(const HttpResponse &response);
     static QString message(SignIn failure);
+    // The sentence for a sign-in the answer gave no account for; for the kinds without a
+    // fixed sentence, what the answer shows (its status, an answer that cannot be read).
+    static QString message(const HttpResponse &response);
     // No answer came within the request's time limits.
     static bool timedOut(const HttpResponse &response);
 };

@@ -115,9 +115,11 @@ void ServerSignIn::finish(const HttpResponse &response)
     const std::optional<SignInAnswer::User> user = SignInAnswer::read(response.status, response.body);
     if (!user) {
         m_failure = ServerFailure::ofSignIn(response);
+        m_failureText = ServerFailure::message(response);
         done(std::nullopt);
         return;
     }
     m_failure = ServerFailure::SignIn::None;
+    m_failureText.clear();
     done(record(m_account, *user, m_dialect));
 }

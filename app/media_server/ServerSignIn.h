@@ -47,6 +47,8 @@ public:
     void start(const Account &account, Done done);
     // Why the last sign-in gave no record.
     ServerFailure::SignIn failure() const { return m_failure; }
+    // The same in the user's words.
+    QString failureText() const { return m_failureText; }
 
 private:
     void send(bool current);
@@ -58,4 +60,5 @@ private:
     ServerDialect::Kind m_dialect = ServerDialect::Prefixed;
     bool m_askedBothForms = false;
     ServerFailure::SignIn m_failure = ServerFailure::SignIn::None;
+    QString m_failureText;
 };

@@ -62,7 +62,12 @@ private Q_SLOTS:
         QTest::newRow("up from a lower row stays in the content") << cellC << false << int(Direction::Up) << true << 3;
         QTest::newRow("a player's top row keeps the focus") << cellA << false << int(Direction::Up) << false << -1;
         QTest::newRow("down from the bar to the content") << QRectF(20, 5, 20, 20) << true << int(Direction::Down) << true << 2;
-        QTest::newRow("right along the bar") << QRectF(20, 5, 20, 20) << true << int(Direction::Right) << true << 1;
+        // The window buttons are the pointer's: arrows along the bar stop short of them, and
+        // from one reached otherwise (Tab) they go back to the bar's own controls.
+        QTest::newRow("right along the bar stops before the window buttons")
+            << QRectF(20, 5, 20, 20) << true << int(Direction::Right) << true << -1;
+        QTest::newRow("left from a window button to the bar's own control")
+            << QRectF(600, 5, 20, 20) << true << int(Direction::Left) << true << 0;
         QTest::newRow("up from the bar goes nowhere") << QRectF(20, 5, 20, 20) << true << int(Direction::Up) << true << -1;
     }
     void target()

@@ -8,6 +8,7 @@
 #include "common/Navigator.h"
 #include "common/Screen.h"
 #include "components/ConfirmDialog.h"
+#include "components/FocusNavigation.h"
 #include "components/WindowPanel.h"
 #include "platform/window/WindowControl.h"
 #include "main/MyApp.h"
@@ -33,6 +34,14 @@ const QList<Step> kWalk = {{Qt::Key_Down, 6}, {Qt::Key_Right, 14}, {Qt::Key_Down
 QString keyName(int key)
 {
     return QKeySequence(key).toString();
+}
+
+// The title bar's buttons that change or end the window: the pointer's, never the keys'.
+bool isWindowButton(const QQuickItem *item)
+{
+    static const QStringList names = {"alwaysOnTopButton", "minimiseButton", "maximiseButton", "fullScreenButton",
+                                      "closeButton"};
+    return item && names.contains(item->objectName());
 }
 
 } // namespace
@@ -74,6 +83,8 @@ class FocusAuditTest : public QObject
         QTest::qWait(60);
         const QString problem = settledViolation();
         QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1 after %2: %3").arg(where, keyName(key), problem)));
+        QVERIFY2(!isWindowButton(focus()),
+                 qPrintable(QStringLiteral("%1 after %2: on the window button %3").arg(where, keyName(key), focusName())));
         const Screen *screen = top();
         const bool player = screen->playerKeys() || screen->actsOnRelease();
         if (focus() && FocusInvariant::inTitleBar(focus())) {
@@ -205,16 +216,74 @@ private Q_SLOTS:
             press(Qt::Key_Escape, screen + " keyboard Back");
         QCOMPARE(top(), page);
         QVERIFY(pressUntil(Qt::Key_Down, field));
+        QQuickItem *edited = focus();
+        const QRectF before = FocusNavigation::sceneRect(edited);
         press(Qt::Key_Return, screen + " " + field);
         QTRY_VERIFY(nav()->topAs<OnScreenKeyboard>() && top()->view());
         const QString where = screen + " keyboard";
         QVERIFY2(settledViolation().isEmpty(), qPrintable(where + " as it opens: " + settledViolation()));
+        // The field typed in shows above the keys, inside its page.
+        QQuickItem *keys = m_app->find("keyboardPanel");
+        QVERIFY(keys);
+        QTRY_VERIFY2(FocusNavigation::sceneRect(edited).bottom() <= FocusNavigation::sceneRect(keys).top()
+                         && FocusNavigation::isShown(edited, page->view()),
+                     qPrintable(QStringLiteral("%1 at %2, the keys from %3")
+                                    .arg(field)
+                                    .arg(FocusNavigation::sceneRect(edited).bottom())
+                                    .arg(FocusNavigation::sceneRect(keys).top())));
         walk(where);
         if (QTest::currentTestFailed())
             return;
         press(Qt::Key_Escape, where + " Back");
         QCOMPARE(top(), page);
         QCOMPARE(focusName(), field);
+        QTRY_COMPARE(FocusNavigation::sceneRect(edited), before); // back where it was
+    }
+
+    // In a window the bar shows its window buttons: Up from the content reaches the bar's
+    // own controls at most, and Right along the content's top row or along the bar never
+    // walks on to them (press() checks every key).
+    void arrowsStopShortOfTheWindowButtons_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *screen : {"MovieDetailPage", "SeriesDetailPage", "MovieSearchPage", "MusicDetailPage",
+                                   "MusicSearchPage"})
+            QTest::newRow(screen) << QString::fromLatin1(screen);
+    }
+    void arrowsStopShortOfTheWindowButtons()
+    {
+        QFETCH(QString, screen);
+        QVERIFY(openRoute<Screen>(screen));
+        QTest::qWait(300);
+        if (nav()->topAs<OnScreenKeyboard>()) // opened with the screen, its focus in a field
+            press(Qt::Key_Escape, screen + " keyboard Back");
+        QVERIFY(m_app->find("closeButton")); // shown, so there is something to miss
+        const QList<Step> steps = {{Qt::Key_Right, 8}, {Qt::Key_Up, 8}, {Qt::Key_Right, 8},
+                                   {Qt::Key_Down, 1},  {Qt::Key_Right, 8}, {Qt::Key_Up, 3}, {Qt::Key_Right, 8}};
+        bool barReached = false;
+        for (const Step &step : steps) {
+            for (int i = 0; i < step.times; ++i) {
+                press(step.key, screen);
+                if (QTest::currentTestFailed())
+                    return;
+                barReached = barReached || FocusInvariant::inTitleBar(focus());
+            }
+        }
+        QVERIFY(barReached); // so Right was pressed along the bar too
+    }
+
+    // When all of a page's content goes from under the focus, the focus goes to the bar's own
+    // control, however much nearer a window button lies to where it was.
+    void vanishedContentLeavesTheWindowButtonsAlone()
+    {
+        QVERIFY(openRoute<Screen>("SettingsPage"));
+        QVERIFY(pressUntil(Qt::Key_Down, "aboutCell"));
+        QQuickItem *cells = focus()->parentItem();
+        cells->setVisible(false);
+        QVERIFY(!FocusInvariant::hasContentControl(top()->view()));
+        QTRY_VERIFY(FocusInvariant::inTitleBar(focus()));
+        QCOMPARE(focusName(), QStringLiteral("backButton"));
+        cells->setVisible(true);
     }
 
     // The rows of a long series in turn, each scrolled to what has the focus.

@@ -138,6 +138,49 @@ private Q_SLOTS:
             QTRY_VERIFY(!window()->isVisible()); // closing the window ends the program
     }
 
+    // A window button a key reaches all the same (Tab on a keyboard) asks as the panel does,
+    // Cancel focused, and Back leaves the focus on it; the pointer's click acts at once.
+    void windowButtonsChosenByAKeyAsk_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("close") << "closeButton" << "Quit Tandrel?";
+        QTest::newRow("minimise") << "minimiseButton" << "Minimise Tandrel? No key of the remote can bring the window back.";
+    }
+    void windowButtonsChosenByAKeyAsk()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, question);
+        QQuickItem *item = m_app->find(button);
+        QVERIFY(item);
+        item->forceActiveFocus(Qt::TabFocusReason);
+        m_app->key(Qt::Key_Return);
+        QTRY_VERIFY(nav()->topAs<ConfirmDialog>());
+        QCOMPARE(nav()->topAs<ConfirmDialog>()->message(), question);
+        QTRY_COMPARE(focusName(), QStringLiteral("confirmCancelButton"));
+        QVERIFY(window()->isVisible());
+        QVERIFY(!(window()->windowStates() & Qt::WindowMinimized));
+        m_app->key(Qt::Key_Escape);
+        QTRY_VERIFY(nav()->topAs<HomePage>());
+        QTRY_COMPARE(focusName(), button);
+
+        m_app->key(Qt::Key_Return);
+        QTRY_COMPARE(focusName(), QStringLiteral("confirmCancelButton"));
+        m_app->key(Qt::Key_Up);
+        m_app->key(Qt::Key_Return);
+        QTRY_COMPARE(nav()->depth(), 1);
+        if (button == "minimiseButton")
+            QTRY_VERIFY(window()->windowStates() & Qt::WindowMinimized);
+        else
+            QTRY_VERIFY(!window()->isVisible());
+    }
+    void windowButtonClickedActsAtOnce()
+    {
+        m_app->click(m_app->find("minimiseButton"));
+        QTRY_VERIFY(window()->windowStates() & Qt::WindowMinimized);
+        QCOMPARE(nav()->depth(), 1);
+    }
+
     void settingsOpenThePanel()
     {
         nav()->push(new SettingsPage(nav()->top()->context()));

@@ -86,13 +86,21 @@ private Q_SLOTS:
         QTest::newRow("empty password") << "@" << kUser << "" << QByteArray() << "Password Can Not Be Null" << 0;
         QTest::newRow("wrong password (401)") << "@" << kUser << "nope" << QByteArray() << "Wrong User Name Or Password" << 1;
         QTest::newRow("no token") << "@" << kUser << kPassword << QByteArray(R"({"User":{"Id":"u"}})") << "Not A Media Server At This Address" << 1;
-        QTest::newRow("no user id") << "@" << kUser << kPassword << QByteArray(R"({"AccessToken":"t","User":{}})") << "error" << 1;
-        QTest::newRow("token not a text") << "@" << kUser << kPassword << QByteArray(R"({"AccessToken":5,"User":{"Id":"u"}})") << "error" << 1;
+        QTest::newRow("no user id") << "@" << kUser << kPassword << QByteArray(R"({"AccessToken":"t","User":{}})")
+                                    << "The server's answer could not be read" << 1;
+        QTest::newRow("token not a text") << "@" << kUser << kPassword << QByteArray(R"({"AccessToken":5,"User":{"Id":"u"}})")
+                                          << "The server's answer could not be read" << 1;
         QTest::newRow("a web page") << "@" << kUser << kPassword << QByteArray("<html>") << "Not A Media Server At This Address" << 1;
         QTest::newRow("nobody listening") << "127.0.0.1:9" << kUser << kPassword << QByteArray() << "Cannot Reach The Server" << 0;
         // Both forms of the route missing: some other web server.
         QTest::newRow("no such route") << "@" << kUser << kPassword << QByteArray("404") << "Not A Media Server At This Address" << 2;
-        QTest::newRow("server fault (500)") << "@" << kUser << kPassword << QByteArray("500") << "error" << 1;
+        // Any other status: what it means, with the number to look up.
+        QTest::newRow("server fault (500)") << "@" << kUser << kPassword << QByteArray("500")
+                                            << "The server answered 500: it has a fault of its own; try again later" << 1;
+        QTest::newRow("refused (403)") << "@" << kUser << kPassword << QByteArray("403")
+                                       << "The server answered 403: it refuses access; check the address and the sign-in" << 1;
+        QTest::newRow("bad request (400)") << "@" << kUser << kPassword << QByteArray("400")
+                                           << "The server answered 400: check the address" << 1;
     }
     void signInFailures()
     {

@@ -2,11 +2,14 @@
 
 #include "common/Navigator.h"
 #include "platform/keyboard/FirstFocusWatcher.h"
+#include "platform/keyboard/FieldLift.h"
 #include "platform/keyboard/OnScreenKeyboard.h"
 
 #include <QQuickWindow>
 
 KeyboardOpener::KeyboardOpener(QObject *parent) : QObject(parent) {}
+
+KeyboardOpener::~KeyboardOpener() = default;
 
 void KeyboardOpener::setField(QQuickItem *field)
 {
@@ -55,10 +58,13 @@ bool KeyboardOpener::open(const QString &text)
     m_open = true;
     Q_EMIT isOpenChanged();
     QPointer<KeyboardOpener> self(this);
-    screen->navigator()->push(new OnScreenKeyboard(screen->context(), {m_title, text, m_masked}),
+    auto *keyboard = new OnScreenKeyboard(screen->context(), {m_title, text, m_masked});
+    m_lift = std::make_unique<FieldLift>(m_field, keyboard);
+    screen->navigator()->push(keyboard,
                               [self](const QVariant &result) {
                                   if (!self)
                                       return; // the field went with its screen
+                                  self->m_lift.reset();
                                   self->m_open = false;
                                   Q_EMIT self->isOpenChanged();
                                   OnScreenKeyboard::Result typed;

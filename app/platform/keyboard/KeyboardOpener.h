@@ -4,6 +4,9 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
+class FieldLift;
 class Screen;
 
 // A text field's way to the on-screen keyboard: opens it over the screen the field belongs
@@ -18,6 +21,7 @@ class KeyboardOpener : public QObject
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
 public:
     explicit KeyboardOpener(QObject *parent = nullptr);
+    ~KeyboardOpener() override;
 
     QQuickItem *field() const { return m_field; }
     void setField(QQuickItem *field);
@@ -46,4 +50,5 @@ private:
     QString m_title;
     bool m_masked = false;
     bool m_open = false;
+    std::unique_ptr<FieldLift> m_lift; // while the keyboard is open
 };
