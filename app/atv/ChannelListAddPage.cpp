@@ -2,14 +2,10 @@
 
 #include "atv/ChannelListFileImport.h"
 #include "atv/LiveTvLibrary.h"
-#include "tool/RunInBackground.h"
-#include "main/Language.h"
 #include "platform/pickers/FilePicker.h"
 #include "platform/system/AppDirectories.h"
-#include "tool/DeviceIdentity.h"
 #include "tool/Toast.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
@@ -153,21 +149,16 @@ void ChannelListAddPage::_importFile(const QString &name, const QString &path)
         return;
     }
     m_overlay.show();
-    const QString target = QDir(AppDirectories::documents()).filePath(ChannelListFileImport::folderName);
-    const QString uuid = newTimeUuid();
-    const QString defaultGroup = Language::defaultGroupName();
-    runInBackground(
-        this, [path, target, uuid, defaultGroup] { return ChannelListFileImport::run(path, target, uuid, defaultGroup); },
-        [this, name](const ChannelListFileImport::Result &result) {
-            setBusy(false);
-            if (!isOpen())
-                return;
-            if (result.outcome != ChannelListFileImport::Outcome::Imported) {
-                const QString message = ChannelListFileImport::message(result.outcome);
-                if (!message.isEmpty())
-                    context().toast(message);
-                return;
-            }
-            close(QVariant::fromValue(MyChannelList{name, result.copyPath, QStringLiteral("file")}));
-        });
+    context().liveTv().importFile(path, this, [this, name](const ChannelListFileImport::Result &result) {
+        setBusy(false);
+        if (!isOpen())
+            return;
+        if (result.outcome != ChannelListFileImport::Outcome::Imported) {
+            const QString message = ChannelListFileImport::message(result.outcome);
+            if (!message.isEmpty())
+                context().toast(message);
+            return;
+        }
+        close(QVariant::fromValue(MyChannelList{name, result.copyPath, QStringLiteral("file")}));
+    });
 }

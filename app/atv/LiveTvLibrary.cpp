@@ -5,13 +5,16 @@
 #include "atv/ChannelListUpdateCheck.h"
 #include "atv/guide/GuideAddresses.h"
 #include "main/Language.h"
+#include "platform/system/AppDirectories.h"
 #include "platform/system/FreedMemory.h"
 #include "platform/text/TextDecoding.h"
+#include "tool/DeviceIdentity.h"
 #include "tool/EventBus.h"
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
 #include "tool/RunInBackground.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -68,6 +71,17 @@ void LiveTvLibrary::setSources(const QList<MyChannelList> &sources)
 QString LiveTvLibrary::loadedSource() const
 {
     return ChannelListStore::loadedSource(m_prefs);
+}
+
+LoadedListText LiveTvLibrary::loadedText() const
+{
+    LoadedListText text;
+    text.source = loadedSource();
+    text.fromAddress = !text.source.isEmpty() && m_prefs.getText(PrefKeys::cachedUrl).has_value()
+                       && m_prefs.getProtected(PrefKeys::cachedUrl) == text.source;
+    if (text.fromAddress)
+        text.stored = m_prefs.fetchRawUtf8(PrefKeys::cachedContent);
+    return text;
 }
 
 QString LiveTvLibrary::typedGuideAddress(const QString &source) const
@@ -169,6 +183,26 @@ void LiveTvLibrary::checkAddress(const QString &url, QObject *receiver, Done don
     });
 }
 
+void LiveTvLibrary::importFile(const QString &chosenPath, QObject *receiver, Imported done)
+{
+    const quint64 generation = requestOf(receiver).generation;
+    const QString target = QDir(AppDirectories::documents()).filePath(ChannelListFileImport::folderName);
+    runInBackground(
+        this,
+        [chosenPath, target, uuid = newTimeUuid(), defaultGroup = Language::defaultGroupName()] {
+            return ChannelListFileImport::run(chosenPath, target, uuid, defaultGroup);
+        },
+        [this, self = QPointer<QObject>(receiver), generation, done = std::move(done)](const ChannelListFileImport::Result &result) {
+            if (!stillWanted(self, generation))
+                return;
+            if (result.outcome == ChannelListFileImport::Outcome::Imported) {
+                dropCheckedList();
+                m_checked = result.prepared;
+            }
+            done(result);
+        });
+}
+
 void LiveTvLibrary::load(const MyChannelList &source, LoadFrom from, QObject *receiver, Done done)
 {
     const quint64 generation = requestOf(receiver).generation;
@@ -181,8 +215,8 @@ void LiveTvLibrary::load(const MyChannelList &source, LoadFrom from, QObject *re
         store(prepared, source, from);
         done({Problem::None, {}, prepared.skipped});
     };
-    if (m_checked && source.isUrlSource() && m_checked->url == source.url) {
-        // Just fetched and parsed to be added: loaded as it was checked.
+    if (m_checked && m_checked->url == source.url) {
+        // Just fetched or read, and parsed, to be added: loaded as it was checked.
         const PreparedChannelList checked = *std::exchange(m_checked, std::nullopt);
         QMetaObject::invokeMethod(this, [this, self, generation, checked, finish] {
             if (stillWanted(self, generation))

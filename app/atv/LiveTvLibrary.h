@@ -1,5 +1,7 @@
 #pragma once
 #include "atv/ChannelLineup.h"
+#include "atv/ChannelListFileImport.h"
+#include "atv/LoadedListText.h"
 #include "atv/PreparedChannelList.h"
 #include "models/MyChannelList.h"
 #include "tool/EventBus.h"
@@ -21,7 +23,7 @@ class ChannelListFetcher;
 // ChannelListStore defines them), and it announces a change of the loaded list.
 //
 // A source's text is fetched and parsed once per load: the check made when the source was
-// added is the load's, and the update check skips the list it has just fetched. The lineup
+// added is the load's (of an address or a file), and the update check skips the list it has just fetched. The lineup
 // is read once and shared while a screen holds it; nothing keeps it once they let it go.
 //
 // Calls that take a receiver answer on the UI thread, and not at all once the receiver is
@@ -39,6 +41,7 @@ public:
     void setSources(const QList<MyChannelList> &sources);
     // The address or file of the source whose list is loaded; empty when unknown.
     QString loadedSource() const;
+    LoadedListText loadedText() const;
     // The guide address the user typed for a source; empty when none.
     QString typedGuideAddress(const QString &source) const;
     void setTypedGuideAddress(const QString &source, const QString &guideUrl);
@@ -57,6 +60,10 @@ public:
     // An address about to become a source: fetched and parsed; ok when it gives a group.
     // The result stays for a load of the same address that follows.
     void checkAddress(const QString &url, QObject *receiver, Done done);
+    // A file the user chose, checked and copied into the program's folder (see
+    // ChannelListFileImport); the import stays for a load of the copy that follows.
+    using Imported = std::function<void(const ChannelListFileImport::Result &)>;
+    void importFile(const QString &chosenPath, QObject *receiver, Imported done);
     // Where a load was asked from: from the channel menu the player stays and hears of the
     // new list; otherwise Live TV counts as set up.
     enum class LoadFrom { Home, Menu };
@@ -115,7 +122,7 @@ private:
     Preferences m_prefs;
     EventBus *m_events;
     QHash<QObject *, Request> m_requests;
-    std::optional<PreparedChannelList> m_checked; // an added address's, for its load
+    std::optional<PreparedChannelList> m_checked; // an added source's, for its load
     quint64 m_justFetched = 0;                   // version of the text a load fetched
     std::weak_ptr<ChannelLineup> m_lineup;
     quint64 m_lineupReads = 0; // a read of lists that were replaced meanwhile is not shared

@@ -58,7 +58,7 @@ LiveTvPlayer::LiveTvPlayer(const ScreenContext &context, QObject *parent)
             QTimer::singleShot(100, this, [this] { _nextChannel(); });
     });
     m_guide = new ChannelGuide(context.time(), GuideStore::defaultPath(), this);
-    m_guideRefresh = new GuideRefresh(context.prefs, context.time(), GuideStore::defaultPath(), this);
+    m_guideRefresh = new GuideRefresh(&context.liveTv(), context.time(), GuideStore::defaultPath(), this);
     connect(m_guideRefresh, &GuideRefresh::updated, m_guide, &ChannelGuide::reload);
     connect(m_guideRefresh, &GuideRefresh::failed, this, [this](const QString &message) { this->context().toast(message); });
 }
