@@ -225,29 +225,29 @@ void LiveTvLibrary::load(const MyChannelList &source, LoadFrom from, QObject *re
         return;
     }
     dropCheckedList();
-    if (source.isUrlSource()) {
-        fetchText(source.url, receiver, [this, source, self, generation, done, finish](const QString &text,
-                                                                                  const QString &failure) {
-            if (!stillWanted(self, generation))
-                return;
-            if (text.isEmpty()) {
-                done({Problem::FetchFailed, failure, 0});
-                return;
-            }
+    readSource(source, receiver, [this, source, self, generation, done, finish](const QString &text, const Outcome &failed) {
+        if (!stillWanted(self, generation))
+            return;
+        if (text.isEmpty())
+            done(failed);
+        else
             prepare(source, text, self, finish);
+    });
+}
+
+// The one place that knows how each kind of source gives its text.
+void LiveTvLibrary::readSource(const MyChannelList &source, QObject *receiver,
+                               std::function<void(const QString &text, const Outcome &failed)> done)
+{
+    if (source.isUrlSource()) {
+        fetchText(source.url, receiver, [done](const QString &text, const QString &failure) {
+            done(text, {Problem::FetchFailed, failure, 0});
         });
         return;
     }
-    runInBackground(this, [path = source.url] { return readFileText(path); },
-                    [this, source, self, generation, done, finish](const FileText &file) {
-                        if (!stillWanted(self, generation))
-                            return;
-                        if (file.text.isEmpty()) {
-                            done({file.readable ? Problem::FileEmpty : Problem::FileUnreadable, {}, 0});
-                            return;
-                        }
-                        prepare(source, file.text, self, finish);
-                    });
+    runInBackground(this, [path = source.url] { return readFileText(path); }, [done](const FileText &file) {
+        done(file.text, {file.readable ? Problem::FileEmpty : Problem::FileUnreadable, {}, 0});
+    });
 }
 
 void LiveTvLibrary::store(const PreparedChannelList &prepared, const MyChannelList &source, LoadFrom from)

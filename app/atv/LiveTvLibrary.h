@@ -23,8 +23,12 @@ class ChannelListFetcher;
 // ChannelListStore defines them), and it announces a change of the loaded list.
 //
 // A source's text is fetched and parsed once per load: the check made when the source was
-// added is the load's (of an address or a file), and the update check skips the list it has just fetched. The lineup
-// is read once and shared while a screen holds it; nothing keeps it once they let it go.
+// added (from an address or a file) is the load's, and the update check skips the list it
+// has just fetched. The lineup is read once and shared while a screen holds it; nothing
+// keeps it once they let it go.
+//
+// Sources are told apart in one place, where their text is read (an address is fetched, a
+// file read): another kind of source, such as a provider's account, is added there.
 //
 // Calls that take a receiver answer on the UI thread, and not at all once the receiver is
 // destroyed or has cancelled.
@@ -114,6 +118,9 @@ private:
     };
     Request &requestOf(QObject *receiver);
     bool stillWanted(const QPointer<QObject> &receiver, quint64 generation) const;
+    // The source's text; on an empty one, what went wrong.
+    void readSource(const MyChannelList &source, QObject *receiver,
+                    std::function<void(const QString &text, const Outcome &failed)> done);
     void fetchText(const QString &url, QObject *receiver, std::function<void(const QString &text, const QString &failure)> done);
     void prepare(const MyChannelList &source, const QString &text, QObject *receiver, std::function<void(const PreparedChannelList &)> done);
     void store(const PreparedChannelList &prepared, const MyChannelList &source, LoadFrom from);

@@ -95,7 +95,8 @@ private Q_SLOTS:
 
     void init()
     {
-        m_prefs = Preferences(PreferenceStore::open(m_dir.filePath(QString::number(QDateTime::currentMSecsSinceEpoch()))));
+        static int stores = 0;
+        m_prefs = Preferences(PreferenceStore::open(m_dir.filePath(QStringLiteral("p%1.sqlite").arg(++stores))));
         m_server = std::make_unique<TestHttpServer>();
         m_library = std::make_unique<LiveTvLibrary>(m_prefs, &EventBus::instance());
         m_announced = 0;
