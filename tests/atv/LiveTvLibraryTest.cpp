@@ -91,7 +91,11 @@ class LiveTvLibraryTest : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { Language::apply(false); }
+    void initTestCase()
+    {
+        Language::apply(false);
+        qputenv("XDG_DOCUMENTS_DIR", m_dir.filePath(QStringLiteral("documents")).toUtf8());
+    }
 
     void init()
     {
@@ -141,6 +145,28 @@ private Q_SLOTS:
         QCOMPARE(m_prefs.getProtected(PrefKeys::cachedContent), QString::fromUtf8(kList));
         QCOMPARE(m_library->loadedSource(), url(QStringLiteral("/list.m3u")));
         QCOMPARE(m_prefs.getInt(PrefKeys::cachedTvState), std::optional<qint64>(1));
+    }
+
+    // A file added is loaded as it was imported: its copy is not read and parsed again.
+    void fileLoadedFromItsImport()
+    {
+        const QString chosen = m_dir.filePath(QStringLiteral("chosen.m3u"));
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kList) == kList.size());
+        file.close();
+        QObject receiver;
+        std::optional<ChannelListFileImport::Result> imported;
+        m_library->importFile(chosen, &receiver, [&](const ChannelListFileImport::Result &r) { imported = r; });
+        QTRY_VERIFY(imported.has_value());
+        QCOMPARE(imported->outcome, ChannelListFileImport::Outcome::Imported);
+        QFile copy(imported->copyPath);
+        QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(kChanged) == kChanged.size());
+        copy.close();
+        QVERIFY(load({QStringLiteral("F"), imported->copyPath, QStringLiteral("file")}).ok());
+        QCOMPARE(groupsText(ChannelListStore::loadGroups(m_prefs, PrefKeys::cachedChannelLists)),
+                 QStringLiteral("News{One=http://x/1; Two=http://x/2}"));
+        QVERIFY(!m_prefs.has(PrefKeys::cachedUrl));
+        QCOMPARE(m_library->loadedSource(), imported->copyPath);
     }
 
     // A checked address is the next load's only when it is that address.
