@@ -76,7 +76,7 @@ public:
     void load(const MyChannelList &source, LoadFrom from, QObject *receiver, Done done);
     // Drops the receiver's fetch or parse: no answer, no write, its overlay hidden.
     void cancel(QObject *receiver);
-    // Forgets a checked address nobody loaded (the source screens closed).
+    // Forgets a checked address or imported file nobody loaded (the source screens closed).
     void dropCheckedList();
 
     // --- The lineup
@@ -102,8 +102,8 @@ public:
 
     // --- Updates
     // Fetches the loaded list's address again (once per opening of the player, lists from
-    // an address only) and keeps a changed list aside; changeFound runs then. Failures are
-    // silent; the check ends with the receiver.
+    // an address only; not right after a load fetched it) and keeps a changed list aside;
+    // changeFound runs then. Failures are silent; the check ends with the receiver.
     void checkForUpdate(QObject *receiver, std::function<void()> changeFound);
     bool hasPendingUpdate() const;
     // The kept list becomes the loaded one, announced; false when none was kept.
