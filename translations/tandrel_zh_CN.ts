@@ -51,22 +51,22 @@
 <context>
     <name>ChannelListAddPage</name>
     <message>
-        <location filename="../app/atv/ChannelListAddPage.cpp" line="108"/>
+        <location filename="../app/atv/ChannelListAddPage.cpp" line="106"/>
         <source>Name Can No Be Null</source>
         <translation>名称不能为空</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPage.cpp" line="100"/>
+        <location filename="../app/atv/ChannelListAddPage.cpp" line="98"/>
         <source>Url Can Not Be Null</source>
         <translation>网络地址不能为空</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPage.cpp" line="132"/>
+        <location filename="../app/atv/ChannelListAddPage.cpp" line="121"/>
         <source>Get Channels Faild</source>
         <translation>获取频道失败</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPage.cpp" line="163"/>
+        <location filename="../app/atv/ChannelListAddPage.cpp" line="152"/>
         <source>Only Support M3u Or Txt</source>
         <translation>请添加m3u或txt文件</translation>
     </message>
@@ -150,7 +150,7 @@
 <context>
     <name>ChannelListFetcher</name>
     <message>
-        <location filename="../app/atv/ChannelListFetcher.cpp" line="58"/>
+        <location filename="../app/atv/ChannelListFetcher.cpp" line="63"/>
         <source>File Content Error</source>
         <translation>文件内容不正确</translation>
     </message>
@@ -660,25 +660,45 @@
 <context>
     <name>LiveTvPlayer</name>
     <message>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="141"/>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="155"/>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="369"/>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="374"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="145"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="159"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="372"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="377"/>
         <source>SwitchLine</source>
         <translation>切换源</translation>
     </message>
     <message>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="393"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="396"/>
         <source>%1 cannot be played</source>
         <translation>%1 无法播放</translation>
     </message>
     <message>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="122"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="116"/>
         <source>Favourites</source>
         <translation>收藏</translation>
     </message>
     <message>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="322"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="132"/>
+        <source>The player could not be started</source>
+        <translation>播放器无法启动</translation>
+    </message>
+    <message>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="134"/>
+        <source>No channel list is loaded; choose one in the TV settings</source>
+        <translation>尚未载入频道列表，请在电视设置中选择一个</translation>
+    </message>
+    <message>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="135"/>
+        <source>The loaded channel list cannot be read; load it again in the TV settings</source>
+        <translation>已载入的频道列表无法读取，请在电视设置中重新载入</translation>
+    </message>
+    <message>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="138"/>
+        <source>The loaded channel list has no channels</source>
+        <translation>已载入的频道列表中没有频道</translation>
+    </message>
+    <message>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="325"/>
         <source>No channel %1</source>
         <translation>没有频道 %1</translation>
     </message>
@@ -717,12 +737,12 @@
         <translation>切换源</translation>
     </message>
     <message>
-        <location filename="../app/atv/Menu.cpp" line="152"/>
+        <location filename="../app/atv/Menu.cpp" line="151"/>
         <source>Added to Favourites</source>
         <translation>已加入收藏</translation>
     </message>
     <message>
-        <location filename="../app/atv/Menu.cpp" line="152"/>
+        <location filename="../app/atv/Menu.cpp" line="151"/>
         <source>Removed from Favourites</source>
         <translation>已移出收藏</translation>
     </message>
@@ -1269,38 +1289,38 @@
 <context>
     <name>TvSettingPage</name>
     <message>
-        <location filename="../app/atv/TvSettingPage.cpp" line="286"/>
+        <location filename="../app/atv/TvSettingPage.cpp" line="210"/>
         <source>1 channel skipped</source>
         <translation>已跳过 1 个频道</translation>
     </message>
     <message>
-        <location filename="../app/atv/TvSettingPage.cpp" line="286"/>
+        <location filename="../app/atv/TvSettingPage.cpp" line="210"/>
         <source>%1 channels skipped</source>
         <translation>已跳过 %1 个频道</translation>
     </message>
     <message>
-        <location filename="../app/atv/TvSettingPage.cpp" line="97"/>
+        <location filename="../app/atv/TvSettingPage.cpp" line="54"/>
         <source>Guide for %1 of %2 channels (%3 %)</source>
         <translation>节目单覆盖 %2 个频道中的 %1 个（%3 %）</translation>
     </message>
     <message>
-        <location filename="../app/atv/TvSettingPage.cpp" line="142"/>
+        <location filename="../app/atv/TvSettingPage.cpp" line="99"/>
         <source>Limit 50</source>
         <translation>最多添加50个</translation>
     </message>
     <message>
-        <location filename="../app/atv/TvSettingPage.cpp" line="266"/>
-        <location filename="../app/atv/TvSettingPage.cpp" line="267"/>
+        <location filename="../app/atv/TvSettingPage.cpp" line="194"/>
+        <location filename="../app/atv/TvSettingPage.cpp" line="195"/>
         <source>Get Channels Faild</source>
         <translation>获取频道失败</translation>
     </message>
     <message>
-        <location filename="../app/atv/TvSettingPage.cpp" line="233"/>
+        <location filename="../app/atv/TvSettingPage.cpp" line="189"/>
         <source>File Content Null</source>
         <translation>文件内容为空</translation>
     </message>
     <message>
-        <location filename="../app/atv/TvSettingPage.cpp" line="234"/>
+        <location filename="../app/atv/TvSettingPage.cpp" line="191"/>
         <source>The list&apos;s file is gone or cannot be read; add the list again from its file</source>
         <translation>列表文件已不存在或无法读取，请从文件重新添加列表</translation>
     </message>

@@ -1,24 +1,18 @@
 #include "atv/ChannelListAddPage.h"
 
-#include "atv/ChannelListFetcher.h"
 #include "atv/ChannelListFileImport.h"
-#include "atv/ChannelListParser.h"
-#include "tool/RunInBackground.h"
-#include "main/Language.h"
+#include "atv/LiveTvLibrary.h"
 #include "platform/pickers/FilePicker.h"
 #include "platform/system/AppDirectories.h"
-#include "tool/DeviceIdentity.h"
 #include "tool/Toast.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QPointer>
 
 ChannelListAddPage::ChannelListAddPage(const ScreenContext &context, QObject *parent)
-    : Screen(context, QStringLiteral("atv/ChannelListAddPageView.qml"), false, parent),
-      m_fetcher(new ChannelListFetcher(context, this))
+    : Screen(context, QStringLiteral("atv/ChannelListAddPageView.qml"), false, parent)
 {
     setReady(true);
 }
@@ -87,7 +81,7 @@ void ChannelListAddPage::setBusy(bool busy)
 
 void ChannelListAddPage::closing()
 {
-    m_fetcher->cancel();
+    context().liveTv().cancel(this);
     setBusy(false);
 }
 
@@ -109,31 +103,22 @@ void ChannelListAddPage::done()
         return;
     }
     setBusy(true);
-    m_fetcher->fetch(url, [this, name, url](const QString &text) {
-        if (text.isEmpty()) {
-            setBusy(false);
+    m_overlay.show();
+    context().liveTv().checkAddress(url, this, [this, name, url](const LiveTvLibrary::Outcome &outcome) {
+        setBusy(false); // the overlay goes before any toast
+        if (!isOpen())
+            return;
+        if (outcome.problem == LiveTvLibrary::Problem::FetchFailed) {
+            if (!outcome.fetchFailure.isEmpty())
+                context().toast(outcome.fetchFailure);
             return;
         }
-        _getChannels(name, url, text);
+        if (!outcome.ok()) {
+            context().toast(tr("Get Channels Faild"));
+            return;
+        }
+        close(QVariant::fromValue(MyChannelList{name, url, QStringLiteral("url")}));
     });
-}
-
-void ChannelListAddPage::_getChannels(const QString &name, const QString &url, const QString &text)
-{
-    m_overlay.show();
-    const QString defaultGroup = Language::defaultGroupName();
-    runInBackground(
-        this, [text, defaultGroup] { return !ChannelListParser::parse(text, defaultGroup).isEmpty(); },
-        [this, name, url](bool parsed) {
-            setBusy(false);
-            if (!isOpen())
-                return;
-            if (!parsed) {
-                context().toast(tr("Get Channels Faild"));
-                return;
-            }
-            close(QVariant::fromValue(MyChannelList{name, url, QStringLiteral("url")}));
-        });
 }
 
 void ChannelListAddPage::addFromFile()
@@ -164,21 +149,16 @@ void ChannelListAddPage::_importFile(const QString &name, const QString &path)
         return;
     }
     m_overlay.show();
-    const QString target = QDir(AppDirectories::documents()).filePath(ChannelListFileImport::folderName);
-    const QString uuid = newTimeUuid();
-    const QString defaultGroup = Language::defaultGroupName();
-    runInBackground(
-        this, [path, target, uuid, defaultGroup] { return ChannelListFileImport::run(path, target, uuid, defaultGroup); },
-        [this, name](const ChannelListFileImport::Result &result) {
-            setBusy(false);
-            if (!isOpen())
-                return;
-            if (result.outcome != ChannelListFileImport::Outcome::Imported) {
-                const QString message = ChannelListFileImport::message(result.outcome);
-                if (!message.isEmpty())
-                    context().toast(message);
-                return;
-            }
-            close(QVariant::fromValue(MyChannelList{name, result.copyPath, QStringLiteral("file")}));
-        });
+    context().liveTv().importFile(path, this, [this, name](const ChannelListFileImport::Result &result) {
+        setBusy(false);
+        if (!isOpen())
+            return;
+        if (result.outcome != ChannelListFileImport::Outcome::Imported) {
+            const QString message = ChannelListFileImport::message(result.outcome);
+            if (!message.isEmpty())
+                context().toast(message);
+            return;
+        }
+        close(QVariant::fromValue(MyChannelList{name, result.copyPath, QStringLiteral("file")}));
+    });
 }

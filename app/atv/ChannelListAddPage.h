@@ -4,8 +4,6 @@
 #include "models/MyChannelList.h"
 #include <QtQml/qqmlregistration.h>
 
-class ChannelListFetcher;
-
 // Adds a channel-list source from an address or from a file. A source is accepted only
 // when its text yields at least one group. Closes with the new source (a MyChannelList),
 // or with nothing when the user goes back. The name may be left empty: it follows the
@@ -47,14 +45,12 @@ protected:
     void closing() override;
 
 private:
-    void _getChannels(const QString &name, const QString &url, const QString &text);
     void _importFile(const QString &name, const QString &path);
     void setBusy(bool busy);
 
-    ChannelListFetcher *m_fetcher;
     QString m_name; // the two text fields
     QString m_url;
     QString m_suggestedName; // the name set from the address, replaced as the address changes
     bool m_busy = false;
-    OverlayHold m_overlay; // a parse in flight; the fetcher holds its own
+    OverlayHold m_overlay; // a check or an import in flight
 };

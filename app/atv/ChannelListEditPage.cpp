@@ -1,11 +1,11 @@
 #include "atv/ChannelListEditPage.h"
 
-#include "atv/guide/GuideAddresses.h"
+#include "atv/LiveTvLibrary.h"
 
 ChannelListEditPage::ChannelListEditPage(const ScreenContext &context, MyChannelList source, QObject *parent)
     : NameEditPage(context, source.name, QStringLiteral("atv/ChannelListEditPageView.qml"), parent),
       m_source(std::move(source)),
-      m_guideUrl(GuideAddresses::typedFor(context.prefs, m_source.url))
+      m_guideUrl(context.liveTv().typedGuideAddress(m_source.url))
 {
 }
 
@@ -26,9 +26,7 @@ void ChannelListEditPage::setGuideUrl(const QString &url)
 
 void ChannelListEditPage::saveWithGuide()
 {
-    if (!name().trimmed().isEmpty()) {
-        Preferences prefs = context().prefs;
-        GuideAddresses::setTypedFor(prefs, m_source.url, m_guideUrl);
-    }
+    if (!name().trimmed().isEmpty())
+        context().liveTv().setTypedGuideAddress(m_source.url, m_guideUrl);
     save();
 }

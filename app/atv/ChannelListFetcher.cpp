@@ -8,7 +8,12 @@
 #include "tool/Toast.h"
 
 ChannelListFetcher::ChannelListFetcher(ScreenContext context, QObject *parent)
-    : QObject(parent), m_context(std::move(context)), m_http(new HttpClient({}, this))
+    : ChannelListFetcher([context = std::move(context)](const QString &failure) { context.toast(failure); }, parent)
+{
+}
+
+ChannelListFetcher::ChannelListFetcher(Report report, QObject *parent)
+    : QObject(parent), m_report(std::move(report)), m_http(new HttpClient({}, this))
 {
     setTimeLimits(kConnectTimeoutMs, kReceiveTimeoutMs);
     setSizeLimit(kMaxListBytes);
@@ -66,8 +71,8 @@ void ChannelListFetcher::finish(quint64 fetch, const QString &failure, const QSt
         return; // cancelled meanwhile
     m_pending = false;
     m_overlay.release(); // before any toast
-    if (!failure.isEmpty())
-        m_context.toast(failure);
+    if (!failure.isEmpty() && m_report)
+        m_report(failure);
     done(text);
 }
 

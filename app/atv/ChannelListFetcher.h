@@ -10,17 +10,20 @@
 class HttpClient;
 struct HttpResponse;
 
-// Fetches the text of a channel-list address for the source screens: the loading overlay
-// is shown while the request runs; any failure (no answer, a status other than 200, an
-// empty body, a web page, a body past the size limit, a server that stays silent past the
-// time limits) hides it and then tells what happened. The result is then "".
+// Fetches the text of a channel-list address: the loading overlay is shown while the
+// request runs; any failure (no answer, a status other than 200, an empty body, a web page,
+// a body past the size limit, a server that stays silent past the time limits) hides it
+// and then tells what happened, as a toast or to whoever asked. The result is then "".
 class ChannelListFetcher : public QObject
 {
     Q_OBJECT
 public:
     using Done = std::function<void(const QString &text)>;
+    using Report = std::function<void(const QString &failure)>;
 
     explicit ChannelListFetcher(ScreenContext context, QObject *parent = nullptr);
+    // Failures go to report, called just before done.
+    explicit ChannelListFetcher(Report report, QObject *parent = nullptr);
     ~ChannelListFetcher() override;
 
     // A server that never answers must not keep the spinner up for good.
@@ -42,7 +45,7 @@ public:
 private:
     void finish(quint64 fetch, const QString &failure, const QString &text, const Done &done);
 
-    ScreenContext m_context;
+    Report m_report;
     HttpClient *m_http;
     bool m_pending = false;
     quint64 m_fetches = 0; // a fetch's answer counts only while it is the latest

@@ -1,6 +1,5 @@
 #include "atv/ChannelListFileImport.h"
 
-#include "atv/ChannelListParser.h"
 #include "platform/text/TextDecoding.h"
 
 #include <QDir>
@@ -51,7 +50,8 @@ ChannelListFileImport::Result ChannelListFileImport::run(const QString &chosenPa
         return {Outcome::Empty, {}};
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1String("://")))
         return {Outcome::ContentError, {}};
-    if (ChannelListParser::parse(text, defaultGroupName, nullptr, StreamAddress::ListOrigin::LocalFile).isEmpty())
+    PreparedChannelList prepared = PreparedChannelList::from({}, text, defaultGroupName, false);
+    if (!prepared.parsed())
         return {Outcome::NoChannels, {}};
 
     // The text already read and checked is the copy, so it matches what was validated.
@@ -62,7 +62,8 @@ ChannelListFileImport::Result ChannelListFileImport::run(const QString &chosenPa
     QSaveFile copy(copyPath);
     if (!copy.open(QIODevice::WriteOnly) || copy.write(utf8) != utf8.size() || !copy.commit())
         return {Outcome::CopyFailed, {}};
-    return {Outcome::Imported, copyPath};
+    prepared.url = copyPath;
+    return {Outcome::Imported, copyPath, std::move(prepared)};
 }
 
 QString ChannelListFileImport::message(Outcome outcome)

@@ -1,4 +1,6 @@
 #pragma once
+#include "atv/PreparedChannelList.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -15,6 +17,7 @@ public:
     {
         Outcome outcome = Outcome::Unreadable;
         QString copyPath; // set when imported
+        PreparedChannelList prepared; // the copy's list as a load of it writes it, when imported
     };
 
     static constexpr qint64 maxBytes = 2 * 1024 * 1024;

@@ -1,8 +1,6 @@
 #include "atv/ChannelListReloadDialog.h"
 
-#include "atv/ChannelListStore.h"
-#include "tool/EventBus.h"
-#include "tool/Events.h"
+#include "atv/LiveTvLibrary.h"
 
 ChannelListReloadDialog::ChannelListReloadDialog(const ScreenContext &context, QObject *parent)
     : Screen(context, QStringLiteral("atv/ChannelListReloadDialogView.qml"), true, parent)
@@ -13,9 +11,7 @@ ChannelListReloadDialog::ChannelListReloadDialog(const ScreenContext &context, Q
 void ChannelListReloadDialog::yes()
 {
     close();
-    Preferences prefs = context().prefs;
-    if (ChannelListStore::acceptReload(prefs))
-        context().bus().publish(ChannelListsChangedEvent{});
+    context().liveTv().acceptUpdate(); // announces the new list to the player
 }
 
 void ChannelListReloadDialog::no()

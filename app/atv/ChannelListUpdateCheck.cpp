@@ -7,8 +7,6 @@
 #include "main/Language.h"
 #include "platform/http/HttpClient.h"
 #include "platform/system/FreedMemory.h"
-#include "tool/EventBus.h"
-#include "tool/Events.h"
 #include "tool/PrefKeys.h"
 
 ChannelListUpdateCheck::ChannelListUpdateCheck(Preferences prefs, QObject *parent)
@@ -26,7 +24,7 @@ bool ChannelListUpdateCheck::sourceUnchanged(const QString &storedUrl, quint64 c
     return m_prefs.getText(PrefKeys::cachedUrl) == storedUrl && m_prefs.versionOf(PrefKeys::cachedContent) == contentVersion;
 }
 
-void ChannelListUpdateCheck::run(std::function<void()> changeFound)
+void ChannelListUpdateCheck::run(Found changeFound)
 {
     const QString storedUrl = m_prefs.getText(PrefKeys::cachedUrl).value_or(QString());
     if (storedUrl.isEmpty() || !m_prefs.hasText(PrefKeys::cachedContent))
@@ -62,9 +60,7 @@ void ChannelListUpdateCheck::run(std::function<void()> changeFound)
                 FreedMemory::release(); // the downloaded and decrypted copies are gone
                 if (found.protectedGroups.isEmpty() || !sourceUnchanged(storedUrl, contentVersion))
                     return;
-                m_prefs.setRawUtf8(PrefKeys::cachedNewChannelLists, found.protectedGroups);
-                m_prefs.setRawUtf8(PrefKeys::cachedNewContent, found.protectedText);
-                changeFound();
+                changeFound(found.protectedGroups, found.protectedText);
             },
             idleThreadPool());
     });

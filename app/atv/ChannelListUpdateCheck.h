@@ -7,17 +7,18 @@
 
 class HttpClient;
 
-// Once per opening of the player: fetches the loaded list's address again and, when the
-// text changed and still parses, keeps the new groups and text aside for a reload the
-// user may accept. Every failure is silent.
+// Fetches the loaded list's address again and, when the text changed and still parses,
+// hands over the new groups and text (protected) for a reload the user may accept. Every
+// failure is silent.
 class ChannelListUpdateCheck : public QObject
 {
     Q_OBJECT
 public:
     ChannelListUpdateCheck(Preferences prefs, QObject *parent = nullptr);
 
-    // changeFound runs on the UI thread once the new lists are stored.
-    void run(std::function<void()> changeFound);
+    using Found = std::function<void(const QByteArray &protectedGroups, const QByteArray &protectedText)>;
+    // changeFound runs on the UI thread, while the list loaded is still the one checked.
+    void run(Found changeFound);
 
 private:
     bool sourceUnchanged(const QString &storedUrl, quint64 contentVersion) const;

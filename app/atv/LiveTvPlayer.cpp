@@ -1,8 +1,5 @@
 #include "atv/LiveTvPlayer.h"
 
-#include "atv/ChannelListStore.h"
-#include "atv/ChannelListUpdateCheck.h"
-#include "tool/RunInBackground.h"
 #include "atv/ChannelListReloadDialog.h"
 #include "atv/Menu.h"
 #include "global/Global.h"
@@ -12,7 +9,6 @@
 #include "platform/system/FreedMemory.h"
 #include "platform/window/WindowControl.h"
 #include "tool/Events.h"
-#include "tool/PrefKeys.h"
 #include "atv/StallWatch.h"
 #include "atv/StreamAddress.h"
 #include "tool/Clock.h"
@@ -62,7 +58,7 @@ LiveTvPlayer::LiveTvPlayer(const ScreenContext &context, QObject *parent)
             QTimer::singleShot(100, this, [this] { _nextChannel(); });
     });
     m_guide = new ChannelGuide(context.time(), GuideStore::defaultPath(), this);
-    m_guideRefresh = new GuideRefresh(context.prefs, context.time(), GuideStore::defaultPath(), this);
+    m_guideRefresh = new GuideRefresh(&context.liveTv(), context.time(), GuideStore::defaultPath(), this);
     connect(m_guideRefresh, &GuideRefresh::updated, m_guide, &ChannelGuide::reload);
     connect(m_guideRefresh, &GuideRefresh::failed, this, [this](const QString &message) { this->context().toast(message); });
 }
@@ -71,11 +67,11 @@ LiveTvPlayer::~LiveTvPlayer()
 {
     FreedMemory::dispose(std::move(m_groups));
     FreedMemory::dispose(std::move(m_lineup));
+    FreedMemory::dispose(std::move(m_heldLineup));
 }
 
 void LiveTvPlayer::opened()
 {
-    m_prefs = context().prefs;
     m_listsChanged = context().bus().subscribe<ChannelListsChangedEvent>([this](const ChannelListsChangedEvent &) {
         QTimer::singleShot(100, this, [this] { _reloadAfterChange(); });
     });
@@ -95,7 +91,7 @@ void LiveTvPlayer::opened()
             // title bar, so Back still works.
             m_failed = true;
             Q_EMIT stateChanged();
-            context().toast(QStringLiteral("error"));
+            context().toast(nothingToPlayText());
             return;
         }
         _restorePosition();
@@ -117,21 +113,29 @@ void LiveTvPlayer::closing()
 
 void LiveTvPlayer::_loadChannelData(std::function<void(bool playable)> then)
 {
-    // A large list comes back from disk: the worker waits for it, not the UI.
-    runInBackground(this,
-                    [stored = m_prefs.fetchRawUtf8(PrefKeys::cachedChannelLists), favouritesName = tr("Favourites"),
-                     favourites = ChannelListStore::loadFavourites(m_prefs)] {
-                        return ChannelLineup(ChannelListStore::groupsFromStored(stored.get().value_or(QByteArray())),
-                                             favouritesName, favourites);
-                    },
-                    [this, read = ++m_listReads, then = std::move(then)](ChannelLineup lineup) {
-                        if (read != m_listReads)
-                            return; // a later read replaces this one
-                        const bool playable = _applyChannelData(std::move(lineup));
-                        FreedMemory::release(); // the decrypted text and its parse are gone
-                        m_listsRead = true; // whichever read applies, keys work from here
-                        then(playable);
-                    });
+    context().liveTv().readLineup(tr("Favourites"), this,
+                                  [this, read = ++m_listReads, then = std::move(then)](const LiveTvLibrary::Lineup &lineup,
+                                                                                       LiveTvLibrary::LineupState state) {
+                                      if (read != m_listReads)
+                                          return; // a later read replaces this one
+                                      m_lineupState = state;
+                                      FreedMemory::dispose(std::exchange(m_heldLineup, lineup));
+                                      const bool playable = _applyChannelData(*lineup);
+                                      m_listsRead = true; // whichever read applies, keys work from here
+                                      then(playable);
+                                  });
+}
+
+QString LiveTvPlayer::nothingToPlayText() const
+{
+    if (!m_engine)
+        return tr("The player could not be started");
+    switch (m_lineupState) {
+    case LiveTvLibrary::LineupState::NoneLoaded: return tr("No channel list is loaded; choose one in the TV settings");
+    case LiveTvLibrary::LineupState::Unreadable: return tr("The loaded channel list cannot be read; load it again in the TV settings");
+    case LiveTvLibrary::LineupState::Ready: break;
+    }
+    return tr("The loaded channel list has no channels");
 }
 
 bool LiveTvPlayer::_applyChannelData(ChannelLineup lineup)
@@ -164,15 +168,15 @@ void LiveTvPlayer::showLineup(ChannelLineup lineup, ChannelPlace current, bool i
         m_menuIndex = group + 1;
         m_channelIndex = channel;
     }
-    m_prefs.setInt(PrefKeys::cachedPlayingMenuIndex, m_menuIndex);
-    m_prefs.setInt(PrefKeys::cachedPlayingChannelIndex, m_channelIndex);
+    context().liveTv().savePlayingPosition(m_menuIndex, m_channelIndex);
     Q_EMIT stateChanged();
 }
 
 void LiveTvPlayer::_restorePosition()
 {
-    m_menuIndex = int(m_prefs.getInt(PrefKeys::cachedPlayingMenuIndex, 1));
-    m_channelIndex = int(m_prefs.getInt(PrefKeys::cachedPlayingChannelIndex, 0));
+    const LiveTvLibrary::Position position = context().liveTv().playingPosition();
+    m_menuIndex = position.menuIndex;
+    m_channelIndex = position.channelIndex;
     // Negative positions and empty groups cannot be played either: they fall back too.
     if (m_menuIndex < 1 || m_menuIndex >= m_menuTitles.size() || m_groups[m_menuIndex - 1].channels.isEmpty()) {
         m_menuIndex = 1;
@@ -276,8 +280,7 @@ void LiveTvPlayer::_changeChannel()
         m_previousPlace = m_shownPlace;
     m_shownPlace = now;
     _showAndDismissChannelName();
-    m_prefs.setInt(PrefKeys::cachedPlayingMenuIndex, m_menuIndex);
-    m_prefs.setInt(PrefKeys::cachedPlayingChannelIndex, m_channelIndex);
+    context().liveTv().savePlayingPosition(m_menuIndex, m_channelIndex);
     if (m_engine)
         m_engine->stop();
     m_sourceIndex = 0;
@@ -502,8 +505,7 @@ void LiveTvPlayer::_checkChannelListUpdateOnce()
 
 void LiveTvPlayer::_checkChannelListUpdate()
 {
-    m_updateCheck = new ChannelListUpdateCheck(m_prefs, this);
-    m_updateCheck->run([this] {
+    context().liveTv().checkForUpdate(this, [this] {
         if (navigator())
             navigator()->push(new ChannelListReloadDialog(context()));
     });
@@ -513,7 +515,7 @@ void LiveTvPlayer::_reloadAfterChange()
 {
     _loadChannelData([this](bool playable) {
         if (!playable) {
-            context().toast(QStringLiteral("error"));
+            context().toast(nothingToPlayText());
             return;
         }
         m_failed = false;

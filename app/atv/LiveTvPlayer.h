@@ -1,10 +1,10 @@
 #pragma once
 #include "atv/ChannelLineup.h"
+#include "atv/LiveTvLibrary.h"
 #include "common/Screen.h"
 #include "platform/image/ImageRegistration.h"
 #include "models/ChannelList.h"
 #include "tool/EventBus.h"
-#include "tool/Preferences.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -16,7 +16,6 @@
 #include "platform/media/MediaEngine.h"
 #include <QtQml/qqmlregistration.h>
 class ChannelGuide;
-class ChannelListUpdateCheck;
 class GuideRefresh;
 class StallWatch;
 
@@ -115,10 +114,13 @@ private:
     void onError(const QString &message);
     void setLoadingShown(bool shown);
     const Channel *currentChannel() const;
+    // Why nothing plays: no engine, or no list with a channel to show.
+    QString nothingToPlayText() const;
 
-    Preferences m_prefs;
     QPointer<MediaEngine> m_engine;
     QStringList m_menuTitles;
+    LiveTvLibrary::Lineup m_heldLineup; // shared while this screen shows it
+    LiveTvLibrary::LineupState m_lineupState = LiveTvLibrary::LineupState::NoneLoaded;
     ChannelLineup m_lineup;
     QList<ChannelList> m_groups; // as shown: the lineup's groups
     ChannelPlace m_shownPlace;    // the channel changed to last
@@ -139,7 +141,6 @@ private:
     quint64 m_listReads = 0;
     QString m_channelFailure;
     int m_nameBoxMs = 3000;
-    ChannelListUpdateCheck *m_updateCheck = nullptr;
     bool m_updateCheckDue = false; // waits for the first picture, or for kUpdateCheckLatestMs
     StallWatch *m_stallWatch = nullptr;
     ChannelGuide *m_guide = nullptr;

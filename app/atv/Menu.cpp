@@ -1,6 +1,6 @@
 #include "atv/Menu.h"
 
-#include "atv/ChannelListStore.h"
+#include "atv/LiveTvLibrary.h"
 #include "atv/StreamAddress.h"
 #include "atv/guide/ChannelGuide.h"
 #include "atv/guide/ProgrammeDayArgs.h"
@@ -135,8 +135,7 @@ bool Menu::toggleFavourite()
     const ChannelPlace place = m_lineup.placeOf(m_menuIndex - 1, m_channelIndex);
     const bool fromFavourites = m_lineup.showsFavourites() && m_menuIndex == 1;
     const bool added = m_lineup.toggleFavourite(m_menuIndex - 1, m_channelIndex);
-    Preferences prefs = context().prefs;
-    ChannelListStore::saveFavourites(prefs, m_lineup.favouriteKeys());
+    context().liveTv().saveFavourites(m_lineup);
     m_groups = m_lineup.shownGroups();
     setTitles();
     // The focus stays on the channel, or on the favourites row where it was while any are left.

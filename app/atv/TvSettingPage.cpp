@@ -3,61 +3,18 @@
 #include "atv/ChannelListActionDialog.h"
 #include "atv/ChannelListAddPage.h"
 #include "atv/ChannelListEditPage.h"
+#include "atv/LiveTvLibrary.h"
 #include "atv/guide/GuideStatus.h"
 #include "atv/guide/GuideStore.h"
-#include "atv/ChannelListFetcher.h"
-#include "atv/ChannelListParser.h"
-#include "atv/ChannelListStore.h"
-#include "tool/RunInBackground.h"
 #include "common/Navigator.h"
 #include "common/ScreenRegistry.h"
 #include "input/InputAction.h"
 #include "global/Global.h"
-#include "main/Language.h"
-#include "tool/EventBus.h"
-#include "tool/Events.h"
-#include "tool/PrefKeys.h"
 #include "tool/Toast.h"
-
-#include "platform/text/TextDecoding.h"
-
-#include <QFile>
-
-namespace {
-
-struct FileText
-{
-    bool readable = false;
-    QString text;
-};
-
-FileText readFileText(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {};
-    // Copies made by earlier versions kept the list's own encoding.
-    return {true, TextDecoding::decode(bytes).value_or(QString::fromUtf8(bytes))};
-}
-
-// What a successful load writes, already protected; multi-MB lists are encrypted off the
-// UI thread. Empty lists: nothing parsed.
-struct PreparedLists
-{
-    QByteArray lists;
-    QByteArray content;
-    int skipped = 0;
-};
-
-} // namespace
 
 TvSettingPage::TvSettingPage(const ScreenContext &context, QString origin, QObject *parent)
     : Screen(context, QStringLiteral("atv/TvSettingPageView.qml"), false, parent),
-      m_origin(std::move(origin)),
-      m_fetcher(new ChannelListFetcher(context, this))
+      m_origin(std::move(origin))
 {
 }
 
@@ -68,15 +25,15 @@ void TvSettingPage::opened()
 
 void TvSettingPage::_initAll()
 {
-    m_prefs = context().prefs;
-    m_loadedSource = ChannelListStore::loadedSource(m_prefs);
-    setSources(ChannelListStore::loadSources(m_prefs), -1);
+    m_loadedSource = context().liveTv().loadedSource();
+    setSources(context().liveTv().sources(), -1);
     setReady(true);
 }
 
 void TvSettingPage::closing()
 {
-    m_fetcher->cancel();
+    context().liveTv().cancel(this);
+    context().liveTv().dropCheckedList();
     setBusy(false);
 }
 
@@ -147,7 +104,7 @@ void TvSettingPage::addChannelList()
             return;
         QList<MyChannelList> sources = m_sources;
         sources.append(result.value<MyChannelList>());
-        ChannelListStore::saveSources(m_prefs, sources);
+        context().liveTv().setSources(sources);
         setSources(sources, int(sources.size()) - 1);
     });
 }
@@ -190,7 +147,7 @@ void TvSettingPage::_renameSource(int index)
             return;
         QList<MyChannelList> sources = m_sources;
         sources[index] = result.value<MyChannelList>();
-        ChannelListStore::saveSources(m_prefs, sources);
+        context().liveTv().setSources(sources);
         setSources(sources, index);
     });
 }
@@ -202,7 +159,7 @@ void TvSettingPage::_deleteSource(int index)
     // The loaded lists stay: the player keeps playing what was loaded from it.
     QList<MyChannelList> sources = m_sources;
     sources.removeAt(index);
-    ChannelListStore::saveSources(m_prefs, sources);
+    context().liveTv().setSources(sources);
     setSources(sources, index);
 }
 
@@ -210,75 +167,42 @@ void TvSettingPage::_changeChannelList(int index)
 {
     if (m_busy || index < 0 || index >= m_sources.size())
         return;
-    const MyChannelList source = m_sources.at(index);
     setBusy(true);
-    if (source.isFileSource()) {
-        _readFileSource(source);
-        return;
-    }
-    m_fetcher->fetch(source.url, [this, source](const QString &text) { _getChannels(source, text); });
-}
-
-void TvSettingPage::_readFileSource(const MyChannelList &source)
-{
     m_overlay.show();
-    const QString path = source.url;
-    runInBackground(this, [path] { return readFileText(path); }, [this, source](const FileText &file) {
-        if (isOpen() && !file.text.isEmpty()) {
-            _getChannels(source, file.text);
-            return;
-        }
-        setBusy(false);
-        if (isOpen())
-            context().toast(file.readable ? tr("File Content Null")
-                                          : tr("The list's file is gone or cannot be read; add the list again from its file"));
+    const auto from = m_origin == QLatin1String("menu") ? LiveTvLibrary::LoadFrom::Menu : LiveTvLibrary::LoadFrom::Home;
+    context().liveTv().load(m_sources.at(index), from, this, [this](const LiveTvLibrary::Outcome &outcome) {
+        _getChannels(outcome);
     });
 }
 
-void TvSettingPage::_getChannels(const MyChannelList &source, const QString &text)
+void TvSettingPage::_getChannels(const LiveTvLibrary::Outcome &outcome)
 {
-    if (text.isEmpty() || !isOpen()) {
-        setBusy(false);
+    setBusy(false); // the overlay goes before any toast
+    if (!isOpen())
+        return;
+    switch (outcome.problem) {
+    case LiveTvLibrary::Problem::None: break;
+    case LiveTvLibrary::Problem::FetchFailed:
+        if (!outcome.fetchFailure.isEmpty())
+            context().toast(outcome.fetchFailure);
+        return;
+    case LiveTvLibrary::Problem::FileEmpty: context().toast(tr("File Content Null")); return;
+    case LiveTvLibrary::Problem::FileUnreadable:
+        context().toast(tr("The list's file is gone or cannot be read; add the list again from its file"));
+        return;
+    case LiveTvLibrary::Problem::NothingParsed:
+        context().toast(outcome.skipped > 0 ? tr("Get Channels Faild") + QStringLiteral(": ") + skippedText(outcome.skipped)
+                                            : tr("Get Channels Faild"));
         return;
     }
-    setBusy(true);
-    m_overlay.show();
-    const QString defaultGroup = Language::defaultGroupName();
-    const bool keepText = source.isUrlSource();
-    runInBackground(
-        this,
-        [text, defaultGroup, keepText] {
-            PreparedLists prepared;
-            const auto origin = keepText ? StreamAddress::ListOrigin::Downloaded : StreamAddress::ListOrigin::LocalFile;
-            const QList<ChannelList> groups = ChannelListParser::parse(text, defaultGroup, &prepared.skipped, origin);
-            if (groups.isEmpty())
-                return prepared;
-            prepared.lists = ChannelListStore::protectGroups(groups);
-            if (keepText)
-                prepared.content = ChannelListStore::protectText(text);
-            return prepared;
-        },
-        [this, source](const PreparedLists &prepared) {
-            setBusy(false);
-            if (!isOpen())
-                return;
-            if (prepared.lists.isEmpty()) {
-                context().toast(prepared.skipped > 0 ? tr("Get Channels Faild") + QStringLiteral(": ") + skippedText(prepared.skipped)
-                                                     : tr("Get Channels Faild"));
-                return;
-            }
-            // Told once, as the list is loaded: entries without an address the engine may open.
-            if (prepared.skipped > 0)
-                context().toast(skippedText(prepared.skipped));
-            ChannelListStore::saveLoadedList(m_prefs, prepared.lists, source, prepared.content);
-            if (m_origin == QLatin1String("menu")) {
-                context().bus().publish(ChannelListsChangedEvent{});
-                close();
-                return;
-            }
-            m_prefs.setInt(PrefKeys::cachedTvState, 1);
-            _openPlayer();
-        });
+    // Told once, as the list is loaded: entries without an address the engine may open.
+    if (outcome.skipped > 0)
+        context().toast(skippedText(outcome.skipped));
+    if (m_origin == QLatin1String("menu")) {
+        close(); // the library announced the new list to the player
+        return;
+    }
+    _openPlayer();
 }
 
 QString TvSettingPage::skippedText(int count)

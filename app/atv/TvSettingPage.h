@@ -1,13 +1,11 @@
 #pragma once
+#include "atv/LiveTvLibrary.h"
 #include "common/Screen.h"
 #include "tool/OverlayHold.h"
 #include "models/MyChannelList.h"
-#include "tool/Preferences.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
-
-class ChannelListFetcher;
 
 // The channel-list sources of Live TV: lists them, adds, renames and deletes them, and
 // loads one into the store. Opened from the home screen (origin "home": a loaded list
@@ -66,18 +64,15 @@ private:
     void _initAll();
     void _renameSource(int index);
     void _deleteSource(int index);
-    void _readFileSource(const MyChannelList &source);
-    void _getChannels(const MyChannelList &source, const QString &text);
+    void _getChannels(const LiveTvLibrary::Outcome &outcome);
     void _openPlayer();
     void setSources(QList<MyChannelList> sources, int focusIndex);
     void setBusy(bool busy);
 
-    Preferences m_prefs;
     QString m_origin;
     QList<MyChannelList> m_sources;
     int m_focusIndex = -1;
     QString m_loadedSource;
     bool m_busy = false;
-    OverlayHold m_overlay; // a parse in flight; the fetcher holds its own
-    ChannelListFetcher *m_fetcher;
+    OverlayHold m_overlay; // a load in flight
 };

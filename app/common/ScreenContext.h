@@ -6,8 +6,10 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class Clock;
+class LiveTvLibrary;
 class EventBus;
 class MediaEngine;
 class Navigator;
@@ -33,6 +35,10 @@ struct ScreenContext
     static QString defaultVendorBaseUrl();
     // Loads what `createEngine` needs and then runs the function; null: it is ready (tests).
     std::function<void(QObject *receiver, std::function<void()> then)> whenEngineLoaded;
+    // Live TV's lists, favourites and position, shared by every copy of the context; whoever
+    // builds the context makes it over the same store.
+    std::shared_ptr<LiveTvLibrary> liveTvLibrary;
+    LiveTvLibrary &liveTv() const { return *liveTvLibrary; }
 
     void toast(const QString &text) const;
     EventBus &bus() const { return *events; }

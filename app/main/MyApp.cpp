@@ -1,5 +1,6 @@
 #include "main/MyApp.h"
 
+#include "atv/LiveTvLibrary.h"
 #include "common/Navigator.h"
 #include "common/Screen.h"
 #include "components/FocusNavigation.h"
@@ -36,6 +37,7 @@ void MyApp::start()
         m_context = ScreenContext{Global::pref, &WindowControl::instance(), &MediaEngineFactory::create,
                                   &EventBus::instance(), m_navigator, &Toast::instance()};
         m_context.whenEngineLoaded = &MediaEngineFactory::whenLoaded;
+        m_context.liveTvLibrary = std::make_shared<LiveTvLibrary>(Global::pref, &EventBus::instance());
         FilePicker::install(std::make_unique<ScreenFilePicker>(m_context));
         m_navigator->push(new HomePage(m_context));
         m_ready = true;

@@ -8,6 +8,7 @@
 #include "TestHttpServer.h"
 
 #include "atv/ChannelListStore.h"
+#include "atv/LiveTvLibrary.h"
 #include "atv/Menu.h"
 #include "atv/guide/ChannelGuide.h"
 #include "atv/guide/GuideLoader.h"
@@ -226,12 +227,13 @@ int main(int argc, char **argv)
     for (int c = 0; c < kChannels; ++c)
         groups[0].channels.append(Channel{QStringLiteral("Channel %1").arg(c), QStringLiteral("All"), {QStringLiteral("http://127.0.0.1:9/%1").arg(c)}});
 
+    LiveTvLibrary library(prefs, nullptr);
     QList<double> stalls, refreshSeconds;
     for (int run = 0; run < kRuns; ++run) {
         QFile::remove(GuideStore::defaultPath());
         QFile::remove(GuideStore::defaultPath() + QStringLiteral("-wal"));
         QFile::remove(GuideStore::defaultPath() + QStringLiteral("-shm"));
-        GuideRefresh refresh(prefs, Clock::system(), GuideStore::defaultPath());
+        GuideRefresh refresh(&library, Clock::system(), GuideStore::defaultPath());
         QSignalSpy finished(&refresh, &GuideRefresh::finished);
         QElapsedTimer sinceTick;
         double longest = 0;

@@ -4,6 +4,7 @@
 #include "BenchStats.h"
 #include "atv/ChannelListParser.h"
 #include "atv/ChannelListStore.h"
+#include "atv/LiveTvLibrary.h"
 #include "atv/TvSettingPage.h"
 #include "common/Navigator.h"
 #include "global/Global.h"
@@ -63,7 +64,8 @@ int main(int argc, char **argv)
     QList<double> parses;
     for (int run = 0; run < 5; ++run) {
         Navigator nav;
-        const ScreenContext context{Global::pref, nullptr, {}, &EventBus::instance(), &nav, &Toast::instance()};
+        ScreenContext context{Global::pref, nullptr, {}, &EventBus::instance(), &nav, &Toast::instance()};
+        context.liveTvLibrary = std::make_shared<LiveTvLibrary>(Global::pref, &EventBus::instance());
         nav.push(new Bottom(context));
         QPointer<TvSettingPage> page = new TvSettingPage(context, QStringLiteral("menu"));
         nav.push(page);

@@ -239,13 +239,26 @@ private Q_SLOTS:
         QCOMPARE(f->fake->addresses.at(2), f->url("/missing1")); // from its first address
     }
 
+    void emptyListsShowErrorAndKeepBack_data()
+    {
+        QTest::addColumn<QString>("stored"); // protected text under the loaded lists; "-": none
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("nothing loaded") << "-" << "No channel list is loaded; choose one in the TV settings";
+        QTest::newRow("unreadable") << "not a list"
+                                    << "The loaded channel list cannot be read; load it again in the TV settings";
+        QTest::newRow("no channels") << R"([{"name":"A","channels":[]}])" << "The loaded channel list has no channels";
+    }
     void emptyListsShowErrorAndKeepBack()
     {
+        QFETCH(QString, stored);
+        QFETCH(QString, toast);
+        if (stored != QLatin1String("-"))
+            f->prefs.setProtected(PrefKeys::cachedChannelLists, stored);
         QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
         LiveTvPlayer *player = open();
         QVERIFY(player->failed());
         QCOMPARE(toasts.size(), 1);
-        QCOMPARE(toasts.first().first().toString(), QStringLiteral("error"));
+        QCOMPARE(toasts.first().first().toString(), toast);
         press(player, InputAction::Select); // no menu over nothing
         QCOMPARE(f->navigator.depth(), 1);
         press(player, InputAction::Back);

@@ -1,14 +1,11 @@
 #include "atv/guide/GuideRefresh.h"
 
-#include "atv/ChannelListStore.h"
-#include "atv/guide/GuideAddresses.h"
+#include "atv/LiveTvLibrary.h"
 #include "atv/guide/GuideDownload.h"
 #include "atv/guide/GuideLoader.h"
 #include "atv/guide/GuideStore.h"
 #include "platform/system/FreedMemory.h"
-#include "platform/text/TextDecoding.h"
 #include "tool/Clock.h"
-#include "tool/PrefKeys.h"
 #include "tool/RunInBackground.h"
 
 #include <QCryptographicHash>
@@ -39,8 +36,8 @@ QStringList channelNames(const QList<ChannelList> &groups)
 
 } // namespace
 
-GuideRefresh::GuideRefresh(Preferences prefs, Clock &clock, QString storePath, QObject *parent)
-    : QObject(parent), m_prefs(std::move(prefs)), m_clock(clock), m_storePath(std::move(storePath))
+GuideRefresh::GuideRefresh(LiveTvLibrary *library, Clock &clock, QString storePath, QObject *parent)
+    : QObject(parent), m_library(library), m_clock(clock), m_storePath(std::move(storePath))
 {
 }
 
@@ -85,21 +82,14 @@ void GuideRefresh::run(const QList<ChannelList> &groups, bool quiet)
     }
     m_running = true;
     m_quiet = quiet;
-    const QString source = ChannelListStore::loadedSource(m_prefs);
-    const bool fromAddress = !source.isEmpty() && m_prefs.getText(PrefKeys::cachedUrl).has_value()
-                             && m_prefs.getProtected(PrefKeys::cachedUrl) == source;
-    auto storedText = m_prefs.fetchRawUtf8(PrefKeys::cachedContent);
-    const QString typedUrl = GuideAddresses::typedFor(m_prefs, source);
+    const LoadedListText listText = m_library ? m_library->loadedText() : LoadedListText();
+    const bool fromAddress = listText.fromAddress;
+    const QString typedUrl = m_library ? m_library->typedGuideAddress(listText.source) : QString();
     const qint64 now = m_clock.nowMs();
     runInBackground(
         this,
-        [names = channelNames(groups), source, fromAddress, storedText, typedUrl, now, storePath = m_storePath] {
-            QString text;
-            if (fromAddress) {
-                text = ChannelListStore::textFromStored(storedText.get().value_or(QByteArray()));
-            } else if (QFile file(source); !source.isEmpty() && file.open(QIODevice::ReadOnly)) {
-                text = TextDecoding::decode(file.readAll()).value_or(QString());
-            }
+        [names = channelNames(groups), listText, fromAddress, typedUrl, now, storePath = m_storePath] {
+            const QString text = listText.read();
             const ListChannelTags tags = ListChannelTags::read(text);
             Plan plan;
             plan.guideUrls = guideUrlsFor(typedUrl, tags);

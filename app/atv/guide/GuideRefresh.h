@@ -1,13 +1,13 @@
 #pragma once
 #include "atv/guide/ListChannelTags.h"
 #include "models/ChannelList.h"
-#include "tool/Preferences.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 class Clock;
+class LiveTvLibrary;
 
 // Keeps the stored guide in line with the loaded list, in the background: it is fetched
 // again when it is 12 h old, or was made for another list or guide address, and cleared when
@@ -25,7 +25,8 @@ public:
     // A list may name a hundred guides; past these many the rest are not tried.
     static constexpr int kMaxAddresses = 128;
 
-    GuideRefresh(Preferences prefs, Clock &clock, QString storePath, QObject *parent = nullptr);
+    // The library tells which list is loaded and its text.
+    GuideRefresh(LiveTvLibrary *library, Clock &clock, QString storePath, QObject *parent = nullptr);
 
     void refreshIfDue(const QList<ChannelList> &groups);
     // No more checks of its own accord (the player closed).
@@ -64,7 +65,7 @@ private:
     void finish(bool changed, const QString &error, qint64 dueMs);
     static Outcome fetchAll(const Plan &plan, qint64 nowMs, const QString &storePath);
 
-    Preferences m_prefs;
+    QPointer<LiveTvLibrary> m_library;
     Clock &m_clock;
     QString m_storePath;
     bool m_running = false;
