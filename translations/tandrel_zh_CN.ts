@@ -51,22 +51,22 @@
 <context>
     <name>ChannelListAddPage</name>
     <message>
-        <location filename="../app/atv/ChannelListAddPage.cpp" line="106"/>
+        <location filename="../app/atv/ChannelListAddPage.cpp" line="102"/>
         <source>Name Can No Be Null</source>
         <translation>名称不能为空</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPage.cpp" line="98"/>
+        <location filename="../app/atv/ChannelListAddPage.cpp" line="94"/>
         <source>Url Can Not Be Null</source>
         <translation>网络地址不能为空</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPage.cpp" line="121"/>
+        <location filename="../app/atv/ChannelListAddPage.cpp" line="117"/>
         <source>Get Channels Faild</source>
         <translation>获取频道失败</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListAddPage.cpp" line="152"/>
+        <location filename="../app/atv/ChannelListAddPage.cpp" line="148"/>
         <source>Only Support M3u Or Txt</source>
         <translation>请添加m3u或txt文件</translation>
     </message>
@@ -158,27 +158,27 @@
 <context>
     <name>ChannelListFileImport</name>
     <message>
-        <location filename="../app/atv/ChannelListFileImport.cpp" line="71"/>
+        <location filename="../app/atv/ChannelListFileImport.cpp" line="72"/>
         <source>File Size Too Large</source>
         <translation>文件过大</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListFileImport.cpp" line="72"/>
+        <location filename="../app/atv/ChannelListFileImport.cpp" line="73"/>
         <source>File Content Null</source>
         <translation>文件内容为空</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListFileImport.cpp" line="73"/>
+        <location filename="../app/atv/ChannelListFileImport.cpp" line="74"/>
         <source>File Content Error</source>
         <translation>文件内容不正确</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListFileImport.cpp" line="74"/>
+        <location filename="../app/atv/ChannelListFileImport.cpp" line="75"/>
         <source>Get Channels Faild</source>
         <translation>获取频道失败</translation>
     </message>
     <message>
-        <location filename="../app/atv/ChannelListFileImport.cpp" line="76"/>
+        <location filename="../app/atv/ChannelListFileImport.cpp" line="77"/>
         <source>Error</source>
         <translation>错误</translation>
     </message>
@@ -496,7 +496,7 @@
 <context>
     <name>GuideRefresh</name>
     <message>
-        <location filename="../app/atv/guide/GuideRefresh.cpp" line="198"/>
+        <location filename="../app/atv/guide/GuideRefresh.cpp" line="188"/>
         <source>The programme guide could not be stored.</source>
         <translation>无法保存节目单。</translation>
     </message>
