@@ -20,29 +20,29 @@
 <context>
     <name>AudioPlayer</name>
     <message>
-        <location filename="../app/files/players/AudioPlayer.cpp" line="154"/>
-        <source>error</source>
-        <translation>error</translation>
+        <location filename="../app/files/players/AudioPlayer.cpp" line="118"/>
+        <source>&quot;%1&quot; could not be played: %2</source>
+        <translation>无法播放“%1”：%2</translation>
     </message>
     <message>
-        <location filename="../app/files/players/AudioPlayer.cpp" line="207"/>
+        <location filename="../app/files/players/AudioPlayer.cpp" line="147"/>
         <source>List</source>
         <comment>song list menu</comment>
         <translation>选歌</translation>
     </message>
     <message>
-        <location filename="../app/files/players/AudioPlayer.cpp" line="209"/>
+        <location filename="../app/files/players/AudioPlayer.cpp" line="149"/>
         <source>Loop</source>
         <translation>循环</translation>
     </message>
     <message>
-        <location filename="../app/files/players/AudioPlayer.cpp" line="209"/>
+        <location filename="../app/files/players/AudioPlayer.cpp" line="149"/>
         <source>List</source>
         <comment>loop mode</comment>
         <translation>歌单循环</translation>
     </message>
     <message>
-        <location filename="../app/files/players/AudioPlayer.cpp" line="209"/>
+        <location filename="../app/files/players/AudioPlayer.cpp" line="149"/>
         <source>Single</source>
         <comment>loop mode</comment>
         <translation>单曲循环</translation>
@@ -379,32 +379,32 @@
 <context>
     <name>FileVideoPlayer</name>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="410"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="265"/>
         <source>Episodes</source>
         <translation>选集</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="412"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="267"/>
         <source>Resolution</source>
         <translation>清晰度</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="421"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="276"/>
         <source>Speed</source>
         <translation>倍速</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="423"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="278"/>
         <source>Subtitles</source>
         <translation>字幕</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="424"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="279"/>
         <source>Audios</source>
         <translation>音轨</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="425"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="280"/>
         <source>PassThrough</source>
         <translation>直通</translation>
     </message>
@@ -922,6 +922,24 @@
         <location filename="../app/files/photo/PhotoSwiperView.qml" line="89"/>
         <source>This picture cannot be shown</source>
         <translation>无法显示这张图片</translation>
+    </message>
+</context>
+<context>
+    <name>PlaybackPresenter</name>
+    <message>
+        <location filename="../app/playback/PlaybackPresenter.cpp" line="293"/>
+        <source>No subtitles</source>
+        <translation>没有字幕</translation>
+    </message>
+    <message>
+        <location filename="../app/playback/PlaybackPresenter.cpp" line="300"/>
+        <source>Subtitles off</source>
+        <translation>字幕已关闭</translation>
+    </message>
+    <message>
+        <location filename="../app/playback/PlaybackPresenter.cpp" line="305"/>
+        <source>Subtitles: %1</source>
+        <translation>字幕：%1</translation>
     </message>
 </context>
 <context>

@@ -74,7 +74,8 @@ private slots:
         QVERIFY(!player->failed());
     }
 
-    // A file that cannot be played: a toast, and from then on no file follows by itself.
+    // A file that cannot be played: a toast naming it with the engine's reason, and from then
+    // on no file follows by itself.
     void errorStopsTheRun()
     {
         PlayerFixture f;
@@ -84,7 +85,7 @@ private slots:
         medias.prepend(PlayerFixture::item("gone.wav", f.dir.filePath("gone.wav")));
         auto *player = f.open<AudioPlayer>(medias, 0);
         QTRY_VERIFY_WITH_TIMEOUT(player->failed(), 10000);
-        QCOMPARE(toasts, QStringList{QStringLiteral("error")});
+        QCOMPARE(toasts, QStringList{QStringLiteral("\"gone.wav\" could not be played: loading failed")});
         player->chooseMenuEntry(AudioPlayer::SongList, 1);
         QCOMPARE(player->currentIndex(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(f.engine->completed(), 10000);
