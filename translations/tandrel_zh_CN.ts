@@ -379,32 +379,32 @@
 <context>
     <name>FileVideoPlayer</name>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="265"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="264"/>
         <source>Episodes</source>
         <translation>选集</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="267"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="266"/>
         <source>Resolution</source>
         <translation>清晰度</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="276"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="275"/>
         <source>Speed</source>
         <translation>倍速</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="278"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="277"/>
         <source>Subtitles</source>
         <translation>字幕</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="279"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="278"/>
         <source>Audios</source>
         <translation>音轨</translation>
     </message>
     <message>
-        <location filename="../app/files/players/FileVideoPlayer.cpp" line="280"/>
+        <location filename="../app/files/players/FileVideoPlayer.cpp" line="279"/>
         <source>PassThrough</source>
         <translation>直通</translation>
     </message>
@@ -660,25 +660,25 @@
 <context>
     <name>LiveTvPlayer</name>
     <message>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="141"/>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="155"/>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="369"/>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="374"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="143"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="157"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="371"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="376"/>
         <source>SwitchLine</source>
         <translation>切换源</translation>
     </message>
     <message>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="393"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="395"/>
         <source>%1 cannot be played</source>
         <translation>%1 无法播放</translation>
     </message>
     <message>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="122"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="124"/>
         <source>Favourites</source>
         <translation>收藏</translation>
     </message>
     <message>
-        <location filename="../app/atv/LiveTvPlayer.cpp" line="322"/>
+        <location filename="../app/atv/LiveTvPlayer.cpp" line="324"/>
         <source>No channel %1</source>
         <translation>没有频道 %1</translation>
     </message>
