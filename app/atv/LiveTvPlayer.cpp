@@ -37,13 +37,15 @@ constexpr int kUpdateCheckLatestMs = 3000;
 LiveTvPlayer::LiveTvPlayer(const ScreenContext &context, QObject *parent)
     : Screen(context, QStringLiteral("atv/LiveTvPlayerView.qml"), false, parent)
     , m_engine(context.newEngine(this))
+    , m_playback(new PlaybackPresenter(m_engine, context.time(), PlaybackRules::live(), this))
 {
     m_engine->setLiveChannels(true);
-    connect(m_engine, &MediaEngine::errorOccurred, this, &LiveTvPlayer::onError);
+    connect(m_playback, &PlaybackPresenter::failed, this, &LiveTvPlayer::onError);
+    connect(m_playback, &PlaybackPresenter::announced, this, [this](const QString &text) { this->context().toast(text); });
     // A stream whose data stops fails like one that never came.
     m_stallWatch = new StallWatch(m_engine, kStallLimitMs, this);
     connect(m_stallWatch, &StallWatch::stalled, this, [this] { onError(QStringLiteral("stream stalled")); });
-    connect(m_engine, &MediaEngine::playingChanged, this, [this](bool playing) {
+    connect(m_playback, &PlaybackPresenter::enginePlayingChanged, this, [this](bool playing) {
         if (!playing)
             return;
         setLoadingShown(false);
@@ -53,9 +55,8 @@ LiveTvPlayer::LiveTvPlayer(const ScreenContext &context, QObject *parent)
             dismissChannelNameLater();
         }
     });
-    connect(m_engine, &MediaEngine::completedChanged, this, [this](bool completed) {
-        if (completed)
-            QTimer::singleShot(100, this, [this] { _nextChannel(); });
+    connect(m_playback, &PlaybackPresenter::itemEnded, this, [this] {
+        QTimer::singleShot(100, this, [this] { _nextChannel(); });
     });
     m_guide = new ChannelGuide(context.time(), GuideStore::defaultPath(), this);
     m_guideRefresh = new GuideRefresh(&context.liveTv(), context.time(), GuideStore::defaultPath(), this);
@@ -104,6 +105,7 @@ void LiveTvPlayer::opened()
 
 void LiveTvPlayer::closing()
 {
+    m_playback->end();
     m_listsChanged.cancel();
     m_channelChosen.cancel();
     m_guideRefresh->stop();
@@ -441,6 +443,8 @@ bool LiveTvPlayer::handleAction(Action action)
             leave();
         return true;
     }
+    if (m_playback->handleAction(action))
+        return true;
     switch (action) {
     case InputAction::Up:
     case InputAction::ChannelUp:

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "atv/guide/GuideNowNext.h"
+#include "playback/PlaybackPresenter.h"
 #include "platform/media/MediaEngine.h"
 #include <QtQml/qqmlregistration.h>
 class ChannelGuide;
@@ -118,6 +119,7 @@ private:
     QString nothingToPlayText() const;
 
     QPointer<MediaEngine> m_engine;
+    PlaybackPresenter *m_playback; // the subtitle key; channels are not seeked
     QStringList m_menuTitles;
     LiveTvLibrary::Lineup m_heldLineup; // shared while this screen shows it
     LiveTvLibrary::LineupState m_lineupState = LiveTvLibrary::LineupState::NoneLoaded;

@@ -39,6 +39,11 @@ ServerVideoPlayer::ServerVideoPlayer(const ScreenContext &context, const ServerP
 {
     m_client->keepDialectIn(context.prefs);
     setStartPosition(args.startPositionMs);
+    connect(playback(), &PlaybackPresenter::positionReported, this, [this](qint64 ms) {
+        // Between a title's stop report and the next one's start, positions belong to neither.
+        if (ms >= 1000 && !m_playingId.isEmpty())
+            m_lastPositionMs = ms;
+    });
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &ServerVideoPlayer::quitting);
 }
 
@@ -164,14 +169,6 @@ void ServerVideoPlayer::scheduleProgress(int generation)
                             .toUtf8());
         scheduleProgress(generation);
     });
-}
-
-void ServerVideoPlayer::onPosition(qint64 ms)
-{
-    // Between a title's stop report and the next one's start, positions belong to neither.
-    if (ms >= 1000 && !m_playingId.isEmpty())
-        m_lastPositionMs = ms;
-    FileVideoPlayer::onPosition(ms);
 }
 
 void ServerVideoPlayer::closing()

@@ -36,7 +36,6 @@ protected:
     HttpHeaders subtitleHeaders() const override;
     void prepareItem(bool firstOpen, std::function<void()> go) override;
     void itemStarted() override;
-    void onPosition(qint64 ms) override;
     void closing() override;
 
 private:

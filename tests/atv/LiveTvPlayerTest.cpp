@@ -465,6 +465,28 @@ private Q_SLOTS:
         open();
         QTRY_VERIFY(f->navigator.topAs<ChannelListReloadDialog>());
     }
+
+    // The subtitle key turns the channel's subtitles off and on again, naming the choice; the
+    // seek keys do nothing to a channel.
+    void subtitleKeyWithoutSeeking()
+    {
+        f->store({{"News", {{"One", {"/a.ts"}}, {"Two", {"/b.ts"}}}}});
+        LiveTvPlayer *player = open();
+        QTRY_VERIFY(player->engine()->playing());
+        f->fake->showTracks({}, {{"1", "English", {}}}, QStringLiteral("auto"), QStringLiteral("1"));
+        QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
+        QVERIFY(player->handleAction(InputAction::Subtitles));
+        QVERIFY(player->handleAction(InputAction::Subtitles));
+        QCOMPARE(f->fake->subtitleChoices, (QStringList{"no", "1"}));
+        QCOMPARE(toasts.size(), 2);
+        QCOMPARE(toasts.at(1).first().toString(), QStringLiteral("Subtitles: English"));
+
+        for (Action seek : {InputAction::SeekForward, InputAction::SeekBackward})
+            QVERIFY(!player->handleAction(seek));
+        QCOMPARE(f->fake->addresses.size(), 1);
+        QVERIFY(f->fake->seeks.isEmpty());
+        QCOMPARE(player->channelIndex(), 0);
+    }
 };
 
 QTEST_MAIN(LiveTvPlayerTest)

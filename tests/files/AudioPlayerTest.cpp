@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTime>
 
 namespace {
 
@@ -74,17 +75,19 @@ private slots:
         QVERIFY(!player->failed());
     }
 
-    // A file that cannot be played: a toast, and from then on no file follows by itself.
+    // A file that cannot be played: a toast naming it with the engine's reason, and from then
+    // on no file follows by itself.
     void errorStopsTheRun()
     {
         PlayerFixture f;
         QStringList toasts;
-        connect(&Toast::instance(), &Toast::toastShown, this, [&](const QString &text) { toasts << text; });
+        QObject listening; // the list goes with this test
+        connect(&Toast::instance(), &Toast::toastShown, &listening, [&](const QString &text) { toasts << text; });
         ItemList medias = tones(2, 1);
         medias.prepend(PlayerFixture::item("gone.wav", f.dir.filePath("gone.wav")));
         auto *player = f.open<AudioPlayer>(medias, 0);
         QTRY_VERIFY_WITH_TIMEOUT(player->failed(), 10000);
-        QCOMPARE(toasts, QStringList{QStringLiteral("error")});
+        QCOMPARE(toasts, QStringList{QStringLiteral("\"gone.wav\" could not be played: loading failed")});
         player->chooseMenuEntry(AudioPlayer::SongList, 1);
         QCOMPARE(player->currentIndex(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(f.engine->completed(), 10000);
@@ -110,6 +113,30 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(seeks.size(), 1, 10000);
         QVERIFY(!player->seeking());
         QVERIFY(qAbs(f.engine->position() - 10000) < 1500);
+    }
+
+    // The remote's seek keys reach a song too, within its length; the subtitle key says there
+    // are none.
+    void remoteKeys()
+    {
+        PlayerFixture f;
+        QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
+        auto *player = f.open<AudioPlayer>(tones(1, 60), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(f.engine->duration() > 0, 10000);
+        QSignalSpy seeks(f.engine.data(), &MediaEngine::seekCompleted);
+        const auto shown = [player] { return QTime(0, 0).secsTo(QTime::fromString(player->positionText(), "mm:ss")); };
+        const int start = shown();
+        QVERIFY(player->handleAction(InputAction::SeekForward));
+        QCOMPARE(shown(), start + 30);
+        QCOMPARE(player->progress(), (start + 30) / 60.0);
+        QVERIFY(player->handleAction(InputAction::SeekBackward));
+        QCOMPARE(shown(), start + 20);
+        f.clock.advance(100); // both seeks go out; the engine ends at the last
+        QTRY_VERIFY_WITH_TIMEOUT(seeks.size() >= 1 && !player->seeking(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(f.engine->position() - (start + 20) * 1000) < 1500, 10000);
+        QVERIFY(player->handleAction(InputAction::Subtitles));
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().first().toString(), QStringLiteral("No subtitles"));
     }
 };
 

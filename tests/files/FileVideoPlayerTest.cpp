@@ -1,6 +1,7 @@
 #include "PlayerFixture.h"
 
 #include "files/players/FileVideoPlayer.h"
+#include "tool/Toast.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -258,6 +259,42 @@ private slots:
         QCOMPARE(player->title(), QStringLiteral("b.ts"));
         QVERIFY(player->handleAction(InputAction::Back));
         QTRY_VERIFY(!alive || !f.onStack(alive));
+    }
+
+    // The remote's seek keys step 10 s back and 30 s forward through the same delayed seek,
+    // showing the overlay with the slider focused; the subtitle key turns the item's own
+    // subtitle off and on again, naming the choice.
+    void seekAndSubtitleKeys()
+    {
+        PlayerFixture f;
+        QSignalSpy toasts(&Toast::instance(), &Toast::toastShown);
+        const QList<JSubtitle> subtitles{{QStringLiteral("Film.srt"), MediaClips::subRipFile()}};
+        auto *player = f.open<FileVideoPlayer>({PlayerFixture::item("clip.ts", MediaClips::testPattern(120), subtitles)}, 0);
+        QVERIFY(waitForPosition(player, 1));
+        QSignalSpy focus(player, &FileVideoPlayer::focusWanted);
+        QSignalSpy seeks(f.engine.data(), &MediaEngine::seekCompleted);
+        const int start = player->positionSeconds();
+        QVERIFY(player->handleAction(InputAction::SeekForward));
+        QCOMPARE(player->positionSeconds(), start + 30);
+        QVERIFY(player->overlayVisible());
+        QCOMPARE(focus.last().first().toInt(), int(FileVideoPlayer::FocusArea::Slider));
+        QVERIFY(player->handleAction(InputAction::SeekBackward));
+        QCOMPARE(player->positionSeconds(), start + 20);
+        f.clock.advance(SeekDebounce::kCheckDelayMs);
+        QTRY_COMPARE_WITH_TIMEOUT(seeks.size(), 1, 10000);
+        QVERIFY2(qAbs(f.engine->position() / 1000 - (start + 20)) <= 1, qPrintable(QString::number(f.engine->position())));
+
+        f.clock.advance(2000); // the menus are collected
+        QTRY_COMPARE_WITH_TIMEOUT(f.engine->currentSubtitleTrack().title, QStringLiteral("Film.srt"), 10000);
+        QCOMPARE(player->menu(FileVideoPlayer::Subtitles).entries, QStringList{QStringLiteral("Film.srt")});
+        QVERIFY(player->handleAction(InputAction::Subtitles));
+        QTRY_COMPARE_WITH_TIMEOUT(f.engine->currentSubtitleTrack().id, QStringLiteral("no"), 10000);
+        QVERIFY(player->handleAction(InputAction::Subtitles));
+        QCOMPARE(player->selectedSubtitle(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(f.engine->currentSubtitleTrack().title, QStringLiteral("Film.srt"), 10000);
+        QCOMPARE(toasts.size(), 2);
+        QCOMPARE(toasts.at(0).first().toString(), QStringLiteral("Subtitles off"));
+        QCOMPARE(toasts.at(1).first().toString(), QStringLiteral("Subtitles: Film.srt"));
     }
 };
 

@@ -46,6 +46,9 @@ private Q_SLOTS:
         row("media stop", Qt::Key_MediaStop, 0, none, false, false, InputAction::Stop);
         row("media next", Qt::Key_MediaNext, 0, none, false, false, InputAction::Next);
         row("media previous", Qt::Key_MediaPrevious, 0, none, false, false, InputAction::Previous);
+        row("rewind", Qt::Key_AudioRewind, 0, none, false, true, InputAction::SeekBackward);
+        row("fast forward", Qt::Key_AudioForward, 0, none, false, true, InputAction::SeekForward);
+        row("subtitle", Qt::Key_Subtitle, 0, none, false, true, InputAction::Subtitles);
         row("digit", Qt::Key_7, 0, none, false, true, InputAction::Digit7);
         row("keypad digit", Qt::Key_0, 0, keypad, false, true, InputAction::Digit0);
         row("remote Last by keysym", Qt::Key_unknown, 0x10081195, none, false, true, InputAction::Recall);

@@ -55,3 +55,37 @@ void FakeMediaEngine::release()
     released = true;
     setPlayingState(false);
 }
+
+namespace {
+
+MediaTrack trackIn(const QList<MediaTrack> &tracks, const QString &id)
+{
+    for (const MediaTrack &track : tracks) {
+        if (track.id == id)
+            return track;
+    }
+    return {id, {}, {}};
+}
+
+} // namespace
+
+void FakeMediaEngine::showTracks(const QList<MediaTrack> &audio, const QList<MediaTrack> &subtitles,
+                                 const QString &currentAudio, const QString &currentSubtitle)
+{
+    const QList<MediaTrack> pseudo{MediaTrack::autoTrack(), MediaTrack::noTrack()};
+    const QList<MediaTrack> audios = pseudo + audio;
+    const QList<MediaTrack> subs = pseudo + subtitles;
+    setTrackState(audios, subs, trackIn(audios, currentAudio), trackIn(subs, currentSubtitle));
+}
+
+void FakeMediaEngine::setAudioTrack(const QString &id)
+{
+    audioChoices.append(id);
+    setTrackState(audioTracks(), subtitleTracks(), trackIn(audioTracks(), id), currentSubtitleTrack());
+}
+
+void FakeMediaEngine::setSubtitleTrack(const QString &id)
+{
+    subtitleChoices.append(id);
+    setTrackState(audioTracks(), subtitleTracks(), currentAudioTrack(), trackIn(subtitleTracks(), id));
+}

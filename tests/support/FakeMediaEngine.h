@@ -25,10 +25,18 @@ public:
     void play() override { setPlayingState(true); }
     void pause() override { setPlayingState(false); }
     void stop() override;
-    void seekTo(int, Completion done = {}) override { finish(std::move(done), true); }
+    QList<int> seeks;            // every seek's target, in seconds, as it reached the engine
+    QStringList audioChoices;    // every audio track id chosen
+    QStringList subtitleChoices; // every subtitle track id chosen
+
+    void seekTo(int seconds, Completion done = {}) override
+    {
+        seeks.append(seconds);
+        finish(std::move(done), true);
+    }
     void setRate(double rate) override { setRateState(rate); }
-    void setAudioTrack(const QString &) override {}
-    void setSubtitleTrack(const QString &) override {}
+    void setAudioTrack(const QString &id) override;
+    void setSubtitleTrack(const QString &id) override;
     void setSubtitleFile(const QString &, const QString & = {}, const QString & = {}, Completion done = {}) override
     {
         finish(std::move(done), true);
@@ -42,6 +50,11 @@ public:
 
     // The stream playing now reaches `ms`.
     void playTo(qint64 ms) { setPositionState(ms); }
+    void knowLength(qint64 ms) { setDurationState(ms); }
+    // The media's own tracks (the pseudo tracks come first), and which of them play.
+    void showTracks(const QList<MediaTrack> &audio, const QList<MediaTrack> &subtitles,
+                    const QString &currentAudio = QStringLiteral("auto"),
+                    const QString &currentSubtitle = QStringLiteral("auto"));
     // The stream playing now ends.
     void finishStream() { setCompletedState(true); }
 

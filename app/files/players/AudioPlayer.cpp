@@ -6,9 +6,6 @@
 #include "platform/mpris/MediaSession.h"
 #include "platform/mpris/MprisService.h"
 #include "tool/Clock.h"
-#include "tool/Formatters.h"
-
-#include <cmath>
 
 AudioPlayer::AudioPlayer(const ScreenContext &context, const PlayerArgs &args, QObject *parent)
     : Screen(context, QStringLiteral("files/players/AudioPlayerView.qml"), false, parent)
@@ -16,11 +13,18 @@ AudioPlayer::AudioPlayer(const ScreenContext &context, const PlayerArgs &args, Q
     , m_medias(args.medias)
     , m_currentIndex(args.startIndex)
     , m_credential(args.credential)
+    , m_presenter(new PlaybackPresenter(m_engine, context.time(), PlaybackRules::audio(), this))
     , m_session(new MediaSession(this))
 {
+    m_presenter->setSession(m_session);
+    m_presenter->setShownWhen([this] { return isOpen(); });
+    connect(m_presenter, &PlaybackPresenter::lengthChanged, this, &AudioPlayer::updateSession);
+    connect(m_presenter, &PlaybackPresenter::openMenuChanged, this, &AudioPlayer::openMenuChanged);
+    connect(m_presenter, &PlaybackPresenter::announced, this, [this](const QString &text) { this->context().toast(text); });
     connectSessionRequests(m_session, this, {
-        [this] { return m_playing; }, [this] { togglePlay(); }, [this] { leave(); }, [this] { next(); },
-        [this] { previous(); }, [this] { return m_positionSeconds; }, [this](int seconds) { seekLater(seconds); }});
+        [this] { return m_presenter->playing(); }, [this] { togglePlay(); }, [this] { leave(); }, [this] { next(); },
+        [this] { previous(); }, [this] { return m_presenter->positionSeconds(); },
+        [this](int seconds) { m_presenter->seekTo(seconds); }});
 }
 
 AudioPlayer::~AudioPlayer() = default;
@@ -45,13 +49,8 @@ void AudioPlayer::opened()
         setReady(true);
         return;
     }
-    connect(m_engine, &MediaEngine::errorOccurred, this, &AudioPlayer::onError);
-    connect(m_engine, &MediaEngine::positionChanged, this, &AudioPlayer::onPosition);
-    connect(m_engine, &MediaEngine::completedChanged, this, [this](bool completed) {
-        if (completed)
-            onCompleted();
-    });
-    connect(m_engine, &MediaEngine::playingChanged, m_session, &MediaSession::setPlaying);
+    connect(m_presenter, &PlaybackPresenter::failed, this, &AudioPlayer::onError);
+    connect(m_presenter, &PlaybackPresenter::itemEnded, this, &AudioPlayer::onCompleted);
     updateSession();
     m_engine->open(m_medias.at(m_currentIndex)->location(), requestHeaders(), std::nullopt, [this](bool) {
         if (!isOpen())
@@ -63,23 +62,19 @@ void AudioPlayer::opened()
 
 void AudioPlayer::closing()
 {
+    m_presenter->end();
     if (m_engine)
         m_engine->release();
 }
 
 void AudioPlayer::changeItem()
 {
-    m_progress = 0.0;
-    m_positionSeconds = 0;
-    m_positionText = m_durationText = QStringLiteral("00:00");
     emit itemChanged();
-    emit positionShown();
+    m_presenter->restart();
     emit menusChanged();
     updateSession();
     if (!isOpen() || !m_engine)
         return;
-    m_playing = true;
-    emit playingChanged();
     m_engine->open(m_medias.at(m_currentIndex)->location(), requestHeaders());
 }
 
@@ -101,40 +96,7 @@ void AudioPlayer::previous()
 
 void AudioPlayer::togglePlay()
 {
-    if (!m_engine)
-        return;
-    if (m_playing)
-        m_engine->pause();
-    else
-        m_engine->play();
-    if (!isOpen())
-        return;
-    m_playing = !m_playing;
-    emit playingChanged();
-}
-
-int AudioPlayer::engineDurationSeconds() const
-{
-    return m_engine ? int(m_engine->duration() / 1000) : 0;
-}
-
-void AudioPlayer::onPosition(qint64 ms)
-{
-    const int seconds = int(ms / 1000);
-    if (seconds <= 0 || m_seeking)
-        return;
-    const int duration = engineDurationSeconds();
-    m_positionSeconds = seconds;
-    m_positionText = durationFomat(ms * 1000);
-    m_durationText = durationFomat(qint64(duration) * 1000000);
-    m_progress = duration > 0 ? double(seconds) / duration : 0.0;
-    if (m_progress > 1.0)
-        m_progress = 0.0;
-    m_session->setPosition(ms * 1000);
-    if (m_session->track().lengthUs != qint64(duration) * 1000000)
-        updateSession();
-    if (isOpen())
-        emit positionShown();
+    m_presenter->togglePlay();
 }
 
 void AudioPlayer::onCompleted()
@@ -150,52 +112,30 @@ void AudioPlayer::onCompleted()
 void AudioPlayer::onError(const QString &message)
 {
     m_failed = true;
-    if (!message.isEmpty() && isOpen())
-        context().toast(tr("error"));
+    if (message.isEmpty() || !isOpen())
+        return;
+    // The engine's reason is its own, untranslated.
+    context().toast(tr("\"%1\" could not be played: %2").arg(title(), message));
 }
 
 void AudioPlayer::beginSlide()
 {
-    m_seeking = true;
+    m_presenter->beginSlide();
 }
 
 void AudioPlayer::slideTo(double value)
 {
-    m_progress = qBound(0.0, value, 1.0);
-    emit positionShown();
+    m_presenter->slideTo(value);
 }
 
 void AudioPlayer::endSlide(double value)
 {
-    const int target = int(std::lround(engineDurationSeconds() * qBound(0.0, value, 1.0)));
-    m_progress = qBound(0.0, value, 1.0);
-    seekLater(target);
+    m_presenter->endSlide(value);
 }
 
 void AudioPlayer::stepSeek(int direction)
 {
-    const int duration = engineDurationSeconds();
-    if (duration <= 0)
-        return;
-    const int target = qBound(0, m_positionSeconds + (direction < 0 ? -10 : 10), duration);
-    m_progress = double(target) / duration;
-    seekLater(target);
-}
-
-void AudioPlayer::seekLater(int target)
-{
-    m_seeking = true;
-    m_positionSeconds = target;
-    m_positionText = durationFomat(qint64(target) * 1000000);
-    emit positionShown();
-    context().time().callLater(100, this, [this, target] {
-        if (!isOpen() || !m_engine)
-            return;
-        m_engine->seekTo(target, [this, target](bool) {
-            m_seeking = false;
-            m_session->announceSeek(qint64(target) * 1000000);
-        });
-    });
+    m_presenter->stepBy(direction < 0 ? -10 : 10);
 }
 
 PlayerMenu AudioPlayer::menu(Menu which) const
@@ -216,20 +156,14 @@ QVariantList AudioPlayer::menuList() const
 
 void AudioPlayer::showMenu(int which)
 {
-    if (which < 0 || which >= MenuCount)
-        return;
-    m_openMenu = which;
-    emit openMenuChanged();
-    emit focusWanted(1);
+    if (m_presenter->showMenu(which, MenuCount))
+        emit focusWanted(1);
 }
 
 void AudioPlayer::closeMenu()
 {
-    if (m_openMenu < 0)
-        return;
-    m_openMenu = -1;
-    emit openMenuChanged();
-    emit focusWanted(2);
+    if (m_presenter->closeMenu())
+        emit focusWanted(2);
 }
 
 void AudioPlayer::chooseMenuEntry(int which, int entry)
@@ -253,6 +187,8 @@ void AudioPlayer::leave()
 
 bool AudioPlayer::handleAction(Action action)
 {
+    if (m_presenter->handleAction(action))
+        return true;
     switch (action) {
     case InputAction::PlayPause: togglePlay(); return true;
     case InputAction::Next:
@@ -261,13 +197,13 @@ bool AudioPlayer::handleAction(Action action)
     case InputAction::ChannelUp: previous(); return true;
     case InputAction::Stop: leave(); return true;
     case InputAction::Back:
-        if (m_openMenu < 0)
+        if (m_presenter->openMenu() < 0)
             return false; // the frame's: leave the player
         closeMenu();
         return true;
     case InputAction::Left:
     case InputAction::Right:
-        if (m_openMenu >= 0)
+        if (m_presenter->openMenu() >= 0)
             return true; // the open list keeps the focus
         break;
     default: break;
@@ -290,6 +226,6 @@ void AudioPlayer::updateSession()
         return;
     const ItemPtr &item = m_medias.at(m_currentIndex);
     m_session->setTrack({QString::number(m_currentIndex), item->displayName(), {}, {}, item->location(),
-                         qint64(engineDurationSeconds()) * 1000000});
+                         qint64(m_presenter->engineDurationSeconds()) * 1000000});
     m_session->setNavigation(m_medias.size() > 1, m_medias.size() > 1);
 }

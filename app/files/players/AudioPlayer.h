@@ -2,6 +2,7 @@
 #include "common/RouteArgs.h"
 #include "common/Screen.h"
 #include "files/players/PlayerMenu.h"
+#include "playback/PlaybackPresenter.h"
 #include "platform/media/MediaEngine.h"
 
 #include <QPointer>
@@ -19,10 +20,8 @@ class AudioPlayer : public Screen
     QML_UNCREATABLE("screens come from C++")
     Q_PROPERTY(MediaEngine *engine READ engine CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY itemChanged)
-    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
-    Q_PROPERTY(double progress READ progress NOTIFY positionShown)
-    Q_PROPERTY(QString positionText READ positionText NOTIFY positionShown)
-    Q_PROPERTY(QString durationText READ durationText NOTIFY positionShown)
+    // Position, slider and play/pause.
+    Q_PROPERTY(PlaybackPresenter *playback READ playback CONSTANT)
     Q_PROPERTY(QVariantList menus READ menuList NOTIFY menusChanged)
     Q_PROPERTY(int openMenu READ openMenu NOTIFY openMenuChanged)
     // The item holding the player's controls: arrows move the focus inside it and nowhere else.
@@ -37,17 +36,18 @@ public:
 
     MediaEngine *engine() const { return m_engine; }
     QString title() const;
-    bool playing() const { return m_playing; }
+    PlaybackPresenter *playback() const { return m_presenter; }
+    bool playing() const { return m_presenter->playing(); }
     bool failed() const { return m_failed; }
-    bool seeking() const { return m_seeking; }
-    double progress() const { return m_progress; }
-    QString positionText() const { return m_positionText; }
-    QString durationText() const { return m_durationText; }
+    bool seeking() const { return m_presenter->seeking(); }
+    double progress() const { return m_presenter->progress(); }
+    QString positionText() const { return m_presenter->positionText(); }
+    QString durationText() const { return m_presenter->durationText(); }
     int currentIndex() const { return m_currentIndex; }
     LoopMode loopMode() const { return m_loopMode; }
     PlayerMenu menu(Menu which) const;
     QVariantList menuList() const;
-    int openMenu() const { return m_openMenu; }
+    int openMenu() const { return m_presenter->openMenu(); }
     MediaSession *session() const { return m_session; }
     QQuickItem *controlsItem() const { return m_controlsItem; }
     void setControlsItem(QQuickItem *item);
@@ -70,8 +70,6 @@ public:
 
 Q_SIGNALS:
     void itemChanged();
-    void playingChanged();
-    void positionShown();
     void menusChanged();
     void openMenuChanged();
     void controlsItemChanged();
@@ -83,27 +81,18 @@ protected:
 
 private:
     void changeItem();
-    void onPosition(qint64 ms);
     void onCompleted();
     void onError(const QString &message);
-    void seekLater(int target);
     MediaHeaders requestHeaders() const;
-    int engineDurationSeconds() const;
     void updateSession();
 
     QPointer<MediaEngine> m_engine;
     ItemList m_medias;
     int m_currentIndex = 0;
     QString m_credential;
-    double m_progress = 0.0;
-    QString m_positionText = QStringLiteral("00:00");
-    QString m_durationText = QStringLiteral("00:00");
-    int m_positionSeconds = 0;
-    bool m_playing = true;
-    bool m_seeking = false;
     bool m_failed = false;
     LoopMode m_loopMode = LoopMode::List;
-    int m_openMenu = -1;
+    PlaybackPresenter *m_presenter;
     MediaSession *m_session = nullptr;
     QPointer<QQuickItem> m_controlsItem;
 };

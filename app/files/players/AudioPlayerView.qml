@@ -70,7 +70,7 @@ FocusScope {
                     Text {
                         id: positionText
                         anchors.verticalCenter: parent.verticalCenter
-                        text: view.screen.positionText
+                        text: view.screen.playback.positionText
                         color: Theme.text
                         font.pixelSize: Units.sp(12)
                     }
@@ -79,7 +79,7 @@ FocusScope {
                         objectName: "slider"
                         x: positionText.width + Units.w(8)
                         width: parent.width - positionText.width - durationText.width - Units.w(16)
-                        value: view.screen.progress
+                        value: view.screen.playback.progress
                         onBegan: view.screen.beginSlide()
                         onMoved: (value) => view.screen.slideTo(value)
                         onEnded: (value) => view.screen.endSlide(value)
@@ -89,7 +89,7 @@ FocusScope {
                         id: durationText
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        text: view.screen.durationText
+                        text: view.screen.playback.durationText
                         color: Theme.text
                         font.pixelSize: Units.sp(12)
                     }
@@ -121,7 +121,7 @@ FocusScope {
                             id: playPause
                             objectName: "playPause"
                             focus: true
-                            icon: view.screen.playing ? "pause" : "play"
+                            icon: view.screen.playback.playing ? "pause" : "play"
                             iconSize: Units.sp(18)
                             onClicked: view.screen.togglePlay()
                         }

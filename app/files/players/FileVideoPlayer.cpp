@@ -8,30 +8,8 @@
 #include "platform/mpris/MprisService.h"
 #include "platform/window/WindowControl.h"
 #include "tool/Clock.h"
-#include "tool/Formatters.h"
 
 #include <QCoreApplication>
-#include <cmath>
-
-namespace {
-
-QString formatSeconds(qint64 seconds)
-{
-    return durationFomat(seconds * 1000000LL);
-}
-
-const QString kCustomLanguage = QStringLiteral("custom");
-
-} // namespace
-
-QString FileVideoPlayer::TrackEntry::label() const
-{
-    if (!title.isEmpty())
-        return title;
-    if (!language.isEmpty())
-        return language;
-    return id;
-}
 
 FileVideoPlayer::FileVideoPlayer(const ScreenContext &context, const PlayerArgs &args, QObject *parent)
     : Screen(context, QStringLiteral("files/players/FileVideoPlayerView.qml"), false, parent)
@@ -41,20 +19,34 @@ FileVideoPlayer::FileVideoPlayer(const ScreenContext &context, const PlayerArgs 
     , m_currentIndex(args.startIndex)
     , m_credential(args.credential)
     , m_overlayIdle(context.time(), this, [this] {
-        if (isOpen() && m_overlayVisible && m_openMenu < 0 && !m_sliding) {
+        if (isOpen() && m_overlayVisible && m_presenter->openMenu() < 0 && !m_presenter->sliding()) {
             setOverlayVisible(false);
             requestFocus(FocusArea::Video);
         }
     })
-    , m_seekDebounce(context.time(), this, [this](int target) { performSeek(target); })
+    , m_presenter(new PlaybackPresenter(m_engine, context.time(), PlaybackRules::video(), this))
     , m_session(new MediaSession(this))
 {
     m_http.options().receiveTimeoutMs = 15000;
+    m_presenter->setSession(m_session);
+    m_presenter->setShownWhen([this] { return m_overlayVisible && !covered(); });
+    m_presenter->setExternalSubtitles([this] {
+        QList<TrackChoice> out;
+        for (const JSubtitle &subtitle : std::as_const(m_current->subtitles))
+            out.append(TrackChoice::externalSubtitle(subtitle.url, subtitle.title));
+        return out;
+    });
+    connect(m_presenter, &PlaybackPresenter::tracksChanged, this, &FileVideoPlayer::menusChanged);
+    connect(m_presenter, &PlaybackPresenter::openMenuChanged, this, &FileVideoPlayer::openMenuChanged);
+    connect(m_presenter, &PlaybackPresenter::seekRequested, this, &FileVideoPlayer::restartOverlayIdle);
+    connect(m_presenter, &PlaybackPresenter::lengthChanged, this, &FileVideoPlayer::updateSession);
+    connect(m_presenter, &PlaybackPresenter::externalSubtitleChosen, this, &FileVideoPlayer::loadExternalSubtitle);
+    connect(m_presenter, &PlaybackPresenter::announced, this, [this](const QString &text) { this->context().toast(text); });
     connectSessionRequests(m_session, this, {
-        [this] { return m_playing; }, [this] { togglePlay(); }, [this] { leave(); },
+        [this] { return m_presenter->playing(); }, [this] { togglePlay(); }, [this] { leave(); },
         [this] { handleAction(InputAction::Next); }, [this] { handleAction(InputAction::Previous); },
-        [this] { return m_positionSeconds; },
-        [this](int seconds) { requestSeek(qMin(seconds, qMax(0, m_durationSeconds))); }});
+        [this] { return m_presenter->positionSeconds(); },
+        [this](int seconds) { m_presenter->seekTo(seconds); }});
 }
 
 FileVideoPlayer::~FileVideoPlayer() = default;
@@ -82,17 +74,13 @@ void FileVideoPlayer::opened()
         setReady(true);
         return;
     }
-    connect(m_engine, &MediaEngine::completedChanged, this, [this](bool completed) {
-        if (completed)
-            itemCompleted();
-    });
-    connect(m_engine, &MediaEngine::positionChanged, this, &FileVideoPlayer::onPosition);
-    connect(m_engine, &MediaEngine::playingChanged, m_session, &MediaSession::setPlaying);
+    connect(m_presenter, &PlaybackPresenter::itemEnded, this, &FileVideoPlayer::itemCompleted);
     startItem(true);
 }
 
 void FileVideoPlayer::closing()
 {
+    m_presenter->end();
     if (m_engine)
         m_engine->release();
 }
@@ -126,7 +114,7 @@ void FileVideoPlayer::openCurrent(bool firstOpen, int generation)
         itemStarted();
         if (!firstSubtitle.isEmpty())
             loadExternalSubtitle(firstSubtitle);
-        scheduleTrackCollection(true);
+        m_presenter->collectTracksLater(true);
         return;
     }
     m_engine->open(m_current->location(), requestHeaders(), m_startPositionMs, [this, generation, firstSubtitle](bool) {
@@ -137,7 +125,7 @@ void FileVideoPlayer::openCurrent(bool firstOpen, int generation)
         itemStarted();
         if (!firstSubtitle.isEmpty())
             loadExternalSubtitle(firstSubtitle);
-        scheduleTrackCollection(false);
+        m_presenter->collectTracksLater(false);
     });
 }
 
@@ -147,15 +135,8 @@ void FileVideoPlayer::changeItem(int index)
         return;
     m_currentIndex = index;
     m_current = m_medias.at(index);
-    m_positionSeconds = 0;
-    m_durationSeconds = 0;
-    m_progress = 0.0;
-    m_positionText = m_durationText = QStringLiteral("00:00");
-    // Opening starts playback, so the button must not keep showing a pause from before.
-    m_playing = true;
     emit itemChanged();
-    emit positionShown();
-    emit playingChanged();
+    m_presenter->restart();
     emit menusChanged();
     startItem(false);
 }
@@ -184,8 +165,7 @@ void FileVideoPlayer::loadExternalSubtitle(const QString &location)
         if (!isOpen() || !m_engine)
             return;
         if (outcome == SubtitleFetch::Outcome::Failed) {
-            m_selectedSubtitle = 0;
-            emit menusChanged();
+            m_presenter->resetSubtitleSelection();
             return;
         }
         if (outcome == SubtitleFetch::Outcome::Text && !text.isEmpty())
@@ -193,167 +173,47 @@ void FileVideoPlayer::loadExternalSubtitle(const QString &location)
     });
 }
 
-void FileVideoPlayer::scheduleTrackCollection(bool afterChange)
-{
-    context().time().callLater(2000, this, [this, afterChange] {
-        if (isOpen() && m_engine)
-            collectTracks(afterChange);
-    });
-}
-
-void FileVideoPlayer::collectTracks(bool afterChange)
-{
-    if (afterChange) {
-        m_subtitles.clear();
-        m_audios.clear();
-    }
-    m_selectedSubtitle = 0;
-    m_selectedAudio = 0;
-    // Subtitles added from files or text stand in the list once, as the item's own entries.
-    const auto entries = [](const QList<MediaTrack> &tracks) {
-        QList<TrackEntry> out;
-        for (const MediaTrack &track : tracks) {
-            if (track.id == QLatin1String("auto") || track.id == QLatin1String("no") || track.external)
-                continue;
-            out.append({track.id, track.title, track.language});
-        }
-        return out;
-    };
-    m_audios = entries(m_engine->audioTracks());
-    m_subtitles = entries(m_engine->subtitleTracks());
-    if (!m_current->subtitles.isEmpty()) {
-        m_selectedSubtitle = int(m_subtitles.size());
-        for (const JSubtitle &subtitle : std::as_const(m_current->subtitles))
-            m_subtitles.append({subtitle.url, subtitle.title, kCustomLanguage});
-    }
-    emit menusChanged();
-}
-
-int FileVideoPlayer::engineDurationSeconds() const
-{
-    return m_engine ? int(m_engine->duration() / 1000) : 0;
-}
-
-void FileVideoPlayer::onPosition(qint64 ms)
-{
-    const int seconds = int(ms / 1000);
-    if (seconds <= 0 || m_seeking)
-        return;
-    m_positionSeconds = seconds;
-    m_durationSeconds = engineDurationSeconds();
-    m_positionText = durationFomat(ms * 1000);
-    m_durationText = formatSeconds(m_durationSeconds);
-    m_progress = m_durationSeconds > 0 ? qBound(0.0, double(seconds) / m_durationSeconds, 1.0) : 0.0;
-    m_session->setPosition(ms * 1000);
-    if (m_session->track().lengthUs != qint64(m_durationSeconds) * 1000000)
-        updateSession();
-    if (m_overlayVisible && !covered())
-        emit positionShown();
-}
-
-void FileVideoPlayer::showPositionFor(int seconds)
-{
-    m_positionSeconds = seconds;
-    m_positionText = formatSeconds(seconds);
-    m_progress = m_durationSeconds > 0 ? qBound(0.0, double(seconds) / m_durationSeconds, 1.0) : 0.0;
-    emit positionShown();
-}
-
 void FileVideoPlayer::seekForward()
 {
-    // Before the first position report the engine may already know the length.
-    if (m_durationSeconds <= 0)
-        m_durationSeconds = engineDurationSeconds();
-    int target = m_positionSeconds + 15;
-    if (target >= m_durationSeconds)
-        target = m_durationSeconds - 3;
-    target = qMax(0, target);
-    m_seeking = true;
-    showPositionFor(target);
-    requestSeek(target);
+    m_presenter->stepBy(15);
 }
 
 void FileVideoPlayer::seekBackward()
 {
-    const int target = m_positionSeconds <= 15 ? 0 : m_positionSeconds - 15;
-    m_seeking = true;
-    showPositionFor(target);
-    requestSeek(target);
+    m_presenter->stepBy(-15);
 }
 
 void FileVideoPlayer::beginSlide()
 {
-    m_seeking = true;
-    m_sliding = true;
+    m_presenter->beginSlide();
 }
 
 void FileVideoPlayer::slideTo(double value)
 {
-    m_progress = qBound(0.0, value, 1.0);
-    emit positionShown();
+    m_presenter->slideTo(value);
 }
 
 void FileVideoPlayer::endSlide(double value)
 {
-    const int target = int(std::lround(engineDurationSeconds() * qBound(0.0, value, 1.0)));
-    m_seeking = true;
-    m_sliding = false;
-    restartOverlayIdle();
-    m_positionSeconds = target;
-    m_positionText = formatSeconds(target);
-    m_progress = qBound(0.0, value, 1.0);
-    emit positionShown();
-    requestSeek(target);
-}
-
-void FileVideoPlayer::requestSeek(int target)
-{
-    m_seeking = true;
-    restartOverlayIdle();
-    m_seekDebounce.request(target);
-}
-
-void FileVideoPlayer::performSeek(int target)
-{
-    if (!isOpen() || !m_engine)
-        return;
-    m_engine->seekTo(target, [this, target](bool) {
-        // Cleared whatever the outcome: a seek that could not happen must not freeze the slider.
-        m_seeking = false;
-        m_session->announceSeek(qint64(target) * 1000000);
-    });
+    m_presenter->endSlide(value);
 }
 
 void FileVideoPlayer::togglePlay()
 {
-    if (!m_engine)
-        return;
-    if (m_playing)
-        m_engine->pause();
-    else
-        m_engine->play();
-    m_playing = !m_playing;
-    emit playingChanged();
+    m_presenter->togglePlay();
 }
 
 void FileVideoPlayer::setOverlayVisible(bool visible)
 {
-    if (m_openMenu >= 0) {
-        m_openMenu = -1;
-        emit openMenuChanged();
-    }
+    m_presenter->closeMenu();
     if (visible == m_overlayVisible)
         return;
     m_overlayVisible = visible;
     emit overlayChanged();
     applySubtitleClearance();
     restartOverlayIdle();
-    if (visible && m_durationSeconds <= 0 && engineDurationSeconds() > 0) {
-        m_durationSeconds = engineDurationSeconds();
-        m_durationText = formatSeconds(m_durationSeconds);
-    }
     if (visible)
-        emit positionShown();
+        m_presenter->showAgain();
 }
 
 void FileVideoPlayer::setOverlayBand(double share)
@@ -396,12 +256,6 @@ void FileVideoPlayer::toggleOverlay()
 
 PlayerMenu FileVideoPlayer::menu(Menu which) const
 {
-    const auto labels = [](const QList<TrackEntry> &entries) {
-        QStringList out;
-        for (const TrackEntry &entry : entries)
-            out.append(entry.label());
-        return out;
-    };
     switch (which) {
     case Episodes: {
         QStringList names;
@@ -420,8 +274,8 @@ PlayerMenu FileVideoPlayer::menu(Menu which) const
         }
         return PlayerMenu::make(tr("Speed"), names, selected);
     }
-    case Subtitles: return PlayerMenu::make(tr("Subtitles"), labels(m_subtitles), m_selectedSubtitle);
-    case Audio: return PlayerMenu::make(tr("Audios"), labels(m_audios), m_selectedAudio);
+    case Subtitles: return PlayerMenu::make(tr("Subtitles"), m_presenter->subtitleLabels(), m_presenter->selectedSubtitle());
+    case Audio: return PlayerMenu::make(tr("Audios"), m_presenter->audioLabels(), m_presenter->selectedAudio());
     case PassThrough: return PlayerMenu::make(tr("PassThrough"), {QStringLiteral("auto")}, 0);
     case MenuCount: break;
     }
@@ -438,19 +292,14 @@ QVariantList FileVideoPlayer::menuList() const
 
 void FileVideoPlayer::showMenu(int which)
 {
-    if (which < 0 || which >= MenuCount)
-        return;
-    m_openMenu = which;
-    emit openMenuChanged();
-    requestFocus(FocusArea::MenuList);
+    if (m_presenter->showMenu(which, MenuCount))
+        requestFocus(FocusArea::MenuList);
 }
 
 void FileVideoPlayer::closeMenu()
 {
-    if (m_openMenu < 0)
+    if (!m_presenter->closeMenu())
         return;
-    m_openMenu = -1;
-    emit openMenuChanged();
     requestFocus(FocusArea::MenuButton);
     restartOverlayIdle();
 }
@@ -466,20 +315,8 @@ void FileVideoPlayer::chooseMenuEntry(int which, int entry)
             if (m_engine)
                 m_engine->setRate(m_speed);
             break;
-        case Subtitles: {
-            m_selectedSubtitle = entry;
-            const TrackEntry &track = m_subtitles.at(entry);
-            if (track.language == kCustomLanguage)
-                loadExternalSubtitle(track.id);
-            else if (m_engine)
-                m_engine->setSubtitleTrack(track.id);
-            break;
-        }
-        case Audio:
-            m_selectedAudio = entry;
-            if (m_engine)
-                m_engine->setAudioTrack(m_audios.at(entry).id);
-            break;
+        case Subtitles: m_presenter->chooseSubtitle(entry); break;
+        case Audio: m_presenter->chooseAudio(entry); break;
         default: break;
         }
         emit menusChanged();
@@ -513,6 +350,14 @@ bool FileVideoPlayer::requestBack()
 bool FileVideoPlayer::handleAction(Action action)
 {
     restartOverlayIdle();
+    if (m_presenter->handleAction(action)) {
+        // A step shows where it goes, as the arrows do.
+        if (action != InputAction::Subtitles && !m_overlayVisible) {
+            setOverlayVisible(true);
+            requestFocus(FocusArea::Slider);
+        }
+        return true;
+    }
     switch (action) {
     case InputAction::FullScreen: return false; // the frame's
     case InputAction::PlayPause: togglePlay(); return true;
@@ -530,7 +375,7 @@ bool FileVideoPlayer::handleAction(Action action)
     case InputAction::Back:
         // Back closes what is open, one layer at a time: the menu, the overlay, full screen,
         // then the player.
-        if (m_openMenu >= 0)
+        if (m_presenter->openMenu() >= 0)
             closeMenu();
         else if (requestBack()) {
             if (!context().window || !context().window->leaveFullScreen())
@@ -539,7 +384,7 @@ bool FileVideoPlayer::handleAction(Action action)
         return true;
     default: break;
     }
-    if (m_openMenu >= 0)
+    if (m_presenter->openMenu() >= 0)
         return action == InputAction::Left || action == InputAction::Right; // stay in the list
     if (m_overlayVisible) {
         // Arrows never leave the overlay: not into the title bar, not onto the window
@@ -573,6 +418,6 @@ void FileVideoPlayer::updateSession()
     if (!m_current)
         return;
     m_session->setTrack({QString::number(m_currentIndex), m_current->displayName(), {}, {}, m_current->location(),
-                         qint64(m_durationSeconds) * 1000000});
+                         qint64(m_presenter->durationSeconds()) * 1000000});
     m_session->setNavigation(m_currentIndex < m_medias.size() - 1, m_currentIndex > 0);
 }

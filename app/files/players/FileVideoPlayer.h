@@ -3,7 +3,7 @@
 #include "common/Screen.h"
 #include "files/players/OverlayIdle.h"
 #include "files/players/PlayerMenu.h"
-#include "files/players/SeekDebounce.h"
+#include "playback/PlaybackPresenter.h"
 #include "platform/http/HttpClient.h"
 #include "platform/media/MediaEngine.h"
 
@@ -30,10 +30,8 @@ class FileVideoPlayer : public Screen
     Q_PROPERTY(double overlayBand READ overlayBand WRITE setOverlayBand NOTIFY overlayBandChanged)
     // The overlay's item: while it shows, arrows move the focus inside it and nowhere else.
     Q_PROPERTY(QQuickItem *overlayItem READ overlayItem WRITE setOverlayItem NOTIFY overlayItemChanged)
-    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
-    Q_PROPERTY(double progress READ progress NOTIFY positionShown)
-    Q_PROPERTY(QString positionText READ positionText NOTIFY positionShown)
-    Q_PROPERTY(QString durationText READ durationText NOTIFY positionShown)
+    // Position, slider, play/pause and the track choices.
+    Q_PROPERTY(PlaybackPresenter *playback READ playback CONSTANT)
     Q_PROPERTY(QVariantList menus READ menuList NOTIFY menusChanged)
     Q_PROPERTY(int openMenu READ openMenu NOTIFY openMenuChanged)
     // Something the next picture waits for (the server's playback information).
@@ -45,13 +43,7 @@ public:
     enum class FocusArea { Video, PlayPause, Slider, MenuButton, MenuList };
     static constexpr int kOverlayIdleMs = OverlayIdle::kDelayMs;
 
-    struct TrackEntry
-    {
-        QString id;
-        QString title;
-        QString language;
-        QString label() const;
-    };
+    using TrackEntry = TrackChoice;
 
     FileVideoPlayer(const ScreenContext &context, const PlayerArgs &args, QObject *parent = nullptr);
     ~FileVideoPlayer() override;
@@ -63,24 +55,25 @@ public:
     void setOverlayBand(double share);
     QQuickItem *overlayItem() const { return m_overlayItem; }
     void setOverlayItem(QQuickItem *item);
-    bool playing() const { return m_playing; }
-    bool seeking() const { return m_seeking; }
-    double progress() const { return m_progress; }
-    int positionSeconds() const { return m_positionSeconds; }
-    int durationSeconds() const { return m_durationSeconds; }
-    QString positionText() const { return m_positionText; }
-    QString durationText() const { return m_durationText; }
+    PlaybackPresenter *playback() const { return m_presenter; }
+    bool playing() const { return m_presenter->playing(); }
+    bool seeking() const { return m_presenter->seeking(); }
+    double progress() const { return m_presenter->progress(); }
+    int positionSeconds() const { return m_presenter->positionSeconds(); }
+    int durationSeconds() const { return m_presenter->durationSeconds(); }
+    QString positionText() const { return m_presenter->positionText(); }
+    QString durationText() const { return m_presenter->durationText(); }
     int currentIndex() const { return m_currentIndex; }
     ItemPtr currentItem() const { return m_current; }
     const ItemList &medias() const { return m_medias; }
     double speed() const { return m_speed; }
-    const QList<TrackEntry> &subtitleEntries() const { return m_subtitles; }
-    const QList<TrackEntry> &audioEntries() const { return m_audios; }
-    int selectedSubtitle() const { return m_selectedSubtitle; }
-    int selectedAudio() const { return m_selectedAudio; }
+    const QList<TrackEntry> &subtitleEntries() const { return m_presenter->subtitles(); }
+    const QList<TrackEntry> &audioEntries() const { return m_presenter->audios(); }
+    int selectedSubtitle() const { return m_presenter->selectedSubtitle(); }
+    int selectedAudio() const { return m_presenter->selectedAudio(); }
     PlayerMenu menu(Menu which) const;
     QVariantList menuList() const;
-    int openMenu() const { return m_openMenu; }
+    int openMenu() const { return m_presenter->openMenu(); }
     bool loading() const { return m_loading; }
     MediaSession *session() const { return m_session; }
 
@@ -108,8 +101,6 @@ Q_SIGNALS:
     void overlayChanged();
     void overlayBandChanged();
     void overlayItemChanged();
-    void playingChanged();
-    void positionShown();
     void menusChanged();
     void openMenuChanged();
     void focusWanted(int area); // a FocusArea
@@ -130,7 +121,6 @@ protected:
     virtual void itemStarted() {}
     // The current item ended; the default moves on or closes after the last.
     virtual void itemCompleted();
-    virtual void onPosition(qint64 ms);
     void changeItem(int index);
     const QString &credential() const { return m_credential; }
     // Where the screen's first item starts (none: the beginning).
@@ -147,18 +137,12 @@ private:
     void startItem(bool firstOpen);
     void openCurrent(bool firstOpen, int generation);
     void loadExternalSubtitle(const QString &location);
-    void scheduleTrackCollection(bool afterChange);
-    void collectTracks(bool afterChange);
-    void requestSeek(int target);
-    void performSeek(int target);
     void setOverlayVisible(bool visible);
     // Any key, slide or closed menu gives the overlay another kOverlayIdleMs.
     void restartOverlayIdle();
     void applySubtitleClearance();
-    void showPositionFor(int seconds);
     void updateSession();
     void requestFocus(FocusArea area) { emit focusWanted(int(area)); }
-    int engineDurationSeconds() const;
 
     QPointer<MediaEngine> m_engine;
     HttpClient m_http;
@@ -172,23 +156,10 @@ private:
     double m_overlayBand = 0.0;
     QPointer<QQuickItem> m_overlayItem;
     OverlayIdle m_overlayIdle;
-    bool m_seeking = false;
-    bool m_sliding = false;
-    int m_positionSeconds = 0;
-    int m_durationSeconds = 0;
-    double m_progress = 0.0;
-    QString m_positionText = QStringLiteral("00:00");
-    QString m_durationText = QStringLiteral("00:00");
-    bool m_playing = true;
+    PlaybackPresenter *m_presenter;
     double m_speed = 1.0;
     const QList<double> m_speeds{1.0, 1.5, 2.0};
     QStringList m_resolutionNames;
-    QList<TrackEntry> m_subtitles;
-    QList<TrackEntry> m_audios;
-    int m_selectedSubtitle = 0;
-    int m_selectedAudio = 0;
-    int m_openMenu = -1;
     int m_openGeneration = 0;
-    SeekDebounce m_seekDebounce;
     MediaSession *m_session = nullptr;
 };

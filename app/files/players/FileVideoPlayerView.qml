@@ -139,7 +139,7 @@ FocusScope {
                             id: slider
                             objectName: "slider"
                             width: parent.width
-                            value: view.screen.progress
+                            value: view.screen.playback.progress
                             onBegan: view.screen.beginSlide()
                             onMoved: (value) => view.screen.slideTo(value)
                             onEnded: (value) => view.screen.endSlide(value)
@@ -161,7 +161,7 @@ FocusScope {
                                     id: playPause
                                     objectName: "playPause"
                                     anchors.verticalCenter: parent.verticalCenter
-                                    icon: view.screen.playing ? "pause" : "play"
+                                    icon: view.screen.playback.playing ? "pause" : "play"
                                     onClicked: view.screen.togglePlay()
                                 }
                                 IconButton {
@@ -189,7 +189,7 @@ FocusScope {
                                 objectName: "timeText"
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: view.screen.positionText + " / " + view.screen.durationText
+                                text: view.screen.playback.positionText + " / " + view.screen.playback.durationText
                                 color: Theme.text
                                 font.pixelSize: Units.sp(12)
                             }
