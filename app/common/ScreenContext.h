@@ -10,10 +10,12 @@
 class Clock;
 class EventBus;
 class MediaEngine;
+class MediaServerSession;
 class Navigator;
 class Screen;
 class Toast;
 class WindowControl;
+struct NetworkFolder;
 struct Route;
 
 // The services a screen works with, handed in by whoever creates it: the program passes the
@@ -33,6 +35,9 @@ struct ScreenContext
     static QString defaultVendorBaseUrl();
     // Loads what `createEngine` needs and then runs the function; null: it is ready (tests).
     std::function<void(QObject *receiver, std::function<void()> then)> whenEngineLoaded;
+    // The session of a media server account, for `owner` (MediaServerSession::of); null:
+    // a session of the screen's own.
+    std::function<MediaServerSession *(const NetworkFolder &account, QObject *owner)> mediaServerSession;
 
     void toast(const QString &text) const;
     EventBus &bus() const { return *events; }
