@@ -1,4 +1,5 @@
 #pragma once
+#include "media_server/ServerAnswer.h"
 #include "media_server/TitleRecords.h"
 #include "movies/TitleDetailPage.h"
 #include "tool/OverlayHold.h"
@@ -38,9 +39,9 @@ protected:
     void closing() override;
 
 private:
-    void readSeries(const HttpResponse &response);
+    void readSeries(const ServerAnswer<TitleInfo> &answer);
     void requestSeasons();
-    void readSeasons(const HttpResponse &response);
+    void readSeasons(const ServerAnswer<QList<Season>> &answer);
     void requestEpisodes(int season);
 
     QList<Season> m_seasons;
