@@ -8,6 +8,7 @@
 #include "media_server/SignInRepair.h"
 #include "media_server/TitleDetails.h"
 #include "platform/http/HttpResponse.h"
+#include "tool/EventBus.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -54,8 +55,9 @@ std::optional<UserMarks> marksOf(const QJsonObject &answer)
 
 const int MediaServerSession::pageSize = ServerPaths::pageSize;
 
-MediaServerSession::MediaServerSession(const NetworkFolder &folder, const Preferences &prefs, QObject *parent)
-    : QObject(parent), m_folder(folder), m_client(new MediaServerClient(folder, this))
+MediaServerSession::MediaServerSession(const NetworkFolder &folder, const Preferences &prefs, EventBus *events,
+                                       QObject *parent)
+    : QObject(parent), m_folder(folder), m_events(events), m_client(new MediaServerClient(folder, this))
 {
     m_client->keepDialectIn(prefs);
 }
@@ -66,7 +68,7 @@ MediaServerSession *MediaServerSession::of(const ScreenContext &context, const N
 {
     if (context.mediaServerSession)
         return context.mediaServerSession(account, owner);
-    return new MediaServerSession(account, context.prefs, owner);
+    return new MediaServerSession(account, context.prefs, context.events, owner);
 }
 
 QString MediaServerSession::user() const
@@ -210,6 +212,16 @@ void MediaServerSession::playbackInfo(const QString &id, const QObject *context,
 PlaybackReports *MediaServerSession::newReports() const
 {
     return new PlaybackReports(m_folder, QCoreApplication::instance());
+}
+
+void MediaServerSession::reportStop(PlaybackReports &reports, const QByteArray &body, const QString &itemId,
+                                    bool announce) const
+{
+    std::function<void()> settled;
+    // The queue outlives this session: the bus is the root's and outlives both.
+    if (announce && m_events)
+        settled = [events = m_events, itemId] { events->publish(PlaybackStoppedEvent{itemId}); };
+    reports.send(PlaybackReports::Kind::Stop, body, std::move(settled));
 }
 
 QByteArray MediaServerSession::reportBody(PlaybackReports::Kind kind, const QString &itemId,

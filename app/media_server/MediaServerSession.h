@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class EventBus;
 class MediaServerClient;
 class Screen;
 struct ScreenContext;
@@ -18,8 +19,9 @@ struct HttpResponse;
 
 // One account on a media server, as the screens see it: every request it takes, answered
 // as typed records or a failure, and the addresses of its pictures and streams. The path
-// form a server is found to take is kept in `prefs` with its source. Answers go to `done`
-// only while `context` lives.
+// form a server is found to take is kept in `prefs` with its source; what changes on the
+// server for others to follow is published on `events`. Answers go to `done` only while
+// `context` lives.
 class MediaServerSession : public QObject
 {
     Q_OBJECT
@@ -29,7 +31,8 @@ public:
     // Titles a library page holds at most; a full page means more may follow.
     static const int pageSize;
 
-    MediaServerSession(const NetworkFolder &folder, const Preferences &prefs, QObject *parent = nullptr);
+    MediaServerSession(const NetworkFolder &folder, const Preferences &prefs, EventBus *events = nullptr,
+                       QObject *parent = nullptr);
     ~MediaServerSession() override;
     // The session the context hands out for the account, else a new one owned by `owner`.
     static MediaServerSession *of(const ScreenContext &context, const NetworkFolder &account, QObject *owner);
@@ -57,6 +60,9 @@ public:
 
     // A new queue for a player's reports; it outlives the player (PlaybackReports).
     PlaybackReports *newReports() const;
+    // Queues the stop report of `itemId`; with `announce`, PlaybackStoppedEvent follows once
+    // the server has taken it (or it failed), so the lists of resume points reload.
+    void reportStop(PlaybackReports &reports, const QByteArray &body, const QString &itemId, bool announce) const;
     // The body of a report on `itemId` at `positionMs`, members in the order servers expect.
     static QByteArray reportBody(PlaybackReports::Kind kind, const QString &itemId, const QString &playSessionId,
                                  qint64 positionMs);
@@ -80,5 +86,6 @@ private:
     QString user() const;
 
     NetworkFolder m_folder;
+    EventBus *m_events;
     MediaServerClient *m_client;
 };

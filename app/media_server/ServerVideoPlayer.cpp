@@ -2,7 +2,6 @@
 
 #include "media_server/MediaServerSession.h"
 #include "media_server/PlaybackReports.h"
-#include "tool/EventBus.h"
 #include "tool/Clock.h"
 #include "tool/DeviceIdentity.h"
 
@@ -136,14 +135,8 @@ void ServerVideoPlayer::reportStop(bool leaving)
     if (m_stopSent || !m_reports || (!leaving && m_playingId.isEmpty()))
         return;
     m_stopSent = leaving;
-    const QString id = m_playingId;
-    std::function<void()> settled;
-    if (leaving) {
-        // The lists that show resume points reload once the server has taken this one.
-        settled = [bus = &context().bus(), id] { bus->publish(PlaybackStoppedEvent{id}); };
-    }
-    m_reports->send(PlaybackReports::Kind::Stop, reportBody(PlaybackReports::Kind::Stop),
-                    std::move(settled));
+    // Leaving, the lists that show resume points reload once the server has taken this one.
+    m_session->reportStop(*m_reports, reportBody(PlaybackReports::Kind::Stop), m_playingId, leaving);
     m_playingId.clear();
 }
 
