@@ -15,7 +15,6 @@ class EventBus;
 class MediaServerClient;
 class Screen;
 struct ScreenContext;
-struct HttpResponse;
 
 // One account on a media server, as the screens see it: every request it takes, answered
 // as typed records or a failure, and the addresses of its pictures and streams. The path
