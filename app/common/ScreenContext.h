@@ -12,10 +12,12 @@ class Clock;
 class LiveTvLibrary;
 class EventBus;
 class MediaEngine;
+class MediaServerSession;
 class Navigator;
 class Screen;
 class Toast;
 class WindowControl;
+struct NetworkFolder;
 struct Route;
 
 // The services a screen works with, handed in by whoever creates it: the program passes the
@@ -39,6 +41,9 @@ struct ScreenContext
     // builds the context makes it over the same store.
     std::shared_ptr<LiveTvLibrary> liveTvLibrary;
     LiveTvLibrary &liveTv() const { return *liveTvLibrary; }
+    // The session of a media server account, for `owner` (MediaServerSession::of); null:
+    // a session of the screen's own.
+    std::function<MediaServerSession *(const NetworkFolder &account, QObject *owner)> mediaServerSession;
 
     void toast(const QString &text) const;
     EventBus &bus() const { return *events; }

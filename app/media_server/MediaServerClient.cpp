@@ -1,5 +1,7 @@
 #include "media_server/MediaServerClient.h"
 
+#include "media_server/ServerPaths.h"
+
 #include <QPointer>
 
 MediaServerClient::MediaServerClient(const NetworkFolder &folder, QObject *parent)
@@ -80,18 +82,15 @@ void MediaServerClient::remove(const QString &path, const QObject *context, Call
 
 QString MediaServerClient::primaryImage(const QString &id, const QString &tag, int width) const
 {
-    return address() + serverPath(QStringLiteral("/emby/Items/%1/Images/Primary?tag=%2&maxWidth=%3").arg(id, tag).arg(width));
+    return address() + serverPath(ServerPaths::primaryImage(id, tag, width));
 }
 
 QString MediaServerClient::backdropImage(const QString &id, const QString &tag, int width) const
 {
-    return address() + serverPath(QStringLiteral("/emby/Items/%1/Images/Backdrop?tag=%2&maxWidth=%3").arg(id, tag).arg(width));
+    return address() + serverPath(ServerPaths::backdropImage(id, tag, width));
 }
 
 QString MediaServerClient::streamAddress(const QString &itemId, const QString &mediaSourceId) const
 {
-    QString path = QStringLiteral("/emby/Videos/%1/stream?static=true").arg(itemId);
-    if (!mediaSourceId.isEmpty())
-        path += QStringLiteral("&MediaSourceId=") + QString::fromLatin1(QUrl::toPercentEncoding(mediaSourceId));
-    return address() + serverPath(path);
+    return address() + serverPath(ServerPaths::stream(itemId, mediaSourceId));
 }

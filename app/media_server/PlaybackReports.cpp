@@ -2,6 +2,7 @@
 
 #include "media_server/MediaServerClient.h"
 #include "media_server/ServerDialect.h"
+#include "media_server/ServerPaths.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -40,11 +41,11 @@ PlaybackReports::~PlaybackReports()
 QString PlaybackReports::path(Kind kind)
 {
     switch (kind) {
-    case Kind::Start: return QStringLiteral("/emby/Sessions/Playing?reqformat=json");
-    case Kind::Progress: return QStringLiteral("/emby/Sessions/Playing/Progress?reqformat=json");
+    case Kind::Start: return ServerPaths::playingStarted();
+    case Kind::Progress: return ServerPaths::playingProgress();
     case Kind::Stop: break;
     }
-    return QStringLiteral("/emby/Sessions/Playing/Stopped");
+    return ServerPaths::playingStopped();
 }
 
 void PlaybackReports::send(Kind kind, const QByteArray &body, std::function<void()> settled)

@@ -83,4 +83,47 @@ QString search(const QString &user, const QString &keyword)
                          "&SortOrder=Ascending&Recursive=true&GroupProgramsBySeries=true&IncludeItemTypes=Movie,Series");
 }
 
+QString primaryImage(const QString &id, const QString &tag, int width)
+{
+    return QStringLiteral("/emby/Items/%1/Images/Primary?tag=%2&maxWidth=%3").arg(id, tag).arg(width);
+}
+
+QString backdropImage(const QString &id, const QString &tag, int width)
+{
+    return QStringLiteral("/emby/Items/%1/Images/Backdrop?tag=%2&maxWidth=%3").arg(id, tag).arg(width);
+}
+
+QString stream(const QString &itemId, const QString &mediaSourceId)
+{
+    QString path = QStringLiteral("/emby/Videos/%1/stream?static=true").arg(itemId);
+    if (!mediaSourceId.isEmpty())
+        path += QStringLiteral("&MediaSourceId=") + QString::fromLatin1(QUrl::toPercentEncoding(mediaSourceId));
+    return path;
+}
+
+QString subtitle(const QString &itemId, const QString &mediaSourceId, int index, const QString &codec)
+{
+    return QStringLiteral("/emby/Videos/%1/%2/Subtitles/%3/Stream.%4").arg(itemId, mediaSourceId).arg(index).arg(codec);
+}
+
+QString playbackInfo(const QString &id, const QString &user)
+{
+    return QStringLiteral("/emby/Items/%1/PlaybackInfo?AutoOpenLiveStream=false&IsPlayback=false&UserId=%2").arg(id, user);
+}
+
+QString playingStarted()
+{
+    return QStringLiteral("/emby/Sessions/Playing?reqformat=json");
+}
+
+QString playingProgress()
+{
+    return QStringLiteral("/emby/Sessions/Playing/Progress?reqformat=json");
+}
+
+QString playingStopped()
+{
+    return QStringLiteral("/emby/Sessions/Playing/Stopped");
+}
+
 } // namespace ServerPaths

@@ -21,5 +21,14 @@ QString seriesEpisodes(const QString &series, const QString &season, const QStri
 QString favorite(const QString &user, const QString &id);
 // The keyword is trimmed by the caller and encoded here, so "&", "#", "+" stay in it.
 QString search(const QString &user, const QString &keyword);
+QString primaryImage(const QString &id, const QString &tag, int width);
+QString backdropImage(const QString &id, const QString &tag, int width);
+// The static stream of a title's version (none named: the server's first).
+QString stream(const QString &itemId, const QString &mediaSourceId);
+QString subtitle(const QString &itemId, const QString &mediaSourceId, int index, const QString &codec);
+QString playbackInfo(const QString &id, const QString &user);
+QString playingStarted();
+QString playingProgress();
+QString playingStopped();
 
 } // namespace ServerPaths

@@ -1,18 +1,11 @@
 #include "media_server/ServerVideoPlayer.h"
 
-#include "media_server/MediaServerClient.h"
+#include "media_server/MediaServerSession.h"
 #include "media_server/PlaybackReports.h"
-#include "tool/EventBus.h"
-#include "media_server/MediaSourceReader.h"
-#include "media_server/ServerItemReader.h"
-#include "media_server/TitleDetails.h"
-#include "platform/http/HttpResponse.h"
 #include "tool/Clock.h"
 #include "tool/DeviceIdentity.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 namespace {
 
@@ -31,13 +24,12 @@ PlayerArgs playerArgs(const ServerPlayerArgs &args)
 ServerVideoPlayer::ServerVideoPlayer(const ScreenContext &context, const ServerPlayerArgs &args, QObject *parent)
     : FileVideoPlayer(context, playerArgs(args), parent),
       m_folder(args.networkFolder),
-      m_client(new MediaServerClient(m_folder, this)),
-      m_reports(new PlaybackReports(m_folder, QCoreApplication::instance())),
+      m_session(MediaServerSession::of(context, m_folder, this)),
+      m_reports(m_session->newReports()),
       m_displayName(args.name),
       m_sessionId(newTimeUuid().remove(QLatin1Char('-'))),
       m_firstStartMs(args.startPositionMs)
 {
-    m_client->keepDialectIn(context.prefs);
     setStartPosition(args.startPositionMs);
     connect(playback(), &PlaybackPresenter::positionReported, this, [this](qint64 ms) {
         // Between a title's stop report and the next one's start, positions belong to neither.
@@ -53,49 +45,17 @@ ServerVideoPlayer::~ServerVideoPlayer()
         m_reports->retire();
 }
 
-QByteArray ServerVideoPlayer::playbackInfoBody()
-{
-    const QString h264 = QStringLiteral(
-        R"([{"IsRequired":false,"Property":"IsAnamorphic","Condition":"NotEquals","Value":"true"},)"
-        R"({"Value":"high|main|baseline|constrained baseline","Property":"VideoProfile","IsRequired":false,"Condition":"EqualsAny"},)"
-        R"({"Value":"80","Property":"VideoLevel","IsRequired":false,"Condition":"LessThanEqual"},)"
-        R"({"Property":"IsInterlaced","IsRequired":false,"Condition":"NotEquals","Value":"true"}])");
-    const QString hevc = QStringLiteral(
-        R"([{"Value":"true","IsRequired":false,"Condition":"NotEquals","Property":"IsAnamorphic"},)"
-        R"({"Condition":"EqualsAny","Value":"high|main|main 10","IsRequired":false,"Property":"VideoProfile"},)"
-        R"({"Value":"175","IsRequired":false,"Condition":"LessThanEqual","Property":"VideoLevel"},)"
-        R"({"Property":"IsInterlaced","Value":"true","IsRequired":false,"Condition":"NotEquals"}])");
-    const QString subtitles = QStringLiteral(
-        R"([{"Method":"Embed","Format":"ass"},{"Method":"Embed","Format":"ssa"},{"Method":"Embed","Format":"subrip"},)"
-        R"({"Format":"sub","Method":"Embed"},{"Method":"Embed","Format":"pgssub"},{"Format":"subrip","Method":"External"},)"
-        R"({"Format":"sub","Method":"External"},{"Format":"ass","Method":"External"},{"Format":"ssa","Method":"External"},)"
-        R"({"Method":"External","Format":"vtt"},{"Format":"ass","Method":"External"},{"Method":"External","Format":"ssa"}])");
-    const QString profile =
-        QStringLiteral(R"({"DeviceProfile":{"TranscodingProfiles":[{"AudioCodec":"aac,mp3,wav,ac3,eac3,flac,opus",)"
-                       R"("BreakOnNonKeyFrames":true,"Type":"Video","Protocol":"hls","MaxAudioChannels":"6",)"
-                       R"("VideoCodec":"hevc,h264,mpeg4","Container":"ts","Context":"Streaming","MinSegments":2}],)"
-                       R"("MaxStreamingBitrate":40000000,"CodecProfiles":[{"Codec":"h264","ApplyConditions":%1,)"
-                       R"("Type":"Video"},{"Type":"Video","ApplyConditions":%2,"Codec":"hevc"}],"MaxStaticBitrate":40000000,)"
-                       R"("ContainerProfiles":[],"ResponseProfiles":[{"Container":"m4v","MimeType":"video/mp4","Type":"Video"}],)"
-                       R"("SubtitleProfiles":%3,"MusicStreamingTranscodingBitrate":40000000,"DirectPlayProfiles":[{)"
-                       R"("VideoCodec":"h264,hevc,dvhe,dvh1,h264,hevc,hev1,mpeg4,vp9",)"
-                       R"("AudioCodec":"aac,mp3,wav,ac3,eac3,flac,truehd,dts,dca,opus","Container":"mov,mp4,mkv,webm",)"
-                       R"("Type":"Video"}]}})")
-            .arg(h264, hevc, subtitles);
-    return profile.toUtf8();
-}
-
 MediaHeaders ServerVideoPlayer::requestHeaders() const
 {
     MediaHeaders headers;
-    for (const auto &[name, value] : m_client->requestHeaders())
+    for (const auto &[name, value] : m_session->requestHeaders())
         headers.append({QString::fromLatin1(name), QString::fromUtf8(value)});
     return headers;
 }
 
 HttpHeaders ServerVideoPlayer::subtitleHeaders() const
 {
-    return m_client->requestHeaders();
+    return m_session->requestHeaders();
 }
 
 void ServerVideoPlayer::prepareItem(bool firstOpen, std::function<void()> go)
@@ -114,33 +74,28 @@ void ServerVideoPlayer::prepareItem(bool firstOpen, std::function<void()> go)
         emit itemChanged();
     }
     setLoading(true);
-    const QString path = QStringLiteral("/emby/Items/%1/PlaybackInfo?AutoOpenLiveStream=false&IsPlayback=false&UserId=%2")
-                             .arg(item->id.value_or(QString()), m_client->user());
     const int generation = ++m_infoGeneration;
-    m_client->postJson(path, playbackInfoBody(), this, [this, item, go, generation](const HttpResponse &response) {
+    m_session->playbackInfo(item->id.value_or(QString()), this, [this, item, go, generation](const ServerAnswer<PlaybackInfo> &answer) {
         if (generation != m_infoGeneration)
             return; // another title was chosen meanwhile: its own answer decides
-        readPlaybackInfo(*item, response);
+        readPlaybackInfo(*item, answer.value);
         setLoading(false);
         go();
     });
 }
 
 // In the server's order; a step that fails ends the reading and keeps what came before.
-void ServerVideoPlayer::readPlaybackInfo(Item &item, const HttpResponse &response)
+// A failed request changes nothing and says nothing.
+void ServerVideoPlayer::readPlaybackInfo(Item &item, const PlaybackInfo &info)
 {
-    const std::optional<QJsonObject> answer = ServerItemReader::answerObject(response);
-    if (!answer)
+    if (!info.source)
         return;
-    if (!MediaSourceReader::readFirst(*answer, *m_client, item))
+    info.source->writeInto(item);
+    if (!info.positionTicks)
         return;
-    const QJsonValue userData = answer->value(QLatin1String("UserData"));
-    if (!userData.isObject())
-        return;
-    item.playbackPositionTicks =
-        ServerItemReader::integer(userData.toObject().value(QLatin1String("PlaybackPositionTicks"))).value_or(0);
-    if (answer->value(QLatin1String("PlaySessionId")).isString())
-        m_sessionId = answer->value(QLatin1String("PlaySessionId")).toString();
+    item.playbackPositionTicks = *info.positionTicks;
+    if (info.playSessionId)
+        m_sessionId = *info.playSessionId;
 }
 
 void ServerVideoPlayer::itemStarted()
@@ -149,11 +104,7 @@ void ServerVideoPlayer::itemStarted()
     m_playingId = item ? item->id.value_or(QString()) : QString();
     // The first title starts where it was resumed, the next ones from their beginning.
     m_lastPositionMs = std::exchange(m_firstStartMs, std::nullopt).value_or(0);
-    m_reports->send(PlaybackReports::Kind::Start,
-                    reportFields({"PositionTicks", "CanSeek", "PlayMethod", "PlaybackRate", "IsMuted", "MediaSourceId",
-                                  "PlaySessionId", "ItemId", "PlaylistIndex", "IsPaused", "NowPlayingQueue",
-                                  "PlaylistLength"})
-                        .toUtf8());
+    m_reports->send(PlaybackReports::Kind::Start, reportBody(PlaybackReports::Kind::Start));
     scheduleProgress(++m_progressGeneration);
 }
 
@@ -162,11 +113,7 @@ void ServerVideoPlayer::scheduleProgress(int generation)
     context().time().callLater(kProgressEveryMs, this, [this, generation] {
         if (generation != m_progressGeneration || !isOpen())
             return;
-        m_reports->send(PlaybackReports::Kind::Progress,
-                        reportFields({"PlaylistLength", "RepeatMode", "PositionTicks", "IsPaused", "PlaylistIndex",
-                                      "PlayMethod", "CanSeek", "ItemId", "PlaySessionId", "PlaybackRate", "EventName",
-                                      "MediaSourceId", "IsMuted"})
-                            .toUtf8());
+        m_reports->send(PlaybackReports::Kind::Progress, reportBody(PlaybackReports::Kind::Progress));
         scheduleProgress(generation);
     });
 }
@@ -185,18 +132,8 @@ void ServerVideoPlayer::reportStop(bool leaving)
     if (m_stopSent || !m_reports || (!leaving && m_playingId.isEmpty()))
         return;
     m_stopSent = leaving;
-    const QString id = m_playingId;
-    std::function<void()> settled;
-    if (leaving) {
-        // The lists that show resume points reload once the server has taken this one.
-        settled = [bus = &context().bus(), id] { bus->publish(PlaybackStoppedEvent{id}); };
-    }
-    m_reports->send(PlaybackReports::Kind::Stop,
-                    reportFields({"PlayMethod", "PlaylistIndex", "PlaybackRate", "RepeatMode", "CanSeek", "ItemId",
-                                  "MediaSourceId", "PositionTicks", "PlaylistLength", "IsMuted", "PlaySessionId",
-                                  "IsPaused"})
-                        .toUtf8(),
-                    std::move(settled));
+    // Leaving, the lists that show resume points reload once the server has taken this one.
+    m_session->reportStop(*m_reports, reportBody(PlaybackReports::Kind::Stop), m_playingId, leaving);
     m_playingId.clear();
 }
 
@@ -210,35 +147,11 @@ void ServerVideoPlayer::quitting()
     reportStop(true);
 }
 
-// A report's members in the given order. Speed and pause are not reported: the rate stays 1
-// and "IsPaused" false, and "MediaSourceId" carries the title's id.
-QString ServerVideoPlayer::reportFields(const QStringList &order) const
+QByteArray ServerVideoPlayer::reportBody(PlaybackReports::Kind kind) const
 {
     const ItemPtr item = currentItem();
     const QString id = !m_playingId.isEmpty() ? m_playingId : item ? item->id.value_or(QString()) : QString();
-    const auto quoted = [](const QString &text) {
-        return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
-    };
-    const QHash<QString, QString> values{
-        {QStringLiteral("PositionTicks"), QString::number(TitleDetails::msToTicks(m_lastPositionMs))},
-        {QStringLiteral("CanSeek"), QStringLiteral("true")},
-        {QStringLiteral("PlayMethod"), QStringLiteral("\"DirectStream\"")},
-        {QStringLiteral("PlaybackRate"), QStringLiteral("1")},
-        {QStringLiteral("IsMuted"), QStringLiteral("false")},
-        {QStringLiteral("MediaSourceId"), quoted(id)},
-        {QStringLiteral("PlaySessionId"), quoted(m_sessionId)},
-        {QStringLiteral("ItemId"), quoted(id)},
-        {QStringLiteral("PlaylistIndex"), QStringLiteral("0")},
-        {QStringLiteral("IsPaused"), QStringLiteral("false")},
-        {QStringLiteral("NowPlayingQueue"), QStringLiteral("[{\"PlaylistItemId\":\"playlistItem0\",\"Id\":%1}]").arg(quoted(id))},
-        {QStringLiteral("PlaylistLength"), QStringLiteral("1")},
-        {QStringLiteral("RepeatMode"), QStringLiteral("\"RepeatNone\"")},
-        {QStringLiteral("EventName"), QStringLiteral("\"TimeUpdate\"")},
-    };
-    QStringList members;
-    for (const QString &key : order)
-        members.append(QLatin1Char('"') + key + QStringLiteral("\":") + values.value(key));
-    return QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
+    return MediaServerSession::reportBody(kind, id, m_sessionId, m_lastPositionMs);
 }
 
 

@@ -1,13 +1,14 @@
 #pragma once
 #include "files/players/FileVideoPlayer.h"
+#include "media_server/PlaybackReports.h"
+#include "media_server/TitleRecords.h"
 #include "models/NetworkFolder.h"
 
 #include <QPointer>
 
 #include <QtQml/qqmlregistration.h>
 
-class MediaServerClient;
-class PlaybackReports;
+class MediaServerSession;
 
 // Plays titles of a media server and keeps the server informed: the playback information
 // before each title (stream, subtitles, saved position, session id), the server's identity
@@ -28,9 +29,6 @@ public:
     QString sessionId() const { return m_sessionId; }
     qint64 lastPositionMs() const { return m_lastPositionMs; }
 
-    // The playback-information request's body: the device profile, keys in their order.
-    static QByteArray playbackInfoBody();
-
 protected:
     MediaHeaders requestHeaders() const override;
     HttpHeaders subtitleHeaders() const override;
@@ -39,15 +37,15 @@ protected:
     void closing() override;
 
 private:
-    void readPlaybackInfo(Item &item, const HttpResponse &response);
-    QString reportFields(const QStringList &order) const;
+    void readPlaybackInfo(Item &item, const PlaybackInfo &info);
+    QByteArray reportBody(PlaybackReports::Kind kind) const;
     void scheduleProgress(int generation);
     // The stop report of the title playing, once; `settled` after the server's answer.
     void reportStop(bool leaving);
     void quitting();
 
     NetworkFolder m_folder;
-    MediaServerClient *m_client;
+    MediaServerSession *m_session;
     QPointer<PlaybackReports> m_reports; // outlives the screen until its reports settled
     QString m_displayName;
     QString m_sessionId;

@@ -15,7 +15,13 @@ bool SignInRepair::signedOut(const HttpResponse &response)
 bool SignInRepair::offer(Screen *screen, const NetworkFolder &source, const HttpResponse &response,
                          std::function<void(const NetworkFolder &signedIn)> signedIn)
 {
-    if (!signedOut(response) || !screen->isOpen())
+    return offer(screen, source, signedOut(response), std::move(signedIn));
+}
+
+bool SignInRepair::offer(Screen *screen, const NetworkFolder &source, bool signedOut,
+                         std::function<void(const NetworkFolder &signedIn)> signedIn)
+{
+    if (!signedOut || !screen->isOpen())
         return false;
     QPointer<Screen> owner(screen);
     return screen->context().open(

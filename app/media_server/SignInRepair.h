@@ -18,4 +18,7 @@ public:
     // handed to `signedIn`; a cancelled one changes nothing.
     static bool offer(Screen *screen, const NetworkFolder &source, const HttpResponse &response,
                       std::function<void(const NetworkFolder &signedIn)> signedIn);
+    // The same, for an answer already known to say so or not.
+    static bool offer(Screen *screen, const NetworkFolder &source, bool signedOut,
+                      std::function<void(const NetworkFolder &signedIn)> signedIn);
 };

@@ -1,5 +1,9 @@
 #include "media_server/TitleDetails.h"
 
+#include "media_server/ServerPaths.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QStringList>
 
 #include <limits>
@@ -51,10 +55,8 @@ QList<JSubtitle> externalSubtitles(const QJsonObject &mediaSource, const QString
         if (stream.value(QLatin1String("Type")).toString() != QLatin1String("Subtitle")
             || !stream.value(QLatin1String("IsExternal")).toBool())
             continue;
-        const QString path = QStringLiteral("/emby/Videos/%1/%2/Subtitles/%3/Stream.%4")
-                                 .arg(itemId, mediaSourceId)
-                                 .arg(stream.value(QLatin1String("Index")).toInt())
-                                 .arg(stream.value(QLatin1String("Codec")).toString());
+        const QString path = ServerPaths::subtitle(itemId, mediaSourceId, stream.value(QLatin1String("Index")).toInt(),
+                                                   stream.value(QLatin1String("Codec")).toString());
         out.append({stream.value(QLatin1String("DisplayTitle")).toString(), networkAddress + serverPath(path)});
     }
     return out;

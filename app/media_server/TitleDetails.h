@@ -1,8 +1,10 @@
 #pragma once
 #include "models/Item.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include <functional>
+
+class QJsonObject;
+class QJsonValue;
 
 // Reading a title's details from the server's item answers: what the detail screens and the
 // server player take from them.

@@ -1,20 +1,15 @@
 #include "movies/LibraryGrid.h"
 
-#include "media_server/MediaServerClient.h"
-#include "media_server/ServerPaths.h"
-#include "platform/http/HttpResponse.h"
 #include "tool/Events.h"
 
-LibraryGrid::LibraryGrid(const ScreenContext &context, ItemPtr categoryItem, NetworkFolder folder,
+LibraryGrid::LibraryGrid(const ScreenContext &context, ItemPtr categoryItem, MediaServerSession *session,
                          TitleCardModel::Look look, QObject *parent)
     : QObject(parent),
       m_context(context),
       m_category(std::move(categoryItem)),
-      m_folder(std::move(folder)),
-      m_client(new MediaServerClient(m_folder, this)),
+      m_session(session),
       m_titles(new TitleCardModel(look, this))
 {
-    m_client->keepDialectIn(m_context.prefs);
     m_tabFocus = m_context.bus().subscribe<MovieHomeTabFocusEvent>([this](const MovieHomeTabFocusEvent &) {
         emit scrollToTop();
     });
@@ -43,30 +38,29 @@ void LibraryGrid::_fetchMediaData(int page)
     m_loading = true;
     emit stateChanged();
     const int generation = m_generation;
-    m_client->get(requestPath(page), this, [this, page, generation](const HttpResponse &response) {
+    request(page, this, [this, page, generation](const ServerAnswer<ItemList> &answer) {
         if (generation == m_generation)
-            received(page, response);
+            received(page, answer);
     });
 }
 
-void LibraryGrid::received(int page, const HttpResponse &response)
+void LibraryGrid::received(int page, const ServerAnswer<ItemList> &answer)
 {
     m_loading = false;
-    const std::optional<QJsonObject> answer = ServerItemReader::answerObject(response);
-    ItemList items;
-    if (!answer || !ServerItemReader::read(*answer, rule(), items)) {
+    if (answer.failed) {
         emit stateChanged();
-        failed(response);
+        failed(answer.failure);
         return;
     }
+    const ItemList &items = answer.value;
     ItemList kept;
     for (const ItemPtr &item : items) {
         if (keeps(*item))
             kept.append(item);
     }
-    m_titles->append(kept, *m_client);
+    m_titles->append(kept, *m_session);
     if (!items.isEmpty())
-        m_morePages = pagesBySize() && items.size() == ServerPaths::pageSize;
+        m_morePages = pagesBySize() && items.size() == MediaServerSession::pageSize;
     emit stateChanged();
     if (page == 1)
         emit scrollToTop();

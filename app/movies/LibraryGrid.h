@@ -1,6 +1,6 @@
 #pragma once
 #include "common/ScreenContext.h"
-#include "media_server/ServerItemReader.h"
+#include "media_server/MediaServerSession.h"
 #include "models/Item.h"
 #include "models/NetworkFolder.h"
 #include "movies/MovieCardKeys.h"
@@ -9,9 +9,6 @@
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
-
-class MediaServerClient;
-struct HttpResponse;
 
 // The titles under one tab of the movie home, fetched from the server page by page as the
 // user scrolls. Lives as long as its tab page; a new one starts again from page 1.
@@ -48,31 +45,30 @@ Q_SIGNALS:
     void scrollToTop();
 
 protected:
-    LibraryGrid(const ScreenContext &context, ItemPtr categoryItem, NetworkFolder folder, TitleCardModel::Look look,
-                QObject *parent);
+    LibraryGrid(const ScreenContext &context, ItemPtr categoryItem, MediaServerSession *session,
+                TitleCardModel::Look look, QObject *parent);
 
     virtual MovieCardKeys::Card card() const = 0;
-    virtual QString requestPath(int page) const = 0;
-    virtual ServerItemReader::Rule rule() const = 0;
+    // Asks the session for the titles of `page`.
+    virtual void request(int page, const QObject *receiver, MediaServerSession::Done<ItemList> done) const = 0;
     virtual bool keeps(const Item &) const { return true; }
     virtual bool pagesBySize() const { return false; } // library pages: more come after a full page
-    virtual void failed(const HttpResponse &response) = 0;
+    virtual void failed(const QString &failure) = 0;
     virtual void open(const ItemPtr &item) = 0;
 
     const ScreenContext &context() const { return m_context; }
-    const NetworkFolder &folder() const { return m_folder; }
-    MediaServerClient &client() const { return *m_client; }
+    const NetworkFolder &folder() const { return m_session->folder(); }
+    MediaServerSession &session() const { return *m_session; }
     // Empties the titles and loads page 1; answers of earlier requests are dropped.
     void reload();
     void _fetchMediaData(int page);
 
 private:
-    void received(int page, const HttpResponse &response);
+    void received(int page, const ServerAnswer<ItemList> &answer);
 
     ScreenContext m_context;
     ItemPtr m_category;
-    NetworkFolder m_folder;
-    MediaServerClient *m_client;
+    MediaServerSession *m_session;
     TitleCardModel *m_titles;
     bool m_loading = false;
     bool m_morePages = false;

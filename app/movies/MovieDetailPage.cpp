@@ -1,13 +1,8 @@
 #include "movies/MovieDetailPage.h"
 
 #include "common/ScreenRegistry.h"
-#include "media_server/MediaServerClient.h"
-#include "media_server/MediaSourceReader.h"
+#include "media_server/MediaServerSession.h"
 #include "media_server/ServerFailure.h"
-#include "media_server/ServerItemReader.h"
-#include "media_server/ServerPaths.h"
-#include "media_server/TitleDetails.h"
-#include "platform/http/HttpResponse.h"
 
 
 MovieDetailPage::MovieDetailPage(const ScreenContext &context, const MediaItemArgs &args, QObject *parent)
@@ -18,34 +13,30 @@ MovieDetailPage::MovieDetailPage(const ScreenContext &context, const MediaItemAr
 
 void MovieDetailPage::opened()
 {
-    client().get(ServerPaths::item(client().user(), mediaItem()->id.value_or(QString())), this, [this](const HttpResponse &response) { read(response); });
+    session().details(mediaItem()->id.value_or(QString()), this, [this](const ServerAnswer<TitleInfo> &answer) { read(answer); });
 }
 
 // In the server's reading order; a failing step ends the reading, what came before stays.
-void MovieDetailPage::read(const HttpResponse &response)
+void MovieDetailPage::read(const ServerAnswer<TitleInfo> &answer)
 {
-    const std::optional<QJsonObject> answer = ServerItemReader::answerObject(response);
-    if (!answer) {
-        context().toast(ServerFailure::describe(response));
+    if (answer.failed) {
+        context().toast(answer.failure);
         return;
     }
-    Item &item = *mediaItem();
+    const TitleInfo &info = answer.value;
     const auto fail = [&] {
         emit detailsChanged();
         context().toast(ServerFailure::unreadable());
     };
-    item.intro = answer->value(QLatin1String("Overview")).toString();
-    item.area = TitleDetails::joined(answer->value(QLatin1String("ProductionLocations")));
-    item.genres = TitleDetails::joined(answer->value(QLatin1String("Genres")));
-    TitleDetails::readPeople(answer->value(QLatin1String("People")), item);
-    peopleRead();
-    if (!MediaSourceReader::readFirst(*answer, client(), item))
+    mediaItem()->area = info.area;
+    readFacts(info);
+    if (!info.source)
         return fail();
-    const QJsonValue userData = answer->value(QLatin1String("UserData"));
-    if (!userData.isObject())
+    info.source->writeInto(*mediaItem());
+    if (!info.marks)
         return fail();
-    setFavorite(userData.toObject().value(QLatin1String("IsFavorite")).toBool());
-    m_resumeTicks = ServerItemReader::integer(userData.toObject().value(QLatin1String("PlaybackPositionTicks"))).value_or(0);
+    setFavorite(info.marks->favorite);
+    m_resumeTicks = info.marks->resumeTicks;
     emit detailsChanged();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "media_server/ServerAnswer.h"
+#include "media_server/TitleRecords.h"
 #include "movies/TitleDetailPage.h"
 
 // A movie on the media server: backdrop, facts, synopsis and people, completed from the
@@ -19,7 +21,7 @@ protected:
     void opened() override;
 
 private:
-    void read(const HttpResponse &response);
+    void read(const ServerAnswer<TitleInfo> &answer);
     void openPlayer(std::optional<qint64> startMs);
 
     qint64 m_resumeTicks = 0;

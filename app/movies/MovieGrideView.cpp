@@ -1,9 +1,6 @@
 #include "movies/MovieGrideView.h"
 
 #include "movies/DetailRoute.h"
-#include "media_server/MediaServerClient.h"
-#include "media_server/ServerFailure.h"
-#include "media_server/ServerPaths.h"
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
 
@@ -16,8 +13,9 @@ bool isFavorites(const Item &category)
 
 } // namespace
 
-MovieGrideView::MovieGrideView(const ScreenContext &context, ItemPtr categoryItem, NetworkFolder folder, QObject *parent)
-    : LibraryGrid(context, std::move(categoryItem), std::move(folder), TitleCardModel::Look::Poster, parent),
+MovieGrideView::MovieGrideView(const ScreenContext &context, ItemPtr categoryItem, MediaServerSession *session,
+                               QObject *parent)
+    : LibraryGrid(context, std::move(categoryItem), session, TitleCardModel::Look::Poster, parent),
       m_sortCode(context.prefs.getText(PrefKeys::cachedMediaMovieSort).value_or(QStringLiteral("1")))
 {
     m_sort = context.bus().subscribe<MediaMovieSortEvent>([this](const MediaMovieSortEvent &event) {
@@ -34,14 +32,16 @@ std::pair<QString, QString> MovieGrideView::sortTexts(const QString &sortCode)
     return {QStringLiteral("SortName"), QStringLiteral("Ascending")};
 }
 
-QString MovieGrideView::requestPath(int page) const
+void MovieGrideView::request(int page, const QObject *receiver, MediaServerSession::Done<ItemList> done) const
 {
     const Item &category = categoryItem();
-    if (isFavorites(category))
-        return ServerPaths::favorites(client().user());
+    if (isFavorites(category)) {
+        session().favorites(receiver, std::move(done));
+        return;
+    }
     const auto [sortBy, sortOrder] = sortTexts(m_sortCode);
-    return ServerPaths::libraryPage(client().user(), (page - 1) * ServerPaths::pageSize, category.id.value_or(QString()),
-                                    sortBy, sortOrder, category.type == QLatin1String("tvshows"));
+    session().libraryPage(category.id.value_or(QString()), (page - 1) * MediaServerSession::pageSize, sortBy, sortOrder,
+                          category.type == QLatin1String("tvshows"), receiver, std::move(done));
 }
 
 bool MovieGrideView::keeps(const Item &item) const
@@ -54,9 +54,9 @@ bool MovieGrideView::pagesBySize() const
     return !isFavorites(categoryItem());
 }
 
-void MovieGrideView::failed(const HttpResponse &response)
+void MovieGrideView::failed(const QString &failure)
 {
-    context().toast(ServerFailure::describe(response));
+    context().toast(failure);
 }
 
 void MovieGrideView::open(const ItemPtr &item)

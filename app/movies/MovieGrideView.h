@@ -9,7 +9,8 @@ class MovieGrideView : public LibraryGrid
     QML_ELEMENT
     QML_UNCREATABLE("grids come from the movie home")
 public:
-    MovieGrideView(const ScreenContext &context, ItemPtr categoryItem, NetworkFolder folder, QObject *parent = nullptr);
+    MovieGrideView(const ScreenContext &context, ItemPtr categoryItem, MediaServerSession *session,
+                   QObject *parent = nullptr);
 
     QString sortCode() const { return m_sortCode; }
     // "1" by name, "2" latest added, "3" latest released: the request's SortBy and SortOrder.
@@ -17,11 +18,10 @@ public:
 
 protected:
     MovieCardKeys::Card card() const override { return MovieCardKeys::Card::Poster; }
-    QString requestPath(int page) const override;
-    ServerItemReader::Rule rule() const override { return ServerItemReader::Rule::Titles; }
+    void request(int page, const QObject *receiver, MediaServerSession::Done<ItemList> done) const override;
     bool keeps(const Item &item) const override;
     bool pagesBySize() const override;
-    void failed(const HttpResponse &response) override;
+    void failed(const QString &failure) override;
     void open(const ItemPtr &item) override;
 
 private:

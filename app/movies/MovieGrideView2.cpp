@@ -2,29 +2,26 @@
 
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
-#include "media_server/MediaServerClient.h"
 #include "media_server/PlaybackReports.h"
-#include "media_server/ServerFailure.h"
-#include "media_server/ServerPaths.h"
 #include "media_server/TitleDetails.h"
-#include "platform/http/HttpResponse.h"
 
 #include <QPointer>
 
-MovieGrideView2::MovieGrideView2(const ScreenContext &context, ItemPtr categoryItem, NetworkFolder folder, QObject *parent)
-    : LibraryGrid(context, std::move(categoryItem), std::move(folder), TitleCardModel::Look::Landscape, parent)
+MovieGrideView2::MovieGrideView2(const ScreenContext &context, ItemPtr categoryItem, MediaServerSession *session,
+                                 QObject *parent)
+    : LibraryGrid(context, std::move(categoryItem), session, TitleCardModel::Look::Landscape, parent)
 {
     m_playbackStopped = context.bus().subscribe<PlaybackStoppedEvent>([this](const PlaybackStoppedEvent &) { reload(); });
 }
 
-QString MovieGrideView2::requestPath(int) const
+void MovieGrideView2::request(int, const QObject *receiver, MediaServerSession::Done<ItemList> done) const
 {
-    return ServerPaths::resume(client().user());
+    session().resume(receiver, std::move(done));
 }
 
-void MovieGrideView2::failed(const HttpResponse &response)
+void MovieGrideView2::failed(const QString &failure)
 {
-    context().toast(ServerFailure::describe(response));
+    context().toast(failure);
 }
 
 QString MovieGrideView2::displayTitle(const Item &item)
@@ -58,13 +55,10 @@ void MovieGrideView2::_play(const ItemPtr &item)
         startPlayer(item, {}, 0);
         return;
     }
-    const QString path = ServerPaths::seasonEpisodes(item->seriesId.value_or(QString()), item->seasonId.value_or(QString()),
-                                                     client().user());
-    client().get(path, this, [this, item](const HttpResponse &response) {
-        ItemList episodes;
-        const std::optional<QJsonObject> answer = ServerItemReader::answerObject(response);
-        if (!answer || !ServerItemReader::read(*answer, ServerItemReader::Rule::Episodes, episodes))
-            episodes.clear(); // the player copes with an empty list
+    const QString series = item->seriesId.value_or(QString());
+    session().seasonEpisodes(series, item->seasonId.value_or(QString()), this, [this, item](const ServerAnswer<ItemList> &answer) {
+        // The player copes with an empty list.
+        const ItemList episodes = answer.failed ? ItemList{} : answer.value;
         int index = 0;
         for (int i = 0; i < episodes.size(); ++i) {
             if (episodes.at(i)->id == item->id) {

@@ -10,7 +10,8 @@ class MovieGrideView2 : public LibraryGrid
     QML_ELEMENT
     QML_UNCREATABLE("grids come from the movie home")
 public:
-    MovieGrideView2(const ScreenContext &context, ItemPtr categoryItem, NetworkFolder folder, QObject *parent = nullptr);
+    MovieGrideView2(const ScreenContext &context, ItemPtr categoryItem, MediaServerSession *session,
+                    QObject *parent = nullptr);
 
     // The player's title for a resumed item: "Series Season 1: Episode" for an episode.
     static QString displayTitle(const Item &item);
@@ -19,9 +20,8 @@ public:
 
 protected:
     MovieCardKeys::Card card() const override { return MovieCardKeys::Card::Resume; }
-    QString requestPath(int page) const override;
-    ServerItemReader::Rule rule() const override { return ServerItemReader::Rule::Resume; }
-    void failed(const HttpResponse &response) override;
+    void request(int page, const QObject *receiver, MediaServerSession::Done<ItemList> done) const override;
+    void failed(const QString &failure) override;
     void open(const ItemPtr &item) override;
 
 private:

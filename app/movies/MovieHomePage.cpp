@@ -3,14 +3,9 @@
 #include "common/Navigator.h"
 #include "common/SourceRoutes.h"
 #include "components/ChoiceDialog.h"
-#include "media_server/MediaServerClient.h"
-#include "media_server/ServerItemReader.h"
-#include "media_server/ServerPaths.h"
-#include "media_server/SignInRepair.h"
+#include "media_server/MediaServerSession.h"
 #include "movies/MovieGrideView.h"
 #include "movies/MovieGrideView2.h"
-#include "media_server/ServerFailure.h"
-#include "platform/http/HttpResponse.h"
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"
 
@@ -57,11 +52,9 @@ void MovieHomePage::closing()
 void MovieHomePage::_initAll()
 {
     m_sortCode = context().prefs.getText(PrefKeys::cachedMediaMovieSort).value_or(QStringLiteral("1"));
-    m_client = new MediaServerClient(m_folder, this);
-    m_client->keepDialectIn(context().prefs);
+    m_session = MediaServerSession::of(context(), m_folder, this);
     m_overlay.show();
-    m_client->get(ServerPaths::views(m_client->user()), this,
-                  [this](const HttpResponse &response) { tabsReceived(response); });
+    m_session->libraries(this, [this](const ServerAnswer<ItemList> &answer) { tabsReceived(answer); });
     m_sourceChange = context().bus().subscribe<MovieLineChangeEvent>(
         [this](const MovieLineChangeEvent &event) { followSource(event.folder); });
     m_tabFocus = context().bus().subscribe<MovieHomeTabFocusEvent>(
@@ -69,20 +62,19 @@ void MovieHomePage::_initAll()
     setReady(true); // the title bar and its buttons work while the tabs load
 }
 
-void MovieHomePage::tabsReceived(const HttpResponse &response)
+void MovieHomePage::tabsReceived(const ServerAnswer<ItemList> &answer)
 {
     m_overlay.release();
-    ItemList libraries;
-    const std::optional<QJsonObject> answer = ServerItemReader::answerObject(response);
-    if (!answer || !ServerItemReader::read(*answer, ServerItemReader::Rule::Libraries, libraries)) {
+    if (answer.failed) {
         // Signed out by the server: sign in again, then this home opens anew with the new sign-in.
-        if (!SignInRepair::offer(this, m_folder, response,
-                                 [this](const NetworkFolder &signedIn) { followSource(signedIn); }))
-            context().toast(ServerFailure::describe(response));
+        if (!m_session->offerSignIn(this, answer.signedOut,
+                                    [this](const NetworkFolder &signedIn) { followSource(signedIn); }))
+            context().toast(answer.failure);
         m_loaded = true; // no tabs; the title bar's buttons still work
         emit tabsChanged();
         return;
     }
+    const ItemList &libraries = answer.value;
     if (!libraries.isEmpty()) {
         m_tabs.append(fixedTab(QStringLiteral("favorite"), tr("Favorites")));
         m_tabs.append(fixedTab(QStringLiteral("resume"), tr("Resume")));
@@ -108,9 +100,9 @@ void MovieHomePage::selectTab(int index)
         m_grid->deleteLater();
     const ItemPtr tab = m_tabs.at(index);
     if (tab->type == QLatin1String("resume"))
-        m_grid = new MovieGrideView2(context(), tab, m_folder, this);
+        m_grid = new MovieGrideView2(context(), tab, m_session, this);
     else
-        m_grid = new MovieGrideView(context(), tab, m_folder, this);
+        m_grid = new MovieGrideView(context(), tab, m_session, this);
     emit currentTabChanged();
     m_grid->start();
 }

@@ -9,8 +9,9 @@
 #include <QtQml/qqmlregistration.h>
 
 class LibraryGrid;
-struct HttpResponse;
-class MediaServerClient;
+class MediaServerSession;
+template <typename T>
+struct ServerAnswer;
 
 // The Movies section on a media server: favourites, continue watching and one tab per movie
 // or series library, with the selected tab's grid below, and the switch-source, search and
@@ -69,13 +70,13 @@ private:
     void _initAll();
     bool _onKeyPressed(Action action);
     void _showSortMenu();
-    void tabsReceived(const HttpResponse &response);
+    void tabsReceived(const ServerAnswer<ItemList> &answer);
     void setKeyMode(KeyMode mode);
     void focusButton(int button);
     void followSource(const NetworkFolder &folder);
 
     NetworkFolder m_folder;
-    MediaServerClient *m_client = nullptr;
+    MediaServerSession *m_session = nullptr;
     ItemList m_tabs;
     int m_currentTab = 2;
     LibraryGrid *m_grid = nullptr;

@@ -1,19 +1,15 @@
 #include "movies/MovieSearchPage.h"
 
-#include "media_server/MediaServerClient.h"
-#include "media_server/ServerItemReader.h"
-#include "media_server/ServerPaths.h"
+#include "media_server/MediaServerSession.h"
 #include "movies/DetailRoute.h"
 #include "movies/MovieCardKeys.h"
-#include "platform/http/HttpResponse.h"
 
 MovieSearchPage::MovieSearchPage(const ScreenContext &context, NetworkFolder folder, QObject *parent)
     : Screen(context, QStringLiteral("movies/MovieSearchPageView.qml"), false, parent),
       m_folder(std::move(folder)),
-      m_client(new MediaServerClient(m_folder, this)),
+      m_session(MediaServerSession::of(context, m_folder, this)),
       m_results(new TitleCardModel(TitleCardModel::Look::Poster, this))
 {
-    m_client->keepDialectIn(context.prefs);
     setReady(true);
 }
 
@@ -39,14 +35,11 @@ void MovieSearchPage::_search()
         return;
     }
     const int generation = ++m_generation;
-    m_client->get(ServerPaths::search(m_client->user(), keyword), this, [this, generation](const HttpResponse &response) {
+    m_session->search(keyword, this, [this, generation](const ServerAnswer<ItemList> &answer) {
         if (generation != m_generation)
             return;
-        ItemList found;
         // A failure says nothing; what was read before it stays.
-        if (const std::optional<QJsonObject> answer = ServerItemReader::answerObject(response))
-            ServerItemReader::read(*answer, ServerItemReader::Rule::Titles, found);
-        m_results->append(found, *m_client);
+        m_results->append(answer.value, *m_session);
         setSearched(true);
     });
 }

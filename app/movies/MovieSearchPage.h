@@ -5,7 +5,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-class MediaServerClient;
+class MediaServerSession;
 
 // Finds movies and series on the chosen media server by keyword and lists them as poster
 // cards; a card opens the title's detail screen.
@@ -37,7 +37,7 @@ private:
     void setSearched(bool searched);
 
     NetworkFolder m_folder;
-    MediaServerClient *m_client;
+    MediaServerSession *m_session;
     TitleCardModel *m_results;
     QString m_keyword;
     bool m_searched = false;

@@ -1,14 +1,8 @@
 #include "movies/SeriesDetailPage.h"
 
 #include "common/ScreenRegistry.h"
-#include "media_server/MediaServerClient.h"
+#include "media_server/MediaServerSession.h"
 #include "media_server/ServerFailure.h"
-#include "media_server/ServerItemReader.h"
-#include "media_server/ServerPaths.h"
-#include "media_server/TitleDetails.h"
-#include "platform/http/HttpResponse.h"
-
-#include <QJsonArray>
 
 SeriesDetailPage::SeriesDetailPage(const ScreenContext &context, const MediaItemArgs &args, QObject *parent)
     : TitleDetailPage(context, args, QStringLiteral("movies/SeriesDetailPageView.qml"), parent)
@@ -27,8 +21,8 @@ QStringList SeriesDetailPage::seasonNames() const
 void SeriesDetailPage::opened()
 {
     m_openingOverlay.show();
-    client().get(ServerPaths::item(client().user(), mediaItem()->id.value_or(QString())), this, [this](const HttpResponse &response) {
-        readSeries(response);
+    session().details(mediaItem()->id.value_or(QString()), this, [this](const ServerAnswer<TitleInfo> &answer) {
+        readSeries(answer);
         requestSeasons();
     });
 }
@@ -39,47 +33,31 @@ void SeriesDetailPage::closing()
     m_episodesOverlay.release();
 }
 
-void SeriesDetailPage::readSeries(const HttpResponse &response)
+void SeriesDetailPage::readSeries(const ServerAnswer<TitleInfo> &answer)
 {
-    const std::optional<QJsonObject> answer = ServerItemReader::answerObject(response);
-    if (!answer) {
-        context().toast(ServerFailure::describe(response));
+    if (answer.failed) {
+        context().toast(answer.failure);
         return;
     }
-    Item &item = *mediaItem();
-    item.intro = answer->value(QLatin1String("Overview")).toString();
-    item.genres = TitleDetails::joined(answer->value(QLatin1String("Genres")));
-    TitleDetails::readPeople(answer->value(QLatin1String("People")), item);
-    peopleRead();
+    readFacts(answer.value);
     emit detailsChanged();
-    const QJsonValue userData = answer->value(QLatin1String("UserData"));
-    if (!userData.isObject()) {
+    if (!answer.value.marks) {
         context().toast(ServerFailure::unreadable());
         return;
     }
-    setFavorite(userData.toObject().value(QLatin1String("IsFavorite")).toBool());
+    setFavorite(answer.value.marks->favorite);
 }
 
 void SeriesDetailPage::requestSeasons()
 {
-    const QString path = ServerPaths::seriesSeasons(mediaItem()->id.value_or(QString()), client().user());
-    client().get(path, this, [this](const HttpResponse &response) { readSeasons(response); });
+    session().seasons(mediaItem()->id.value_or(QString()), this,
+                      [this](const ServerAnswer<QList<Season>> &answer) { readSeasons(answer); });
 }
 
-void SeriesDetailPage::readSeasons(const HttpResponse &response)
+void SeriesDetailPage::readSeasons(const ServerAnswer<QList<Season>> &answer)
 {
     // A failure here says nothing: the series simply shows no seasons.
-    if (const std::optional<QJsonObject> answer = ServerItemReader::answerObject(response)) {
-        for (const QJsonValue &value : answer->value(QLatin1String("Items")).toArray()) {
-            const QJsonObject season = value.toObject();
-            Season record;
-            if (season.value(QLatin1String("Id")).isString())
-                record.id = season.value(QLatin1String("Id")).toString();
-            if (season.value(QLatin1String("Name")).isString())
-                record.name = season.value(QLatin1String("Name")).toString();
-            m_seasons.append(record);
-        }
-    }
+    m_seasons.append(answer.value);
     if (!m_seasons.isEmpty())
         requestEpisodes(0);
     m_openingOverlay.release();
@@ -102,17 +80,14 @@ void SeriesDetailPage::requestEpisodes(int season)
     const int generation = ++m_episodesGeneration;
     m_episodesOverlay.release();
     m_episodesOverlay.show();
-    const QString path = ServerPaths::seriesEpisodes(mediaItem()->id.value_or(QString()),
-                                                     m_seasons.at(season).id.value_or(QString()), client().user());
-    client().get(path, this, [this, generation](const HttpResponse &response) {
+    session().episodes(mediaItem()->id.value_or(QString()), m_seasons.at(season).id.value_or(QString()), this,
+                       [this, generation](const ServerAnswer<ItemList> &answer) {
         if (generation != m_episodesGeneration)
             return;
         m_episodesOverlay.release();
-        ItemList episodes;
-        const std::optional<QJsonObject> answer = ServerItemReader::answerObject(response);
-        if (!answer || !ServerItemReader::read(*answer, ServerItemReader::Rule::Episodes, episodes))
-            context().toast(answer ? ServerFailure::unreadable() : ServerFailure::describe(response));
-        m_episodes = episodes;
+        if (answer.failed)
+            context().toast(answer.failure);
+        m_episodes = answer.value;
         emit episodesChanged();
     });
 }

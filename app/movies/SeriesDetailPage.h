@@ -1,15 +1,10 @@
 #pragma once
+#include "media_server/ServerAnswer.h"
+#include "media_server/TitleRecords.h"
 #include "movies/TitleDetailPage.h"
 #include "tool/OverlayHold.h"
 
 #include <QStringList>
-
-// A series season record: its server id and name.
-struct Season
-{
-    std::optional<QString> id;
-    std::optional<QString> name;
-};
 
 // A series on the media server: facts, people and the favourite mark as for a movie, the
 // seasons and the chosen season's episodes; an episode plays with its season as the list.
@@ -44,9 +39,9 @@ protected:
     void closing() override;
 
 private:
-    void readSeries(const HttpResponse &response);
+    void readSeries(const ServerAnswer<TitleInfo> &answer);
     void requestSeasons();
-    void readSeasons(const HttpResponse &response);
+    void readSeasons(const ServerAnswer<QList<Season>> &answer);
     void requestEpisodes(int season);
 
     QList<Season> m_seasons;

@@ -1,6 +1,6 @@
 #include "movies/TitleCardModel.h"
 
-#include "media_server/MediaServerClient.h"
+#include "media_server/MediaServerSession.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ QUrl TitleCardModel::placeholder()
 
 TitleCardModel::TitleCardModel(Look look, QObject *parent) : QAbstractListModel(parent), m_look(look) {}
 
-QString TitleCardModel::pictureAddress(const Item &item, const MediaServerClient &client) const
+QString TitleCardModel::pictureAddress(const Item &item, const MediaServerSession &client) const
 {
     const QString id = textOf(item.id);
     const QString image = textOf(item.image);
@@ -40,7 +40,7 @@ QString TitleCardModel::pictureAddress(const Item &item, const MediaServerClient
                                : client.backdropImage(id, image, kLandscapeWidth);
 }
 
-void TitleCardModel::append(const ItemList &items, const MediaServerClient &client)
+void TitleCardModel::append(const ItemList &items, const MediaServerSession &client)
 {
     if (items.isEmpty())
         return;

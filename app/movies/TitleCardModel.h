@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class MediaServerClient;
+class MediaServerSession;
 
 // The titles of a grid or a search as cards: the record, the picture to show (through the
 // image loader with the server's headers, or the placeholder) and the texts under it.
@@ -29,7 +29,7 @@ public:
 
     explicit TitleCardModel(Look look, QObject *parent = nullptr);
 
-    void append(const ItemList &items, const MediaServerClient &client);
+    void append(const ItemList &items, const MediaServerSession &session);
     void clear();
     int count() const { return int(m_rows.size()); }
     ItemPtr at(int index) const;
@@ -48,7 +48,7 @@ private:
         ItemPtr item;
         QUrl picture;
     };
-    QString pictureAddress(const Item &item, const MediaServerClient &client) const;
+    QString pictureAddress(const Item &item, const MediaServerSession &client) const;
 
     Look m_look;
     QList<Row> m_rows;

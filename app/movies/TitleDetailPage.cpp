@@ -2,11 +2,9 @@
 
 #include "common/Navigator.h"
 #include "components/ChoiceDialog.h"
-#include "media_server/MediaServerClient.h"
-#include "media_server/ServerPaths.h"
+#include "media_server/MediaServerSession.h"
 #include "media_server/TitleDetails.h"
 #include "movies/TitleCardModel.h"
-#include "platform/http/HttpResponse.h"
 #include "tool/Formatters.h"
 
 namespace {
@@ -24,15 +22,14 @@ TitleDetailPage::TitleDetailPage(const ScreenContext &context, const MediaItemAr
     : Screen(context, std::move(viewSource), false, parent),
       m_folder(args.networkFolder),
       m_item(args.mediaItem ? args.mediaItem : std::make_shared<Item>()),
-      m_client(new MediaServerClient(m_folder, this))
+      m_session(MediaServerSession::of(context, m_folder, this))
 {
-    m_client->keepDialectIn(context.prefs);
     // The backdrop carries the title's primary tag: the server finds the picture by the id.
     const QString tag = text(m_item->image);
     if (!tag.isEmpty()) {
         ImageSet set;
-        set.locations = {m_client->backdropImage(text(m_item->id), tag, kBackdropWidth)};
-        set.headers = m_client->requestHeaders();
+        set.locations = {m_session->backdropImage(text(m_item->id), tag, kBackdropWidth)};
+        set.headers = m_session->requestHeaders();
         m_backdrop = ImageRegistration(std::move(set));
     }
 }
@@ -44,11 +41,16 @@ QUrl TitleDetailPage::backdrop() const
     return m_backdrop.sources().isEmpty() ? TitleCardModel::placeholder() : m_backdrop.sources().constFirst();
 }
 
-void TitleDetailPage::peopleRead()
+void TitleDetailPage::readFacts(const TitleInfo &info)
 {
+    m_item->intro = info.intro;
+    m_item->genres = info.genres;
+    m_item->people = info.people;
+    m_item->director = info.director;
+    m_item->actors = info.actors;
     ImageSet set; // people's pictures go without the server's headers
     for (const People &person : m_item->people)
-        set.locations.append(m_client->primaryImage(person.id, person.primaryImageTag, kPersonWidth));
+        set.locations.append(m_session->primaryImage(person.id, person.primaryImageTag, kPersonWidth));
     m_peoplePictures = ImageRegistration(std::move(set));
 }
 
@@ -72,12 +74,8 @@ void TitleDetailPage::setFavorite(bool favorite)
 
 void TitleDetailPage::toggleFavorite()
 {
-    const QString path = ServerPaths::favorite(m_client->user(), text(m_item->id));
-    // Neither the answer nor a failure matters: the heart shows the new state at once.
-    if (m_favorite)
-        m_client->remove(path, this, [](const HttpResponse &) {});
-    else
-        m_client->postJson(path, {}, this, [](const HttpResponse &) {});
+    // The heart shows the new state at once, whatever the server answers.
+    m_session->setFavorite(text(m_item->id), !m_favorite);
     setFavorite(!m_favorite);
 }
 

@@ -12,8 +12,8 @@
 #include <functional>
 #include <optional>
 
-class MediaServerClient;
-struct HttpResponse;
+class MediaServerSession;
+struct TitleInfo;
 
 // What the movie and series detail screens share: the title's record (the opener's own,
 // completed from the server), its backdrop, the people with their pictures, the favourite
@@ -59,11 +59,11 @@ Q_SIGNALS:
 protected:
     TitleDetailPage(const ScreenContext &context, const MediaItemArgs &args, QString viewSource, QObject *parent);
 
-    MediaServerClient &client() const { return *m_client; }
+    MediaServerSession &session() const { return *m_session; }
     const NetworkFolder &folder() const { return m_folder; }
     void setFavorite(bool favorite);
-    // The people's pictures follow the record's people.
-    void peopleRead();
+    // The synopsis, genres and people into the record; the people's pictures follow them.
+    void readFacts(const TitleInfo &info);
     // With a saved position, asks whether to resume; then plays from there or the start.
     void playAsked(qint64 resumeTicks, std::function<void(std::optional<qint64> startMs)> play);
 
@@ -72,7 +72,7 @@ private:
 
     NetworkFolder m_folder;
     ItemPtr m_item;
-    MediaServerClient *m_client;
+    MediaServerSession *m_session;
     bool m_favorite = false;
     ImageRegistration m_backdrop;
     ImageRegistration m_peoplePictures;

@@ -3,6 +3,7 @@
 
 #include "media_server/MediaServerClient.h"
 #include "media_server/PlaybackReports.h"
+#include "media_server/MediaServerSession.h"
 #include "media_server/ServerPaths.h"
 #include "media_server/ServerVideoPlayer.h"
 #include "tool/PrefKeys.h"
@@ -64,7 +65,7 @@ private Q_SLOTS:
             {ServerPaths::search(u, "Film"), {}},
             {ServerPaths::item(u, "film00002"), {}},
             {"/emby/Items/film00002/PlaybackInfo?AutoOpenLiveStream=false&IsPlayback=false&UserId=" + u,
-             ServerVideoPlayer::playbackInfoBody()},
+             MediaServerSession::playbackInfoBody()},
         };
         for (const auto &[path, body] : calls) {
             int status = 0;
