@@ -147,7 +147,8 @@ Figures zapOurs(const X11Probe &x, const QUrl &list, int zaps, bool endOnDeadCha
         return figures;
     }
     playListByKeys(desktop, list);
-    desktop.key(QStringLiteral("F11"));
+    if (desktop.windowSize() != QSize(1920, 1080)) // a first start is full screen already
+        desktop.key(QStringLiteral("F11"));
     const bool playing = QTest::qWaitFor([&] {
         return desktop.windowSize() == QSize(1920, 1080) && looksLike(x.pixel(kProbe.x(), kProbe.y()), Colour::Red);
     }, 30000);
