@@ -47,5 +47,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Library dependencies come from the binaries through dpkg-shlibdeps; scripts/package.sh adds
 # the QML modules, which are loaded by name at run time and so named by no binary.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Opened at run time, so no binary names it: game pads (SDL 2).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0")
 
 include(CPack)

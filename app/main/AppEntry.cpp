@@ -16,6 +16,7 @@
 #include "main/MyApp.h"
 #include "platform/image/ImageProvider.h"
 #include "platform/pickers/PickerScreens.h"
+#include "platform/remotes/gamepad/GamepadInput.h"
 #include "platform/system/WakeLock.h"
 #include "platform/window/WindowControl.h"
 #include "setting/SettingScreens.h"
@@ -71,7 +72,7 @@ void start(QQuickView *view)
         QObject::connect(source, &RemoteButtonSource::buttonReleased, inputLayer,
                          [inputLayer](const QByteArray &name) { inputLayer->buttonRelease(name); });
     };
-    Q_UNUSED(attach);
+    attach(new GamepadInput(frame));
     // The views' module lives in the library's resources.
     view->engine()->addImportPath(QStringLiteral("qrc:/"));
     ImageProvider::install(view->engine());
