@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRandomGenerator>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -75,9 +74,10 @@ int main(int argc, char **argv)
     spin(2000); // the home screen's pictures and first requests settle
     printFigure("idle CPU, home screen, no pad", idleCpu(5, 2000), "%");
 
-    QSignalSpy connected(input, &GamepadInput::padConnected);
+    bool connected = false; // set on this thread: the source tells from its own
+    QObject::connect(input, &GamepadInput::padConnected, input, [&connected] { connected = true; });
     VirtualPad pad;
-    if (!pad.attached() || !connected.wait(5000)) {
+    if (!pad.attached() || !QTest::qWaitFor([&connected] { return connected; }, 5000)) {
         std::printf("the virtual pad was not seen\n");
         return 1;
     }

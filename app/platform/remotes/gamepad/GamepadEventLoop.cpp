@@ -1,9 +1,11 @@
 #include "platform/remotes/gamepad/GamepadEventLoop.h"
 
+#include "platform/remotes/gamepad/PadDevices.h"
 #include "platform/remotes/gamepad/SdlGamepadLibrary.h"
 
 #include <QLoggingCategory>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -14,24 +16,28 @@
 
 Q_LOGGING_CATEGORY(lcGamepad, "tandrel.input.gamepad")
 
-GamepadEventLoop::GamepadEventLoop(const SdlGamepadLibrary &sdl, ButtonReport buttons, PadReport pads)
-    : m_sdl(sdl)
-    , m_buttons(std::move(buttons))
+GamepadEventLoop::GamepadEventLoop(ButtonReport buttons, PadReport pads)
+    : m_buttons(std::move(buttons))
     , m_pads(std::move(pads))
 {
     m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    m_plugFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_plugFd >= 0 && inotify_add_watch(m_plugFd, "/dev/input", IN_CREATE | IN_ATTRIB | IN_DELETE) < 0) {
+        ::close(m_plugFd);
+        m_plugFd = -1;
+    }
 }
 
 GamepadEventLoop::~GamepadEventLoop()
 {
     if (m_started) {
-        m_sdl.delEventWatch(&GamepadEventLoop::onQueued, this);
+        m_sdl->delEventWatch(&GamepadEventLoop::onQueued, this);
         for (Pad &pad : m_padsById) {
             if (pad.fd >= 0)
                 ::close(pad.fd);
-            m_sdl.controllerClose(pad.controller);
+            m_sdl->controllerClose(pad.controller);
         }
-        m_sdl.quitSubSystem(SDL_INIT_GAMECONTROLLER);
+        m_sdl->quitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     if (m_plugFd >= 0)
         ::close(m_plugFd);
@@ -39,30 +45,44 @@ GamepadEventLoop::~GamepadEventLoop()
         ::close(m_wakeFd);
 }
 
-bool GamepadEventLoop::start()
+bool GamepadEventLoop::waitForPadDevice()
 {
+    while (!m_stop && !PadDevices::anyPresent()) {
+        // Without /dev/input to watch no pad can come.
+        std::vector<pollfd> fds{{m_wakeFd, POLLIN, 0}};
+        if (m_plugFd >= 0)
+            fds.push_back({m_plugFd, POLLIN, 0});
+        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
+            return false;
+        char buffer[4096];
+        for (const pollfd &fd : fds) {
+            while (fd.revents && ::read(fd.fd, buffer, sizeof buffer) > 0) {
+            }
+        }
+    }
+    return !m_stop;
+}
+
+bool GamepadEventLoop::start(const SdlGamepadLibrary &sdl)
+{
+    m_sdl = &sdl;
     m_thread = std::this_thread::get_id();
     // A pad drives the program while another window has the keyboard focus (there is no
     // SDL window to have it anyway); quitting stays with the program's own signal handlers.
-    m_sdl.setHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    m_sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    m_sdl->setHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    m_sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // SDL's own drivers read pads through hidraw, where many send a report every few
     // milliseconds at rest; the kernel's drivers report changes only.
-    m_sdl.setHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
+    m_sdl->setHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
     // Face buttons by their labels: on a Nintendo pad the button labelled A is the right one,
     // and it is the one that accepts, as its owner expects.
-    m_sdl.setHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "1");
-    if (m_wakeFd < 0 || m_sdl.initSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        qCDebug(lcGamepad) << "game pads off:" << (m_wakeFd < 0 ? "no eventfd" : m_sdl.getError());
+    m_sdl->setHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "1");
+    if (m_wakeFd < 0 || m_sdl->initSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        qCDebug(lcGamepad) << "game pads off:" << (m_wakeFd < 0 ? "no eventfd" : m_sdl->getError());
         return false;
     }
     m_started = true;
-    m_sdl.addEventWatch(&GamepadEventLoop::onQueued, this);
-    m_plugFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_plugFd >= 0 && inotify_add_watch(m_plugFd, "/dev/input", IN_CREATE | IN_ATTRIB | IN_DELETE) < 0) {
-        ::close(m_plugFd);
-        m_plugFd = -1;
-    }
+    m_sdl->addEventWatch(&GamepadEventLoop::onQueued, this);
     return true;
 }
 
@@ -100,10 +120,10 @@ void GamepadEventLoop::run()
 
 void GamepadEventLoop::drainSdl()
 {
-    m_sdl.pumpEvents();
+    m_sdl->pumpEvents();
     SDL_Event events[32];
     int count;
-    while ((count = m_sdl.peepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+    while ((count = m_sdl->peepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
         for (int i = 0; i < count; ++i)
             handle(events[i]);
     }
@@ -134,18 +154,20 @@ void GamepadEventLoop::handle(const SDL_Event &event)
 
 void GamepadEventLoop::padAdded(int deviceIndex)
 {
-    _SDL_GameController *controller = m_sdl.controllerOpen(deviceIndex);
-    if (!controller)
+    _SDL_GameController *controller = m_sdl->controllerOpen(deviceIndex);
+    if (!controller) {
+        qCDebug(lcGamepad) << "game pad not opened:" << m_sdl->getError();
         return;
-    const int id = m_sdl.joystickInstanceId(m_sdl.controllerJoystick(controller));
+    }
+    const int id = m_sdl->joystickInstanceId(m_sdl->controllerJoystick(controller));
     if (m_padsById.contains(id)) {
-        m_sdl.controllerClose(controller); // opened twice: the first stays
+        m_sdl->controllerClose(controller); // opened twice: the first stays
         return;
     }
     Pad pad;
     pad.controller = controller;
-    pad.name = QString::fromUtf8(m_sdl.controllerName(controller));
-    if (const char *path = m_sdl.controllerPath ? m_sdl.controllerPath(controller) : nullptr)
+    pad.name = QString::fromUtf8(m_sdl->controllerName(controller));
+    if (const char *path = m_sdl->controllerPath ? m_sdl->controllerPath(controller) : nullptr)
         pad.fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     qCDebug(lcGamepad) << "game pad connected:" << pad.name << (pad.fd >= 0 ? "(woken by its device)" : "(polled)");
     const QString name = pad.name;
@@ -163,7 +185,7 @@ void GamepadEventLoop::padRemoved(int instanceId)
     report(pad.controls.releaseAll());
     if (pad.fd >= 0)
         ::close(pad.fd);
-    m_sdl.controllerClose(pad.controller);
+    m_sdl->controllerClose(pad.controller);
     qCDebug(lcGamepad) << "game pad disconnected:" << pad.name;
     m_pads(pad.name, false);
 }

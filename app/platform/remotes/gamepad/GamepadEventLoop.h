@@ -19,6 +19,8 @@ union SDL_Event;
 // poll(2) on what can wake it: the pads' own device files, /dev/input for pads plugged in,
 // and SDL's queue when another thread of the process adds a pad (SDL's virtual ones). Only a
 // pad without a device file it can watch is polled, every pollMs, while it is attached.
+// Until the kernel knows a pad SDL is not even loaded (it and the libraries it pulls in
+// weigh some 3.5 MiB resident), unless the process has it loaded already.
 class GamepadEventLoop
 {
 public:
@@ -27,14 +29,17 @@ public:
     using ButtonReport = std::function<void(const QByteArray &name, bool pressed)>;
     using PadReport = std::function<void(const QString &name, bool connected)>;
 
-    GamepadEventLoop(const SdlGamepadLibrary &sdl, ButtonReport buttons, PadReport pads);
+    GamepadEventLoop(ButtonReport buttons, PadReport pads);
     ~GamepadEventLoop();
     GamepadEventLoop(const GamepadEventLoop &) = delete;
     GamepadEventLoop &operator=(const GamepadEventLoop &) = delete;
 
-    bool start(); // SDL initialised on the caller's thread; false when it cannot start
-    void run();   // on the thread that started it, until stop()
-    void stop();  // from any thread
+    // Until the kernel knows a pad; false when stopped first.
+    bool waitForPadDevice();
+    // SDL initialised on the caller's thread; false when it cannot start.
+    bool start(const SdlGamepadLibrary &sdl);
+    void run();  // on the thread that started it, until stop()
+    void stop(); // from any thread
 
     static constexpr int pollMs = 8;
     // After a device file appears udev still sets it up; SDL is asked again meanwhile.
@@ -61,7 +66,7 @@ private:
     void waitForWork();
     int timeoutMs() const;
 
-    const SdlGamepadLibrary &m_sdl;
+    const SdlGamepadLibrary *m_sdl = nullptr;
     ButtonReport m_buttons;
     PadReport m_pads;
     std::atomic<bool> m_stop{false};

@@ -23,11 +23,7 @@ GamepadInput::~GamepadInput()
 
 void GamepadInput::run()
 {
-    const SdlGamepadLibrary *sdl = SdlGamepadLibrary::load();
-    if (!sdl)
-        return;
     GamepadEventLoop loop(
-        *sdl,
         [this](const QByteArray &name, bool pressed) {
             if (pressed)
                 Q_EMIT buttonPressed(name);
@@ -40,17 +36,20 @@ void GamepadInput::run()
             else
                 Q_EMIT padDisconnected(name);
         });
-    if (!loop.start())
-        return;
     {
         const std::lock_guard<std::mutex> lock(m_loopLock);
         if (m_quitting)
             return;
         m_loop = &loop;
     }
-    m_active = true;
-    loop.run();
-    m_active = false;
+    const SdlGamepadLibrary *sdl = nullptr;
+    if (SdlGamepadLibrary::inProcess() || loop.waitForPadDevice())
+        sdl = SdlGamepadLibrary::load();
+    if (sdl && loop.start(*sdl)) {
+        m_active = true;
+        loop.run();
+        m_active = false;
+    }
     const std::lock_guard<std::mutex> lock(m_loopLock);
     m_loop = nullptr;
 }

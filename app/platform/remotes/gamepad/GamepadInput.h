@@ -18,7 +18,7 @@ public:
     explicit GamepadInput(QObject *parent = nullptr);
     ~GamepadInput() override;
 
-    // SDL is up and pads are looked for (set on the source's own thread).
+    // SDL is up and reads the pads (set on the source's own thread).
     bool active() const { return m_active; }
 
 Q_SIGNALS:

@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr const char *kFile = "libSDL2-2.0.so.0";
+
 template <typename F>
 bool resolve(void *handle, const char *name, F &function)
 {
@@ -13,7 +15,7 @@ bool resolve(void *handle, const char *name, F &function)
 
 const SdlGamepadLibrary *loadOnce()
 {
-    void *handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    void *handle = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return nullptr;
     static SdlGamepadLibrary sdl;
@@ -40,6 +42,14 @@ const SdlGamepadLibrary *loadOnce()
 }
 
 } // namespace
+
+bool SdlGamepadLibrary::inProcess()
+{
+    void *handle = dlopen(kFile, RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle); // only the reference RTLD_NOLOAD added
+    return handle != nullptr;
+}
 
 const SdlGamepadLibrary *SdlGamepadLibrary::load()
 {

@@ -24,4 +24,6 @@ struct SdlGamepadLibrary
 
     // Null when libSDL2-2.0.so.0 or one of the functions is missing. Loaded once, kept.
     static const SdlGamepadLibrary *load();
+    // Something else in the process loaded it already: using it costs nothing more.
+    static bool inProcess();
 };

@@ -30,13 +30,16 @@ class GamepadInputTest : public QObject
     std::unique_ptr<GamepadInput> m_input;
     QStringList m_reported; // "+NAME" pressed, "-NAME" released
     std::vector<std::unique_ptr<VirtualPad>> m_pads;
+    // Counted on this thread: the source tells from its own.
+    int m_connected = 0;
+    int m_disconnected = 0;
 
     // A pad the source has opened; unplugged after the test.
     VirtualPad *plug(Uint16 vendor = 0, Uint16 product = 0)
     {
-        QSignalSpy connected(m_input.get(), &GamepadInput::padConnected);
+        const int before = m_connected;
         m_pads.push_back(std::make_unique<VirtualPad>(vendor, product));
-        if (!m_pads.back()->attached() || !connected.wait(5000))
+        if (!m_pads.back()->attached() || !QTest::qWaitFor([&] { return m_connected > before; }, 5000))
             return nullptr;
         return m_pads.back().get();
     }
@@ -53,15 +56,17 @@ private Q_SLOTS:
                 [this](const QByteArray &name) { m_reported.append('+' + QString::fromLatin1(name)); });
         connect(m_input.get(), &RemoteButtonSource::buttonReleased, this,
                 [this](const QByteArray &name) { m_reported.append('-' + QString::fromLatin1(name)); });
+        connect(m_input.get(), &GamepadInput::padConnected, this, [this] { ++m_connected; });
+        connect(m_input.get(), &GamepadInput::padDisconnected, this, [this] { ++m_disconnected; });
     }
     void init() { m_reported.clear(); }
     // What a test leaves held is let go when its pads go, before the next test listens.
     void cleanup()
     {
-        QSignalSpy gone(m_input.get(), &GamepadInput::padDisconnected);
+        const int before = m_disconnected;
         const auto plugged = std::count_if(m_pads.begin(), m_pads.end(), [](const auto &pad) { return pad->attached(); });
         m_pads.clear();
-        QTRY_COMPARE(gone.size(), qsizetype(plugged));
+        QTRY_COMPARE(m_disconnected - before, int(plugged));
         QTest::qWait(50);
     }
     void cleanupTestCase() { m_input.reset(); }
@@ -180,13 +185,13 @@ private Q_SLOTS:
     // A pad unplugged with a button held lets go of it; plugged in again it works as before.
     void unpluggedAndPluggedIn()
     {
-        QSignalSpy gone(m_input.get(), &GamepadInput::padDisconnected);
+        const int before = m_disconnected;
         VirtualPad *pad = plug();
         QVERIFY(pad);
         pad->button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
         QTRY_COMPARE(reported(), QStringLiteral("+BTN_DPAD_DOWN"));
         pad->unplug();
-        QTRY_COMPARE(gone.size(), 1);
+        QTRY_COMPARE(m_disconnected - before, 1);
         QTRY_COMPARE(reported(), QStringLiteral("+BTN_DPAD_DOWN -BTN_DPAD_DOWN"));
         pad = plug();
         QVERIFY(pad);

@@ -28,15 +28,17 @@ class GamepadJourneyTest : public QObject
     std::unique_ptr<AppHarness> m_app;
     GamepadInput *m_input = nullptr;
     std::unique_ptr<VirtualPad> m_pad;
+    int m_connected = 0; // counted on this thread: the source tells from its own
+    int m_disconnected = 0;
 
     Navigator *nav() const { return m_app->navigator(); }
     QString focusName() const { return m_app->focusItem() ? m_app->focusItem()->objectName() : QString(); }
 
     bool plug()
     {
-        QSignalSpy connected(m_input, &GamepadInput::padConnected);
+        const int before = m_connected;
         m_pad = std::make_unique<VirtualPad>();
-        return m_pad->attached() && connected.wait(5000);
+        return m_pad->attached() && QTest::qWaitFor([&] { return m_connected > before; }, 5000);
     }
     // As a thumb does it: down for a moment, then up.
     void tap(int button)
@@ -77,6 +79,8 @@ private Q_SLOTS:
         m_input = m_app->view()->findChild<GamepadInput *>();
         QVERIFY2(m_input, "the program makes its game pad source");
         QTRY_VERIFY_WITH_TIMEOUT(m_input->active(), 10000);
+        connect(m_input, &GamepadInput::padConnected, this, [this] { ++m_connected; });
+        connect(m_input, &GamepadInput::padDisconnected, this, [this] { ++m_disconnected; });
     }
     void cleanupTestCase()
     {
@@ -134,12 +138,12 @@ private Q_SLOTS:
     {
         if (!m_pad)
             QVERIFY(plug());
-        QSignalSpy gone(m_input, &GamepadInput::padDisconnected);
+        const int before = m_disconnected;
         // Unplugged with the D-pad held: the hold ends, nothing keeps moving.
         m_pad->button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
         QTest::qWait(100);
         m_pad->unplug();
-        QTRY_COMPARE(gone.size(), 1);
+        QTRY_COMPARE(m_disconnected - before, 1);
         QTest::qWait(300);
         const QString rested = focusName();
         QTest::qWait(700); // past the layer's repeat delay
