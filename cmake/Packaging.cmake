@@ -49,7 +49,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Remote libraries are opened at run time (missing: that remote stays off), so no binary
 # names them either: the package recommends them.
-list(APPEND TANDREL_PACKAGE_RECOMMENDS libcec6)
+list(APPEND TANDREL_PACKAGE_RECOMMENDS libcec6 libsdl2-2.0-0)
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS ${TANDREL_PACKAGE_RECOMMENDS})
 # IR remotes are read from lircd's socket with Qt alone: the daemon is the user's choice.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS lirc)

@@ -15,6 +15,7 @@ PACKAGES=(
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   xvfb xauth x11-utils xdotool openbox libx11-dev libxtst-dev
   dbus-daemon
+  libsdl2-dev libsdl2-2.0-0
   rclone apache2 apache2-utils curl
   fonts-dejavu-core fonts-noto-cjk
   dpkg-dev lintian desktop-file-utils appstream

@@ -126,8 +126,9 @@ const QList<ButtonBinding> &buttonBindings()
         {"KEY_NUMERIC_7", InputAction::Digit7},
         {"KEY_NUMERIC_8", InputAction::Digit8},
         {"KEY_NUMERIC_9", InputAction::Digit9},
-        // Game pads, by the place of the button (SDL names them so too): the bottom one
-        // accepts, the right one goes back, whatever is printed on them.
+        // Game pads, by the kernel's names of the places on an Xbox pad: south is A, which
+        // accepts, east is B, which goes back. A pad of another layout reports the button
+        // labelled A as south (on a Nintendo pad the right one), as its owner expects.
         {"BTN_DPAD_UP", InputAction::Up},
         {"BTN_DPAD_DOWN", InputAction::Down},
         {"BTN_DPAD_LEFT", InputAction::Left},

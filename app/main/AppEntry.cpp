@@ -20,6 +20,7 @@
 #include "platform/remotes/cec/CecInput.h"
 #include "platform/remotes/cec/CecRemote.h"
 #include "platform/remotes/lirc/LircInput.h"
+#include "platform/remotes/gamepad/GamepadInput.h"
 #include "platform/system/WakeLock.h"
 #include "platform/window/WindowControl.h"
 #include "setting/SettingScreens.h"
@@ -83,6 +84,7 @@ void start(QQuickView *view)
     QObject::connect(frame, &MyApp::readyChanged, cec, [cec] { cec->start(Global::pref); }, Qt::SingleShotConnection);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, cec, &CecRemote::quit);
     attach(new LircInput(frame)); // IR receivers, through lircd
+    attach(new GamepadInput(frame));
     // The views' module lives in the library's resources.
     view->engine()->addImportPath(QStringLiteral("qrc:/"));
     ImageProvider::install(view->engine());
