@@ -1456,8 +1456,8 @@
     <name>WindowPanel</name>
     <message>
         <location filename="../app/components/WindowPanel.cpp" line="54"/>
-        <source>Minimise Tandrel? No key of the remote can bring the window back.</source>
-        <translation>要最小化 Tandrel 吗？遥控器上没有按键能把窗口调回来。</translation>
+        <source>Minimise Tandrel? Only the TV's remote (HDMI-CEC), an IR remote or a game pad can bring the window back; keyboard keys cannot.</source>
+        <translation>要最小化 Tandrel 吗？只有电视遥控器（HDMI-CEC）、红外遥控器或游戏手柄能把窗口调回来；键盘按键不能。</translation>
     </message>
     <message>
         <location filename="../app/components/WindowPanel.cpp" line="54"/>

@@ -51,8 +51,10 @@ void WindowPanel::quit()
 
 void WindowPanel::askToMinimise(Navigator *navigator, const ScreenContext &context, std::function<void()> confirmed)
 {
-    ask(navigator, context, tr("Minimise Tandrel? No key of the remote can bring the window back."), tr("Minimise"),
-        std::move(confirmed));
+    ask(navigator, context,
+        tr("Minimise Tandrel? Only the TV's remote (HDMI-CEC), an IR remote or a game pad can bring "
+           "the window back; keyboard keys cannot."),
+        tr("Minimise"), std::move(confirmed));
 }
 
 void WindowPanel::askToQuit(Navigator *navigator, const ScreenContext &context, std::function<void()> confirmed)

@@ -145,7 +145,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("question");
         QTest::newRow("close") << "closeButton" << "Quit Tandrel?";
-        QTest::newRow("minimise") << "minimiseButton" << "Minimise Tandrel? No key of the remote can bring the window back.";
+        QTest::newRow("minimise") << "minimiseButton" << "Minimise Tandrel? Only the TV's remote (HDMI-CEC), an IR remote or a game pad can bring the window back; keyboard keys cannot.";
     }
     void windowButtonsChosenByAKeyAsk()
     {
