@@ -50,14 +50,9 @@ private Q_SLOTS:
     void journey()
     {
         // Home → Movies → Add Media → "Jellyfin".
-        key("Right");
-        key("Return");
-        QVERIFY(waitForLog("push MoviesSettingPage"));
-        key("Return");
-        QVERIFY(waitForLog("push ChoiceDialog"));
-        key("Down");
-        key("Down");
-        key("Return");
+        m_desktop.openAddMedia(2);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(waitForLog("push MediaServerAddPage"));
         QVERIFY(QTest::qWaitFor([this] { return m_responder->questionsHeard("who is JellyfinServer?") > 0; }, 10000));
         QVERIFY(m_responder->questionsHeard("who is EmbyServer?") > 0);

@@ -128,6 +128,19 @@ public:
     {
         return QTest::qWaitFor([&] { return m_log.indexOf(text, afterOffset) >= 0; }, kWait);
     }
+    // From the home screen: Movies, Add Media, and Return on the chooser's `entry`th kind of
+    // source ("Webdav" the first); each screen waited for in the log after `afterOffset`.
+    void openAddMedia(int entry, int afterOffset = 0) const
+    {
+        key("Right");
+        key("Return");
+        QVERIFY(waitForLog("push MoviesSettingPage", afterOffset));
+        key("Return");
+        QVERIFY(waitForLog("push ChoiceDialog", afterOffset));
+        for (int i = 0; i < entry; ++i)
+            key("Down");
+        key("Return");
+    }
 
     void key(const QString &name) const
     {

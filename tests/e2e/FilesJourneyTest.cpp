@@ -86,15 +86,9 @@ private Q_SLOTS:
     {
 
         // Home → Movies: no source yet, so its settings; the add dialog's last entry is a local folder.
-        key("Right");
-        key("Return");
-        QVERIFY(waitForLog("push MoviesSettingPage"));
-        key("Return");
-        QVERIFY(waitForLog("push ChoiceDialog"));
-        key("Down"); // past "Webdav", "Emby" and "Jellyfin" to "Local Folder"
-        key("Down");
-        key("Down");
-        key("Return");
+        m_desktop.openAddMedia(3); // past "Webdav", "Emby" and "Jellyfin" to "Local Folder"
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(waitForLog("pop ChoiceDialog"));
         QVERIFY(waitForLog("push FolderChooser"));
         QTest::qWait(800);

@@ -5,33 +5,35 @@
 
 namespace JourneyPictures {
 
+// Each channel less than `tolerance` off.
 inline bool near(QRgb pixel, int r, int g, int b, int tolerance = 60)
 {
     return std::abs(qRed(pixel) - r) < tolerance && std::abs(qGreen(pixel) - g) < tolerance &&
            std::abs(qBlue(pixel) - b) < tolerance;
 }
 
-// Mean difference per channel of two pictures of the same size, 0..255.
-inline double difference(const QImage &a, const QImage &b)
+// Mean difference per channel of two pictures, 0..255, read at every `step`th pixel of every
+// `step`th line; 255 when their sizes differ.
+inline double difference(const QImage &a, const QImage &b, int step = 4)
 {
     if (a.size() != b.size() || a.isNull())
         return 255;
-    qint64 sum = 0;
-    for (int y = 0; y < a.height(); y += 4) {
-        for (int x = 0; x < a.width(); x += 4) {
+    qint64 sum = 0, n = 0;
+    for (int y = 0; y < a.height(); y += step) {
+        for (int x = 0; x < a.width(); x += step, ++n) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
             sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     }
-    return double(sum) / (3.0 * (a.width() / 4) * (a.height() / 4));
+    return double(sum) / (3.0 * n);
 }
 
 // The player showing MediaClips::redOverBlue: the top half red, the bottom half blue.
-inline bool showsThePicture(const QImage &shot)
+inline bool showsThePicture(const QImage &shot, int tolerance = 60)
 {
     const int x = shot.width() / 2;
-    return near(shot.pixel(x, shot.height() * 30 / 100), 255, 0, 0) &&
-           near(shot.pixel(x, shot.height() * 78 / 100), 0, 0, 255);
+    return near(shot.pixel(x, shot.height() * 30 / 100), 255, 0, 0, tolerance) &&
+           near(shot.pixel(x, shot.height() * 78 / 100), 0, 0, 255, tolerance);
 }
 
 // The channel menu over the player: the picture's blue half dimmed beside the menu.

@@ -2,33 +2,15 @@
 // open the channel menu, zap, type a channel number and go back, go full screen, manage the list, and go home again. The
 // program is the real binary; every key is an X11 key event sent with xdotool.
 #include "DesktopSession.h"
-#include "MediaClips.h"
+#include "JourneyPictures.h"
+#include "NewsChannels.h"
 #include "TestHttpServer.h"
+
+using namespace JourneyPictures;
 
 namespace {
 
 constexpr int kWait = DesktopSession::kWait;
-
-bool near(QRgb pixel, int r, int g, int b, int tolerance = 60)
-{
-    return std::abs(qRed(pixel) - r) < tolerance && std::abs(qGreen(pixel) - g) < tolerance &&
-           std::abs(qBlue(pixel) - b) < tolerance;
-}
-
-// Mean difference per channel of two pictures of the same size, 0..255.
-double difference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 255;
-    qint64 sum = 0;
-    for (int y = 0; y < a.height(); y += 4) {
-        for (int x = 0; x < a.width(); x += 4) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return double(sum) / (3.0 * (a.width() / 4) * (a.height() / 4));
-}
 
 } // namespace
 
@@ -45,13 +27,7 @@ class KeyboardJourneyTest : public QObject
     void hold(const QString &name, int ms) { m_desktop.hold(name, ms); }
     void type(const QString &text) { m_desktop.type(text); }
     // The top half of the picture is red and the bottom half blue.
-    bool showsThePicture() const
-    {
-        const QImage shot = grab();
-        const int x = shot.width() / 2;
-        return near(shot.pixel(x, shot.height() * 30 / 100), 255, 0, 0) &&
-               near(shot.pixel(x, shot.height() * 78 / 100), 0, 0, 255);
-    }
+    bool showsThePicture() const { return JourneyPictures::showsThePicture(grab()); }
     // The digits being typed, in their grey box at the top right, over the red picture or
     // the black beside it.
     bool showsTypedNumber() const
@@ -66,25 +42,12 @@ class KeyboardJourneyTest : public QObject
         }
         return box > 100;
     }
-    // A page of lists or settings, not the player: the page colour where the player is black.
-    bool showsAPage() const
-    {
-        const QImage shot = grab();
-        return near(shot.pixel(shot.width() * 100 / 1280, shot.height() / 2), 0x13, 0x36, 0x56, 12);
-    }
+    // A page of lists or settings, not the player.
+    bool showsAPage() const { return JourneyPictures::showsAPage(grab()); }
     // The first list row (below "Add PlayList") drawn in the focus colour.
-    bool firstRowFocused() const
-    {
-        const QImage shot = grab();
-        return near(shot.pixel(shot.width() / 2, shot.height() * 163 / 720), 0x21, 0x96, 0xF3, 30);
-    }
+    bool firstRowFocused() const { return firstListRowFocused(grab()); }
     // The Rename/Delete panel: white, centred over the dimmed screen.
-    bool showsTheRowMenu() const
-    {
-        const QImage shot = grab();
-        const QRgb panelEdge = shot.pixel(shot.width() / 2 - shot.width() * 140 / 1280, shot.height() / 2);
-        return near(panelEdge, 255, 255, 255, 20);
-    }
+    bool showsTheRowMenu() const { return JourneyPictures::showsTheRowMenu(grab()); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -92,21 +55,9 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("needs an X display");
         QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is installed by scripts/install-deps.sh");
-        const QString clip = MediaClips::redOverBlue(30);
-        QVERIFY(!clip.isEmpty());
-        TestHttpServer::Answer stream;
-        stream.filePath = clip;
-        for (const char *path : {"/c1.ts", "/c2.ts", "/c3.ts", "/c4.ts"})
-            m_server.setAnswer(QString::fromLatin1(path), stream);
-        TestHttpServer::Answer list;
-        QByteArray m3u = "#EXTM3U\n";
-        for (int i = 1; i <= 4; ++i)
-            m3u += QStringLiteral("#EXTINF:-1 group-title=\"News\",Channel %1\n%2\n")
-                       .arg(i)
-                       .arg(m_server.url(QStringLiteral("/c%1.ts").arg(i)).toString())
-                       .toUtf8();
-        list.body = m3u;
-        m_server.setAnswer("/list.m3u", list);
+        NewsChannels::serve(m_server);
+        if (QTest::currentTestFailed())
+            return;
 
         // Full screen and focus need a window manager, as on any desktop.
         QVERIFY2(m_desktop.startInAWindow(QStringLiteral(TANDREL_BINARY)), "openbox and xdotool are installed by scripts/install-deps.sh");

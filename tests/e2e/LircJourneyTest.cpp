@@ -4,7 +4,7 @@
 // the lists with a held OK → Back home, with lircd restarted on the way.
 #include "DesktopSession.h"
 #include "JourneyPictures.h"
-#include "MediaClips.h"
+#include "NewsChannels.h"
 #include "TestHttpServer.h"
 
 using namespace JourneyPictures;
@@ -103,21 +103,9 @@ private Q_SLOTS:
         QVERIFY2(!lircProgram("lircd").isEmpty() && !lircProgram("irsend").isEmpty(),
                  "lircd and irsend (package lirc) are installed by scripts/install-deps.sh");
         QVERIFY(m_lircDir.isValid());
-        const QString clip = MediaClips::redOverBlue(30);
-        QVERIFY(!clip.isEmpty());
-        TestHttpServer::Answer stream;
-        stream.filePath = clip;
-        for (const char *path : {"/c1.ts", "/c2.ts", "/c3.ts", "/c4.ts"})
-            m_server.setAnswer(QString::fromLatin1(path), stream);
-        TestHttpServer::Answer list;
-        QByteArray m3u = "#EXTM3U\n";
-        for (int i = 1; i <= 4; ++i)
-            m3u += QStringLiteral("#EXTINF:-1 group-title=\"News\",Channel %1\n%2\n")
-                       .arg(i)
-                       .arg(m_server.url(QStringLiteral("/c%1.ts").arg(i)).toString())
-                       .toUtf8();
-        list.body = m3u;
-        m_server.setAnswer("/list.m3u", list);
+        NewsChannels::serve(m_server);
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY2(startLircd(), qPrintable(lircdLog()));
         qputenv("LIRC_SOCKET_PATH", socketPath().toLocal8Bit());

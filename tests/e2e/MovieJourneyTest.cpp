@@ -92,13 +92,9 @@ private Q_SLOTS:
         QVERIFY2(m_session->start(QStringLiteral(TANDREL_BINARY)), "openbox and xdotool are installed by scripts/install-deps.sh");
 
         // Home → Movies → Add Media → "Emby".
-        key("Right");
-        key("Return");
-        QVERIFY(waitForLog("push MoviesSettingPage"));
-        key("Return");
-        QVERIFY(waitForLog("push ChoiceDialog"));
-        key("Down");
-        key("Return");
+        m_session->openAddMedia(1);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(waitForLog("push MediaServerAddPage"));
         QTest::qWait(500);
 

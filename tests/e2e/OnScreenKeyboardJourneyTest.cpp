@@ -3,6 +3,7 @@
 // is pressed. The
 // program is the real binary; every key is an X11 key event sent with xdotool.
 #include "DesktopSession.h"
+#include "JourneyPictures.h"
 #include "KeyboardWalk.h"
 #include "MediaClips.h"
 #include "TestHttpServer.h"
@@ -11,15 +12,11 @@
 #include "platform/store/PreferenceStore.h"
 #include "tool/Preferences.h"
 
+using namespace JourneyPictures;
+
 namespace {
 
 constexpr int kWait = DesktopSession::kWait;
-
-bool near(QRgb pixel, int r, int g, int b, int tolerance = 60)
-{
-    return std::abs(qRed(pixel) - r) < tolerance && std::abs(qGreen(pixel) - g) < tolerance &&
-           std::abs(qBlue(pixel) - b) < tolerance;
-}
 
 } // namespace
 
@@ -39,13 +36,7 @@ class OnScreenKeyboardJourneyTest : public QObject
         return near(edge, 0x02, 0x25, 0x44, 12);
     }
     // The top half of the picture is red and the bottom half blue.
-    bool showsThePicture() const
-    {
-        const QImage shot = m_desktop.grab();
-        const int x = shot.width() / 2;
-        return near(shot.pixel(x, shot.height() * 30 / 100), 255, 0, 0) &&
-               near(shot.pixel(x, shot.height() * 78 / 100), 0, 0, 255);
-    }
+    bool showsThePicture() const { return JourneyPictures::showsThePicture(m_desktop.grab()); }
     // Types `pieces` on the open keyboard: "http://" by its key, digits by the remote's digit
     // keys, everything else by arrows and Return; then Done.
     void typeOnKeyboard(const QStringList &pieces)

@@ -3,32 +3,18 @@
 // password masked until its show key is pressed); Done saves, and the server's folders list.
 // No letter key is pressed. The real binary against a real rclone server; every key an X11
 // key event sent with xdotool.
-#include "DesktopSession.h"
 #include "KeyboardWalk.h"
-#include "WebdavTestServer.h"
+#include "WebdavJourney.h"
 
 #include "models/NetworkFolder.h"
 #include "platform/store/PreferenceStore.h"
 #include "tool/PrefKeys.h"
 #include "tool/Preferences.h"
 
-namespace {
-
-const QString kUser = QStringLiteral("viewer");
-const QString kPassword = QStringLiteral("se:cr@t");
-
-} // namespace
-
-class RemoteWebdavJourneyTest : public QObject
+class RemoteWebdavJourneyTest : public WebdavJourney
 {
     Q_OBJECT
-    DesktopSession m_desktop;
-    QTemporaryDir m_served;
-    std::unique_ptr<WebdavTestServer> m_server;
 
-    void key(const QString &name) { m_desktop.key(name); }
-    int mark() const { return int(m_desktop.log().size()); }
-    bool waitForLog(const QString &text, int from) { return m_desktop.waitForLog(text, from); }
     // The start of the keyboard's line of text, above its keys (in design units of the
     // 640 × 360 frame, the window filling the screen).
     QImage textLine() const
@@ -62,10 +48,7 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("needs an X display");
         QVERIFY(QDir().mkpath(m_served.filePath("Library/Films")));
-        QString error;
-        m_server = WebdavTestServer::start(WebdavTestServer::Kind::Rclone, m_served.path(), kUser, kPassword, &error);
-        QVERIFY2(m_server, qPrintable(error));
-        QVERIFY2(m_desktop.start(QStringLiteral(TANDREL_BINARY)), "openbox and xdotool are installed by scripts/install-deps.sh");
+        startServerAndProgram();
     }
 
     void addAServerByRemote()
@@ -73,12 +56,9 @@ private Q_SLOTS:
         // Home → Movies → Add Media → "Webdav": the empty server list opens the form, and the
         // form opens with the keyboard over its name ("MyWebDav", kept: Back).
         int from = mark();
-        key("Right");
-        key("Return");
-        QVERIFY(waitForLog("push MoviesSettingPage", from));
-        key("Return");
-        QVERIFY(waitForLog("push ChoiceDialog", from));
-        key("Return");
+        m_desktop.openAddMedia(0, from);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(waitForLog("push WebdavAddPage", from));
         QVERIFY2(waitForLog("push OnScreenKeyboard", from), qPrintable(m_desktop.log().mid(from)));
         QTest::qWait(500);

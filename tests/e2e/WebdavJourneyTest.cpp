@@ -5,9 +5,8 @@
 // the server list, reached through the section's switch of source, and the source's card
 // chosen after it lists the folder, after a restart too; Back to the refused folder instead
 // lists it as well. The real binary against a real rclone server; every key an X11 key event.
-#include "DesktopSession.h"
 #include "MediaClips.h"
-#include "WebdavTestServer.h"
+#include "WebdavJourney.h"
 
 #include "models/NetworkFolder.h"
 #include "platform/store/PreferenceStore.h"
@@ -16,8 +15,6 @@
 
 namespace {
 
-const QString kUser = QStringLiteral("viewer");
-const QString kPassword = QStringLiteral("se:cr@t");
 // ASCII: xdotool types other letters by remapping a key, which a busy X server can miss.
 const QString kChangedPassword = QStringLiteral("n3w p@ss:word");
 const QString kThirdPassword = QStringLiteral("th1rd:p@ss word");
@@ -26,16 +23,10 @@ const QString kFilm = QStringLiteral("Film%20%231%20%E4%B8%AD%E6%96%87.ts");
 
 } // namespace
 
-class WebdavJourneyTest : public QObject
+class WebdavJourneyTest : public WebdavJourney
 {
     Q_OBJECT
-    DesktopSession m_desktop;
-    QTemporaryDir m_served;
-    std::unique_ptr<WebdavTestServer> m_server;
 
-    void key(const QString &name) { m_desktop.key(name); }
-    bool waitForLog(const QString &text, int from = 0) { return m_desktop.waitForLog(text, from); }
-    int mark() const { return int(m_desktop.log().size()); }
     // Every stored record of the server bears `password`: the server list's entry, the
     // source and the chosen source.
     void verifyStoredPassword(const QString &password) const
@@ -127,21 +118,15 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(films));
         QVERIFY(QDir().mkpath(m_served.filePath("Library/Music")));
         QVERIFY(QFile::copy(MediaClips::testPattern(6), films + QString::fromUtf8("/Film #1 中文.ts")));
-        QString error;
-        m_server = WebdavTestServer::start(WebdavTestServer::Kind::Rclone, m_served.path(), kUser, kPassword, &error);
-        QVERIFY2(m_server, qPrintable(error));
-        QVERIFY2(m_desktop.start(QStringLiteral(TANDREL_BINARY)), "openbox and xdotool are installed by scripts/install-deps.sh");
+        startServerAndProgram();
     }
 
     void journey()
     {
         // Home → Movies → Add Media → "Webdav": the empty server list opens the add screen.
-        key("Right");
-        key("Return");
-        QVERIFY(waitForLog("push MoviesSettingPage"));
-        key("Return");
-        QVERIFY(waitForLog("push ChoiceDialog"));
-        key("Return");
+        m_desktop.openAddMedia(0);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(waitForLog("push WebdavListPage"));
         QVERIFY(waitForLog("push WebdavAddPage"));
         QTest::qWait(500);
@@ -227,16 +212,9 @@ private Q_SLOTS:
         QVERIFY(waitForLog("loaded", mark));
 
         // One server, one source, the chosen one: all with the new password.
-        Preferences prefs(PreferenceStore::open(m_desktop.home() + "/.local/share/tandrel/preferences.sqlite"));
-        const auto servers = NetworkFolder::readList(prefs, PrefKeys::cachedNetworkFoldersWebdav);
-        QVERIFY(servers && servers->size() == 1);
-        QCOMPARE(servers->at(0).name, std::optional<QString>("NAS"));
-        QCOMPARE(servers->at(0).password, std::optional(kChangedPassword));
-        const auto sources = NetworkFolder::readList(prefs, PrefKeys::cachedNetworkFoldersMovie);
-        QVERIFY(sources && sources->size() == 1);
-        QCOMPARE(sources->at(0).name, std::optional<QString>("Films 2026"));
-        QCOMPARE(sources->at(0).password, std::optional(kChangedPassword));
-        QCOMPARE(NetworkFolder::readChosen(prefs, PrefKeys::cachedMovieNetworkFolder), std::optional(sources->at(0)));
+        verifyStoredPassword(kChangedPassword);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!m_desktop.logged(kChangedPassword));
 
         mark = int(m_desktop.log().size());

@@ -3,6 +3,7 @@
 // window maximised again, the maximise icon showing it); no title bar over a playing
 // picture in full screen. Every key is an X11 key event sent with xdotool.
 #include "DesktopSession.h"
+#include "JourneyPictures.h"
 #include "MediaClips.h"
 #include "TestHttpServer.h"
 
@@ -12,9 +13,13 @@
 #include "tool/PrefKeys.h"
 #include "tool/Preferences.h"
 
+using namespace JourneyPictures;
+
 namespace {
 
 constexpr int kWait = DesktopSession::kWait;
+// The test picture in full screen: each channel at most 40 off.
+constexpr int kPictureTolerance = 41;
 
 QString windowId()
 {
@@ -60,26 +65,6 @@ QImage maximiseIcon(const QImage &shot)
     return shot.copy(right - size, 0, size, size);
 }
 
-bool near(QRgb p, int r, int g, int b, int tolerance)
-{
-    return std::abs(qRed(p) - r) <= tolerance && std::abs(qGreen(p) - g) <= tolerance && std::abs(qBlue(p) - b) <= tolerance;
-}
-
-// Mean difference per channel of two pictures, 0..255; 255 when their sizes differ.
-double difference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 255;
-    qint64 sum = 0, n = 0;
-    for (int y = 0; y < a.height(); y += 3) {
-        for (int x = 0; x < a.width(); x += 3, ++n) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    }
-    return double(sum) / (3.0 * n);
-}
-
 // The whole screen as a viewer sees it, not only the window.
 QImage screenShot()
 {
@@ -93,7 +78,7 @@ bool pageFillsTheScreen(const QImage &shot)
     const int w = shot.width() - 1, h = shot.height() - 1;
     for (const QPoint &p : {QPoint(0, 0), QPoint(w, 0), QPoint(0, h), QPoint(w, h), QPoint(w / 2, 0), QPoint(w / 2, h),
                             QPoint(0, h / 2), QPoint(w, h / 2)}) {
-        if (!near(shot.pixel(p), 0x13, 0x36, 0x56, 12))
+        if (!near(shot.pixel(p), 0x13, 0x36, 0x56, 13)) // each channel at most 12 off
             return false;
     }
     return true;
@@ -111,13 +96,6 @@ int barPixels(const QImage &shot)
         }
     }
     return n;
-}
-
-// The top half of the test picture is red, the bottom half blue.
-bool showsThePicture(const QImage &shot)
-{
-    const int x = shot.width() / 2;
-    return near(shot.pixel(x, shot.height() * 30 / 100), 255, 0, 0, 40) && near(shot.pixel(x, shot.height() * 78 / 100), 0, 0, 255, 40);
 }
 
 } // namespace
@@ -162,7 +140,7 @@ private Q_SLOTS:
         desktop.key("Return"); // "Full screen"
         QTRY_VERIFY_WITH_TIMEOUT(netState(window).contains("_NET_WM_STATE_FULLSCREEN"), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(pageFillsTheScreen(screenShot()), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(difference(desktop.grab(), first) < 0.5, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(difference(desktop.grab(), first, 3) < 0.5, kWait);
 
         // Left in a window, it reopens in one.
         desktop.key("F11");
@@ -199,11 +177,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(netState(window).contains("_NET_WM_STATE_FULLSCREEN"), kWait);
         desktop.key("Return"); // TV
         QVERIFY(desktop.waitForLog("push LiveTvPlayer"));
-        QTRY_VERIFY2_WITH_TIMEOUT(showsThePicture(desktop.grab()), qPrintable(desktop.log()), kWait);
+        QTRY_VERIFY2_WITH_TIMEOUT(showsThePicture(desktop.grab(), kPictureTolerance), qPrintable(desktop.log()), kWait);
         QTest::qWait(4000); // the channel's name box goes
         QImage shot = desktop.grab();
         QCOMPARE(shot.size(), QGuiApplication::primaryScreen()->size());
-        QVERIFY(showsThePicture(shot));
+        QVERIFY(showsThePicture(shot, kPictureTolerance));
         QCOMPARE(barPixels(shot), 0);
 
         desktop.key("F11");

@@ -62,6 +62,20 @@ class CecInputTest : public QObject
             return {QStringLiteral("the final tap never came")};
         return m_events.mid(0, m_events.size() - 2);
     }
+    // What was sent before the final tap: one button pressed and released, standing for
+    // `action`, or nothing where the action is None.
+    void verifyOneButtonFor(int action)
+    {
+        const QStringList events = eventsUpTo();
+        if (action == InputAction::None) {
+            QCOMPARE(events, QStringList());
+            return;
+        }
+        QCOMPARE(events.size(), 2);
+        const QByteArray name = events.at(0).mid(6).toLatin1();
+        QCOMPARE(events, (QStringList{"press " + name, "release " + name}));
+        QCOMPARE(int(KeyActionTable::actionForButton(name)), action);
+    }
 
 private Q_SLOTS:
     void init()
@@ -136,15 +150,7 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(int, action);
         send({{cec_user_control_code(code), 0}, {cec_user_control_code(code), 130}});
-        const QStringList events = eventsUpTo();
-        if (action == InputAction::None) {
-            QCOMPARE(events, QStringList());
-            return;
-        }
-        QCOMPARE(events.size(), 2);
-        const QByteArray name = events.at(0).mid(6).toLatin1();
-        QCOMPARE(events, (QStringList{"press " + name, "release " + name}));
-        QCOMPARE(int(KeyActionTable::actionForButton(name)), action);
+        verifyOneButtonFor(action);
     }
 
     // The TV's transport buttons on some sets arrive as deck-control and play messages:
@@ -180,15 +186,7 @@ private Q_SLOTS:
         QFETCH(int, operand);
         QFETCH(int, action);
         m_bus->command(RecordingCecAdapter::fromTv(cec_opcode(opcode), operand));
-        const QStringList events = eventsUpTo();
-        if (action == InputAction::None) {
-            QCOMPARE(events, QStringList());
-            return;
-        }
-        QCOMPARE(events.size(), 2);
-        const QByteArray name = events.at(0).mid(6).toLatin1();
-        QCOMPARE(events, (QStringList{"press " + name, "release " + name}));
-        QCOMPARE(int(KeyActionTable::actionForButton(name)), action);
+        verifyOneButtonFor(action);
     }
 
     // Press and release as the TV sends them: repeats of a held key are one press, a new key

@@ -70,6 +70,18 @@ QStringList *recordTo(QStringList *events, LircInput *input)
     return events;
 }
 
+// A stand-in lircd and an input of ours reading it, the input's presses in `events`.
+struct Connection
+{
+    explicit Connection(const QString &path)
+        : lircd(path)
+    {
+    }
+    StandInLircd lircd;
+    QStringList events;
+    std::unique_ptr<LircInput> input;
+};
+
 QStringList g_messages;
 void keepMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
@@ -84,6 +96,14 @@ class LircInputTest : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
     QString socketPath() const { return m_dir.filePath(QStringLiteral("lircd")); }
+    // lircd listening first, then the input with this release gap, connected to it.
+    void connectInput(Connection *c, int releaseGapMs) const
+    {
+        QVERIFY(c->lircd.listen());
+        c->input = std::make_unique<LircInput>(socketPath(), releaseGapMs);
+        recordTo(&c->events, c->input.get());
+        QTRY_VERIFY_WITH_TIMEOUT(c->input->isConnected() && c->lircd.hasClient(), kWait);
+    }
 
 private Q_SLOTS:
     // Steps are lircd's lines ("<repeat> <button>"); lines in a row arrive together, "pause"
@@ -119,12 +139,10 @@ private Q_SLOTS:
         QFETCH(QStringList, steps);
         QFETCH(QStringList, expected);
         constexpr int gap = 150;
-        StandInLircd lircd(socketPath());
-        QVERIFY(lircd.listen());
-        QStringList events;
-        LircInput input(socketPath(), gap);
-        recordTo(&events, &input);
-        QTRY_VERIFY_WITH_TIMEOUT(input.isConnected() && lircd.hasClient(), kWait);
+        Connection c(socketPath());
+        connectInput(&c, gap);
+        if (QTest::currentTestFailed())
+            return;
 
         QStringList together;
         for (const QString &step : steps) {
@@ -132,36 +150,34 @@ private Q_SLOTS:
                 together << step;
                 continue;
             }
-            lircd.frames(together);
+            c.lircd.frames(together);
             together.clear();
             QTest::qWait(gap * 3);
         }
-        lircd.frames(together);
-        QTRY_COMPARE_WITH_TIMEOUT(events, expected, kWait);
+        c.lircd.frames(together);
+        QTRY_COMPARE_WITH_TIMEOUT(c.events, expected, kWait);
         QTest::qWait(gap * 3);
-        QCOMPARE(events, expected); // and nothing after
+        QCOMPARE(c.events, expected); // and nothing after
     }
 
     // Frames a little apart keep one press; it ends once they stop, not before the gap.
     void holdLastsUntilTheFramesStop()
     {
         constexpr int gap = 600;
-        StandInLircd lircd(socketPath());
-        QVERIFY(lircd.listen());
-        QStringList events;
-        LircInput input(socketPath(), gap);
-        recordTo(&events, &input);
-        QTRY_VERIFY_WITH_TIMEOUT(input.isConnected() && lircd.hasClient(), kWait);
+        Connection c(socketPath());
+        connectInput(&c, gap);
+        if (QTest::currentTestFailed())
+            return;
 
-        lircd.frames({"00 KEY_OK"});
-        QTRY_COMPARE_WITH_TIMEOUT(events, QStringList{"+KEY_OK"}, kWait);
+        c.lircd.frames({"00 KEY_OK"});
+        QTRY_COMPARE_WITH_TIMEOUT(c.events, QStringList{"+KEY_OK"}, kWait);
         QElapsedTimer sinceLast;
         for (const char *repeat : {"01", "02", "03", "04"}) {
             QTest::qWait(gap / 4);
-            lircd.frames({QString::fromLatin1(repeat) + " KEY_OK"});
+            c.lircd.frames({QString::fromLatin1(repeat) + " KEY_OK"});
             sinceLast.start();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(events, (QStringList{"+KEY_OK", "-KEY_OK"}), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(c.events, (QStringList{"+KEY_OK", "-KEY_OK"}), kWait);
         QVERIFY2(sinceLast.elapsed() >= gap * 9 / 10, qPrintable(QString::number(sinceLast.elapsed())));
     }
 
@@ -188,22 +204,20 @@ private Q_SLOTS:
     // lircd restarted mid-hold: the hold ends at once, the new daemon is read.
     void readsLircdAgainAfterARestart()
     {
-        StandInLircd lircd(socketPath());
-        QVERIFY(lircd.listen());
-        QStringList events;
-        LircInput input(socketPath(), 60 * 1000); // only the lost connection can end the hold
-        recordTo(&events, &input);
-        QTRY_VERIFY_WITH_TIMEOUT(input.isConnected() && lircd.hasClient(), kWait);
-        lircd.frames({"00 KEY_OK", "01 KEY_OK"});
-        QTRY_COMPARE_WITH_TIMEOUT(events, QStringList{"+KEY_OK"}, kWait);
+        Connection c(socketPath());
+        connectInput(&c, 60 * 1000); // only the lost connection can end the hold
+        if (QTest::currentTestFailed())
+            return;
+        c.lircd.frames({"00 KEY_OK", "01 KEY_OK"});
+        QTRY_COMPARE_WITH_TIMEOUT(c.events, QStringList{"+KEY_OK"}, kWait);
 
-        lircd.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(events, (QStringList{"+KEY_OK", "-KEY_OK"}), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(!input.isConnected(), kWait);
-        QVERIFY(lircd.listen());
-        QTRY_VERIFY_WITH_TIMEOUT(input.isConnected() && lircd.hasClient(), kWait);
-        lircd.frames({"00 KEY_DOWN"});
-        QTRY_COMPARE_WITH_TIMEOUT(events, (QStringList{"+KEY_OK", "-KEY_OK", "+KEY_DOWN"}), kWait);
+        c.lircd.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(c.events, (QStringList{"+KEY_OK", "-KEY_OK"}), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!c.input->isConnected(), kWait);
+        QVERIFY(c.lircd.listen());
+        QTRY_VERIFY_WITH_TIMEOUT(c.input->isConnected() && c.lircd.hasClient(), kWait);
+        c.lircd.frames({"00 KEY_DOWN"});
+        QTRY_COMPARE_WITH_TIMEOUT(c.events, (QStringList{"+KEY_OK", "-KEY_OK", "+KEY_DOWN"}), kWait);
     }
 };
 
