@@ -100,6 +100,7 @@ private Q_SLOTS:
         key("Down");
         key("Return");
         QVERIFY(waitForLog("push MediaServerAddPage"));
+        QVERIFY(waitForLog("push OnScreenKeyboard"));
         QTest::qWait(500);
 
         // Name (typed into the keyboard that opens over it; Back closes that), address, past
