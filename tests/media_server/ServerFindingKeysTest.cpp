@@ -95,20 +95,24 @@ private Q_SLOTS:
     }
 
     // A remote user wants a server found first; the keyboard opens by itself over the name
-    // only where none answers at once, and a server answering later leaves the typing alone.
+    // only where none answers at once, and a server answering later leaves the focus where
+    // the user put it: typing, or moved on by an arrow.
     void firstFocus_data()
     {
         QTest::addColumn<bool>("answersAtOnce");
+        QTest::addColumn<bool>("movesFirst"); // Down before any server has answered
         QTest::addColumn<bool>("answersLater");
         QTest::addColumn<QString>("firstFocus");
         QTest::addColumn<bool>("keyboardOpen");
-        QTest::newRow("found at once") << true << false << "foundServer0" << false;
-        QTest::newRow("found while typing") << false << true << "nameField" << true;
-        QTest::newRow("none found") << false << false << "nameField" << true;
+        QTest::newRow("found at once") << true << false << false << "foundServer0" << false;
+        QTest::newRow("found while typing") << false << false << true << "nameField" << true;
+        QTest::newRow("found after a move") << false << true << true << "addressField" << false;
+        QTest::newRow("none found") << false << false << false << "nameField" << true;
     }
     void firstFocus()
     {
         QFETCH(bool, answersAtOnce);
+        QFETCH(bool, movesFirst);
         QFETCH(bool, answersLater);
         QFETCH(QString, firstFocus);
         QFETCH(bool, keyboardOpen);
@@ -119,6 +123,17 @@ private Q_SLOTS:
         MediaServerAddPage *page = pushAddPage();
         QVERIFY(page);
         page->discovery()->setRefreshMs(100);
+        const auto answer = [&] {
+            m_responder->setAnswer("who is JellyfinServer?", DiscoveryResponder::reply(m_server->address(), "jf", "Den"));
+            page->discovery()->start(); // asks again now
+            return QTest::qWaitFor([page] { return page->foundServers().size() == 1; }, 5000);
+        };
+        if (movesFirst) {
+            QTRY_COMPARE(focusName(), QString("nameField"));
+            m_app->key(Qt::Key_Down);
+            QCOMPARE(focusName(), firstFocus);
+            QVERIFY(answer());
+        }
         if (keyboardOpen) {
             QVERIFY(m_app->waitForKeyboardOver("MediaServerAddPage"));
         } else {
@@ -126,14 +141,14 @@ private Q_SLOTS:
             QTest::qWait(MediaServerAddPage::kFirstLookMs + 300); // past the first look
             QCOMPARE(m_app->navigator()->top(), page);
         }
-        if (answersLater) {
-            m_responder->setAnswer("who is JellyfinServer?", DiscoveryResponder::reply(m_server->address(), "jf", "Den"));
-            QTRY_COMPARE(page->foundServers().size(), 1);
+        if (answersLater && keyboardOpen) {
+            QVERIFY(answer());
             QTest::qWait(300);
             QVERIFY(m_app->navigator()->topAs<OnScreenKeyboard>());
             QVERIFY(m_app->navigator()->top()->view()->isAncestorOf(m_app->focusItem()));
-        }
-        if (keyboardOpen) {
+            m_app->key(Qt::Key_Escape);
+            QTRY_COMPARE(m_app->navigator()->top(), page);
+        } else if (keyboardOpen) {
             m_app->key(Qt::Key_Escape);
             QTRY_COMPARE(m_app->navigator()->top(), page);
         }
