@@ -20,6 +20,8 @@ FocusScope {
     property alias contentHeight: body.contentHeight
     readonly property alias bodyHeight: body.height
     default property alias content: body.flickableData
+    // A strip below the body, inside the same safe area, that stays put while the body scrolls.
+    property alias footer: footerArea.data
 
     function focusTitleBar() { titleBar.focusFirst() }
 
@@ -39,10 +41,16 @@ FocusScope {
         Flickable {
             id: body
             width: parent.width
-            height: parent.height - titleBar.height
+            height: parent.height - titleBar.height - footerArea.height
             contentWidth: width
             contentHeight: height
             clip: true
+            visible: page.ready
+        }
+        Item {
+            id: footerArea
+            width: parent.width
+            height: childrenRect.height
             visible: page.ready
         }
     }

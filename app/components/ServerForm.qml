@@ -6,8 +6,11 @@ import Tandrel
 FocusScope {
     id: view
     required property ServerFormPage screen
+    // Below the form, kept in view while it scrolls.
+    property alias footer: scaffold.footer
 
     PageScaffold {
+        id: scaffold
         anchors.fill: parent
         focus: true
         screen: view.screen

@@ -12,7 +12,14 @@ MediaServerAddPage::MediaServerAddPage(const ScreenContext &context, const QStri
       m_kind(kind), m_defaultName(QStringLiteral("My") + kind), m_discovery(new ServerDiscovery(this)),
       m_codes(new QuickConnect(this))
 {
-    connect(m_discovery, &ServerDiscovery::serversChanged, this, &MediaServerAddPage::foundServersChanged);
+    connect(m_discovery, &ServerDiscovery::serversChanged, this, [this] {
+        emit foundServersChanged(); // the view gives a server found during the first look the focus
+        if (!m_discovery->servers().isEmpty())
+            releaseKeyboard();
+    });
+    m_firstLook.setSingleShot(true);
+    m_firstLook.setInterval(kFirstLookMs);
+    connect(&m_firstLook, &QTimer::timeout, this, &MediaServerAddPage::releaseKeyboard);
     connect(m_codes, &QuickConnect::stateChanged, this, &MediaServerAddPage::codeSignInOfferedChanged);
     m_addressRest.setSingleShot(true);
     m_addressRest.setInterval(kAddressRestMs);
@@ -31,6 +38,7 @@ MediaServerAddPage::MediaServerAddPage(const ScreenContext &context, NetworkFold
     setProperty("userName", stored.userName.value_or(QString()));
     setProperty("password", stored.password.value_or(QString())); // the field itself stays empty
     m_stored = std::move(stored);
+    m_holdsKeyboard = false; // its address is known: the form comes first, as it did
 }
 
 MediaServerAddPage::~MediaServerAddPage() = default;
@@ -139,9 +147,20 @@ void MediaServerAddPage::finish(NetworkFolder record)
     close(QVariant::fromValue(record));
 }
 
+void MediaServerAddPage::releaseKeyboard()
+{
+    m_firstLook.stop();
+    if (!m_holdsKeyboard)
+        return;
+    m_holdsKeyboard = false;
+    emit holdsKeyboardChanged();
+}
+
 void MediaServerAddPage::opened()
 {
     m_discovery->start();
+    if (m_holdsKeyboard)
+        m_firstLook.start();
     if (!formedAddress().isEmpty())
         checkCodes();
 }
@@ -151,6 +170,7 @@ void MediaServerAddPage::closing()
     m_discovery->stop();
     m_codes->cancel();
     m_addressRest.stop();
+    m_firstLook.stop();
     delete m_signIn; // the answer of a screen the user left is dropped
     m_signIn = nullptr;
     m_overlay.release();

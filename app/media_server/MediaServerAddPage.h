@@ -25,9 +25,16 @@ class MediaServerAddPage : public ServerFormPage
     // {name, address, kind} of each server found, in the order they answered.
     Q_PROPERTY(QVariantList foundServers READ foundServers NOTIFY foundServersChanged)
     Q_PROPERTY(bool codeSignInOffered READ codeSignInOffered NOTIFY codeSignInOfferedChanged)
+    // A new server's screen first looks for servers on the network: a server found then takes
+    // the first focus, and the keyboard waits (FirstFocusWatcher) until one is found or the
+    // first look is over.
+    Q_PROPERTY(bool holdsKeyboard READ holdsKeyboard NOTIFY holdsKeyboardChanged)
 public:
     // How long the address rests unchanged before the server there is asked about codes.
     static constexpr int kAddressRestMs = 800;
+    // Servers on the local network answer well within this; without one the keyboard opens
+    // over the name after it.
+    static constexpr int kFirstLookMs = 500;
 
     // kind: "Emby" or "Jellyfin"
     MediaServerAddPage(const ScreenContext &context, const QString &kind, QObject *parent = nullptr);
@@ -40,6 +47,7 @@ public:
 
     QVariantList foundServers() const;
     bool codeSignInOffered() const;
+    bool holdsKeyboard() const { return m_holdsKeyboard; }
     ServerDiscovery *discovery() const { return m_discovery; }
 
     Q_INVOKABLE void chooseServer(int index);
@@ -49,6 +57,7 @@ public:
 Q_SIGNALS:
     void foundServersChanged();
     void codeSignInOfferedChanged();
+    void holdsKeyboardChanged();
     // The view shows an address it did not type.
     void addressChosen(const QString &address, const QString &name);
 
@@ -63,6 +72,7 @@ private:
     QString formedAddress() const;
     void checkCodes();
     void finish(NetworkFolder record);
+    void releaseKeyboard();
 
     QString m_kind;
     QString m_defaultName;
@@ -71,5 +81,7 @@ private:
     ServerDiscovery *m_discovery;
     QuickConnect *m_codes;
     QTimer m_addressRest;
+    QTimer m_firstLook;
+    bool m_holdsKeyboard = true;
     OverlayHold m_overlay;
 };

@@ -9,20 +9,31 @@ FocusScope {
     ServerForm {
         id: form
         anchors.fill: parent
-        anchors.bottomMargin: finder.height
         focus: true
         screen: view.screen
+        footer: Column {
+            width: parent ? parent.width : 0
+            Rectangle { width: parent.width; height: 1; color: Theme.textHint }
+            ServerFinder {
+                id: finder
+                width: parent.width
+                screen: view.screen
+            }
+        }
     }
-    Rectangle {
-        anchors.fill: finder
-        color: Theme.page
-        Rectangle { width: parent.width; height: 1; color: Theme.textHint }
-    }
-    ServerFinder {
-        id: finder
-        anchors.bottom: parent.bottom
-        width: parent.width
-        screen: view.screen
+
+    // The first focus lands in the name field; a server found while the screen still holds
+    // the keyboard back takes it from there, unless the user has moved it meanwhile.
+    property bool firstFocusTaken: false
+    property bool firstFocusResting: false
+    Window.onActiveFocusItemChanged: {
+        const focus = Window.activeFocusItem
+        if (view.firstFocusTaken) {
+            view.firstFocusResting = false
+        } else if (focus && focus === view.fieldNamed(form, "nameField")) {
+            view.firstFocusTaken = true
+            view.firstFocusResting = true
+        }
     }
 
     // The form's fields show what was typed in them; a chosen server is written in.
@@ -45,6 +56,10 @@ FocusScope {
             const nameField = view.fieldNamed(form, "nameField")
             if (nameField)
                 nameField.text = name
+        }
+        function onFoundServersChanged() {
+            if (view.screen.holdsKeyboard && view.firstFocusResting && view.screen.isTop)
+                finder.focusFirstServer()
         }
     }
 }

@@ -6,11 +6,19 @@ import Tandrel
 // address), and "Sign in with a code" where the server at the address takes codes.
 Column {
     id: finder
+    objectName: "serverFinder"
     required property MediaServerAddPage screen
     readonly property real margin: Units.w(30)
     topPadding: Units.h(8)
     bottomPadding: Units.h(10)
     spacing: Units.h(6)
+
+    function focusFirstServer() {
+        servers.forceLayout()
+        const first = servers.itemAtIndex(0)
+        if (first)
+            first.forceActiveFocus()
+    }
 
     Text {
         x: finder.margin

@@ -58,12 +58,7 @@ private Q_SLOTS:
         QVERIFY(m_responder->questionsHeard("who is EmbyServer?") > 0);
         QTest::qWait(800);
 
-        // Back closes the keyboard over the name; Down past the form (name, address, scheme,
-        // user, password, Save) to the server found.
-        QVERIFY(waitForLog("push OnScreenKeyboard"));
-        key("Escape");
-        for (int i = 0; i < 6; ++i)
-            key("Down");
+        // The server found has the first focus.
         m_desktop.grab();
         key("Return"); // the server found: its address and name are written in
         QTest::qWait(1500); // it is asked about codes

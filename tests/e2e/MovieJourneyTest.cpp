@@ -96,6 +96,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(waitForLog("push MediaServerAddPage"));
+        QVERIFY(waitForLog("push OnScreenKeyboard"));
         QTest::qWait(500);
 
         // Name (typed into the keyboard that opens over it; Back closes that), address, past

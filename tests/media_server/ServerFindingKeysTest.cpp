@@ -8,6 +8,10 @@
 #include "media_server/MediaServerAddPage.h"
 #include "media_server/QuickConnect.h"
 #include "media_server/QuickConnectPage.h"
+#include "media_server/ServerDiscovery.h"
+#include "platform/keyboard/OnScreenKeyboard.h"
+#include "platform/window/WindowControl.h"
+#include "providers/TitleBarStateModel.h"
 
 #include <QtTest>
 
@@ -46,20 +50,27 @@ class ServerFindingKeysTest : public QObject
         }
         return focusName() == name;
     }
-    MediaServerAddPage *openAddPage()
+    MediaServerAddPage *pushAddPage()
     {
         const MyApp *frame = m_app->view()->findChild<MyApp *>();
         auto *page = new MediaServerAddPage(frame->context(), QStringLiteral("Jellyfin"));
         m_app->navigator()->push(page, [this](const QVariant &result) { m_result = result; });
         if (!QTest::qWaitFor([page] { return page->view() && page->ready(); }, 10000))
             return nullptr;
-        // It opens with the keyboard over its name field: Back closes it, the focus stays.
-        if (!m_app->waitForKeyboardOver("MediaServerAddPage"))
-            return nullptr;
-        m_app->key(Qt::Key_Escape);
-        if (!QTest::qWaitFor([&] { return m_app->navigator()->top() == page && focusName() == "nameField"; }, 5000))
+        return page;
+    }
+    // The server found answers at once: it has the first focus.
+    MediaServerAddPage *openAddPage()
+    {
+        MediaServerAddPage *page = pushAddPage();
+        if (!page || !QTest::qWaitFor([&] { return focusName() == "foundServer0"; }, 5000))
             return nullptr;
         return page;
+    }
+    QRectF sceneRect(const char *name) const
+    {
+        QQuickItem *item = m_app->find(name);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
     }
 
 private Q_SLOTS:
@@ -76,10 +87,87 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        WindowControl::instance().leaveFullScreen();
         m_app.reset();
         qunsetenv("TANDREL_DISCOVERY_TARGET");
         m_responder.reset();
         m_server.reset();
+    }
+
+    // A remote user wants a server found first; the keyboard opens by itself over the name
+    // only where none answers at once, and a server answering later leaves the focus where
+    // the user put it: typing, or moved on by an arrow.
+    void firstFocus_data()
+    {
+        QTest::addColumn<bool>("answersAtOnce");
+        QTest::addColumn<bool>("movesFirst"); // Down before any server has answered
+        QTest::addColumn<bool>("answersLater");
+        QTest::addColumn<QString>("firstFocus");
+        QTest::addColumn<bool>("keyboardOpen");
+        QTest::newRow("found at once") << true << false << false << "foundServer0" << false;
+        QTest::newRow("found while typing") << false << false << true << "nameField" << true;
+        QTest::newRow("found after a move") << false << true << true << "addressField" << false;
+        QTest::newRow("none found") << false << false << false << "nameField" << true;
+    }
+    void firstFocus()
+    {
+        QFETCH(bool, answersAtOnce);
+        QFETCH(bool, movesFirst);
+        QFETCH(bool, answersLater);
+        QFETCH(QString, firstFocus);
+        QFETCH(bool, keyboardOpen);
+        if (!answersAtOnce) {
+            m_responder = std::make_unique<DiscoveryResponder>(); // silent until told
+            qputenv("TANDREL_DISCOVERY_TARGET", m_responder->target());
+        }
+        MediaServerAddPage *page = pushAddPage();
+        QVERIFY(page);
+        page->discovery()->setRefreshMs(100);
+        const auto answer = [&] {
+            m_responder->setAnswer("who is JellyfinServer?", DiscoveryResponder::reply(m_server->address(), "jf", "Den"));
+            page->discovery()->start(); // asks again now
+            return QTest::qWaitFor([page] { return page->foundServers().size() == 1; }, 5000);
+        };
+        if (movesFirst) {
+            QTRY_COMPARE(focusName(), QString("nameField"));
+            m_app->key(Qt::Key_Down);
+            QCOMPARE(focusName(), firstFocus);
+            QVERIFY(answer());
+        }
+        if (keyboardOpen) {
+            QVERIFY(m_app->waitForKeyboardOver("MediaServerAddPage"));
+        } else {
+            QTRY_COMPARE(focusName(), firstFocus);
+            QTest::qWait(MediaServerAddPage::kFirstLookMs + 300); // past the first look
+            QCOMPARE(m_app->navigator()->top(), page);
+        }
+        if (answersLater && keyboardOpen) {
+            QVERIFY(answer());
+            QTest::qWait(300);
+            QVERIFY(m_app->navigator()->topAs<OnScreenKeyboard>());
+            QVERIFY(m_app->navigator()->top()->view()->isAncestorOf(m_app->focusItem()));
+            m_app->key(Qt::Key_Escape);
+            QTRY_COMPARE(m_app->navigator()->top(), page);
+        } else if (keyboardOpen) {
+            m_app->key(Qt::Key_Escape);
+            QTRY_COMPARE(m_app->navigator()->top(), page);
+        }
+        QTRY_COMPARE(focusName(), firstFocus);
+        QVERIFY(settledViolation().isEmpty());
+    }
+
+    // In full screen the strip of servers found keeps inside the 5 % safe area, with the form.
+    void finderInsideTheSafeArea()
+    {
+        QVERIFY(pushAddPage());
+        QTRY_VERIFY(m_app->find("foundServer0"));
+        WindowControl::instance().setFullScreen(true);
+        QTRY_VERIFY(TitleBarStateModel::instance().isFullScreen());
+        const QSizeF size = m_app->view()->size();
+        const QRectF safe(size.width() * 0.05, size.height() * 0.05, size.width() * 0.9, size.height() * 0.9);
+        QTRY_COMPARE(sceneRect("pageSafeArea"), safe);
+        QTRY_VERIFY2(safe.contains(sceneRect("serverFinder")), qPrintable(QDebug::toString(sceneRect("serverFinder"))));
+        QVERIFY(safe.contains(sceneRect("foundServer0")));
     }
 
     void foundAndSignedInByKeys()
