@@ -1,6 +1,7 @@
 #include "common/SourceDirectory.h"
 
 #include "common/ServerRecords.h"
+#include "common/SourceRoutes.h"
 #include "tool/EventBus.h"
 #include "tool/Events.h"
 #include "tool/PrefKeys.h"

@@ -1,5 +1,4 @@
 #pragma once
-#include "common/SourceRoutes.h"
 #include "models/NetworkFolder.h"
 #include "tool/Preferences.h"
 
@@ -9,11 +8,13 @@
 #include <optional>
 
 class EventBus;
+enum class MediaSection; // common/SourceRoutes.h
 
 // The stored source lists (the WebDAV servers, each section's sources) and the source each
 // section uses. Every screen reads and writes them here, and the changes an open screen
 // follows are published here, on the event channel, once. Reads come from the store's
-// memory, so the calls return at once.
+// memory, so the calls return at once. It sees only records and the store, so the
+// services below the screens (a media server's client) write through it too.
 class SourceDirectory : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "common/ServerRecords.h"
 #include "common/SourceDirectory.h"
+#include "common/SourceRoutes.h"
 #include "platform/store/PreferenceStore.h"
 #include "tool/EventBus.h"
 #include "tool/Events.h"
