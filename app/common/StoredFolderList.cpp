@@ -3,7 +3,6 @@
 #include "common/Navigator.h"
 #include "common/Screen.h"
 #include "common/ScreenRegistry.h"
-#include "common/ServerRecords.h"
 #include "components/RenameDeleteDialog.h"
 
 #include <QDebug>
@@ -147,7 +146,7 @@ void StoredFolderList::edit(int index)
             return;
         NetworkFolder after = result.value<NetworkFolder>();
         after.type = before.type;
-        ServerRecords::follow(m_owner->context(), before, after);
+        m_owner->context().sources().followAccount(before, after);
         // The other records of the account changed in the store; this one takes the form whole.
         QList<NetworkFolder> folders = m_owner->context().sources().list(m_which).value_or(m_folders);
         if (folders.size() != m_folders.size())
