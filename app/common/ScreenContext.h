@@ -15,6 +15,7 @@ class MediaEngine;
 class MediaServerSession;
 class Navigator;
 class Screen;
+class SourceDirectory;
 class Toast;
 class WindowControl;
 struct NetworkFolder;
@@ -44,6 +45,10 @@ struct ScreenContext
     // The session of a media server account, for `owner` (MediaServerSession::of); null:
     // a session of the screen's own.
     std::function<MediaServerSession *(const NetworkFolder &account, QObject *owner)> mediaServerSession;
+    // The stored source lists and each section's chosen source, shared like the library and
+    // made over the same store.
+    std::shared_ptr<SourceDirectory> sourceDirectory;
+    SourceDirectory &sources() const { return *sourceDirectory; }
 
     void toast(const QString &text) const;
     EventBus &bus() const { return *events; }

@@ -1,8 +1,7 @@
 #include "common/ServerRecords.h"
 
 #include "common/ScreenContext.h"
-#include "tool/EventBus.h"
-#include "tool/PrefKeys.h"
+#include "common/SourceDirectory.h"
 
 namespace {
 
@@ -57,41 +56,15 @@ NetworkFolder ServerRecords::followed(const NetworkFolder &record, const Network
 
 void ServerRecords::follow(Preferences &prefs, const NetworkFolder &before, const NetworkFolder &after)
 {
-    for (const QString &key : {PrefKeys::cachedNetworkFoldersWebdav, PrefKeys::cachedNetworkFoldersMovie,
-                               PrefKeys::cachedNetworkFoldersMusic}) {
-        const std::optional<QList<NetworkFolder>> stored = NetworkFolder::readList(prefs, key);
-        if (!stored)
-            continue; // unreadable: left for its screen to deal with
-        QList<NetworkFolder> list = *stored;
-        for (NetworkFolder &record : list)
-            record = followed(record, before, after);
-        if (list != *stored)
-            NetworkFolder::writeList(prefs, key, list);
-    }
-    for (const QString &key : {PrefKeys::cachedMovieNetworkFolder, PrefKeys::cachedMusicNetworkFolder}) {
-        const std::optional<NetworkFolder> chosen = NetworkFolder::readChosen(prefs, key);
-        if (!chosen)
-            continue;
-        const NetworkFolder record = followed(*chosen, before, after);
-        if (record != *chosen)
-            NetworkFolder::writeChosen(prefs, key, record);
-    }
+    SourceDirectory(prefs, nullptr).followAccount(before, after);
 }
 
 void ServerRecords::follow(const ScreenContext &context, const NetworkFolder &before, const NetworkFolder &after)
 {
-    Preferences prefs = context.prefs;
-    follow(prefs, before, after);
-    if (context.events)
-        context.bus().publish(ServerAccountEditedEvent{before, after});
+    context.sources().followAccount(before, after);
 }
 
 std::optional<NetworkFolder> ServerRecords::serverEntry(const Preferences &prefs, const NetworkFolder &account)
 {
-    const auto servers = NetworkFolder::readList(prefs, PrefKeys::cachedNetworkFoldersWebdav);
-    for (const NetworkFolder &server : servers.value_or(QList<NetworkFolder>())) {
-        if (sameAccount(server, account))
-            return server;
-    }
-    return std::nullopt;
+    return SourceDirectory(prefs, nullptr).serverEntry(account);
 }

@@ -27,9 +27,10 @@ public:
 
     // Every stored record of `before`'s account takes `after`'s address, user, password and
     // sign-in; a record that also bore `before`'s name takes `after`'s. Each record keeps
-    // its own folder, section and kind. Keys with nothing to change are not written.
+    // its own folder, section and kind. Written through a SourceDirectory of the store,
+    // which tells nobody.
     static void follow(Preferences &prefs, const NetworkFolder &before, const NetworkFolder &after);
-    // follow() in the context's store, then told on its event channel.
+    // follow() through the context's SourceDirectory, which tells its event channel.
     static void follow(const ScreenContext &context, const NetworkFolder &before, const NetworkFolder &after);
     // One record as follow() changes it (unchanged when it is of another account).
     static NetworkFolder followed(const NetworkFolder &record, const NetworkFolder &before, const NetworkFolder &after);

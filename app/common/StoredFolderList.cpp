@@ -3,13 +3,12 @@
 #include "common/Navigator.h"
 #include "common/Screen.h"
 #include "common/ScreenRegistry.h"
-#include "common/ServerRecords.h"
 #include "components/RenameDeleteDialog.h"
 
 #include <QDebug>
 
-StoredFolderList::StoredFolderList(Screen *owner, QString key)
-    : QObject(owner), m_owner(owner), m_key(std::move(key))
+StoredFolderList::StoredFolderList(Screen *owner, SourceDirectory::List which)
+    : QObject(owner), m_owner(owner), m_which(which)
 {
     // Before the result of the screen that closed reaches its handler, which then changes
     // the fresh list rather than the copy read before that screen opened.
@@ -21,10 +20,9 @@ StoredFolderList::StoredFolderList(Screen *owner, QString key)
 
 void StoredFolderList::read()
 {
-    m_prefs = m_owner->context().prefs;
-    const auto stored = NetworkFolder::readList(m_prefs, m_key);
+    const auto stored = m_owner->context().sources().list(m_which);
     if (!stored)
-        qWarning() << "the stored list" << m_key << "cannot be read";
+        qWarning() << "the stored list" << m_which << "cannot be read";
     m_folders = stored.value_or(QList<NetworkFolder>());
     m_focusIndex = -1;
     m_read = true;
@@ -33,7 +31,7 @@ void StoredFolderList::read()
 
 void StoredFolderList::refresh()
 {
-    const auto stored = NetworkFolder::readList(m_prefs, m_key);
+    const auto stored = m_owner->context().sources().list(m_which);
     if (!stored || *stored == m_folders)
         return; // unreadable now: the screen keeps what it shows
     m_folders = *stored;
@@ -52,7 +50,7 @@ QStringList StoredFolderList::names() const
 void StoredFolderList::store(QList<NetworkFolder> folders, int focusIndex)
 {
     m_folders = std::move(folders);
-    NetworkFolder::writeList(m_prefs, m_key, m_folders);
+    m_owner->context().sources().setList(m_which, m_folders);
     m_focusIndex = std::clamp(focusIndex, -1, int(m_folders.size()) - 1);
     emit changed();
 }
@@ -148,9 +146,9 @@ void StoredFolderList::edit(int index)
             return;
         NetworkFolder after = result.value<NetworkFolder>();
         after.type = before.type;
-        ServerRecords::follow(m_owner->context(), before, after);
+        m_owner->context().sources().followAccount(before, after);
         // The other records of the account changed in the store; this one takes the form whole.
-        QList<NetworkFolder> folders = NetworkFolder::readList(m_prefs, m_key).value_or(m_folders);
+        QList<NetworkFolder> folders = m_owner->context().sources().list(m_which).value_or(m_folders);
         if (folders.size() != m_folders.size())
             folders = m_folders;
         folders[index] = after;

@@ -1,13 +1,13 @@
 #pragma once
+#include "common/SourceDirectory.h"
 #include "models/NetworkFolder.h"
-#include "tool/Preferences.h"
 
 #include <QObject>
 #include <QStringList>
 
 class Screen;
 
-// A list of source records kept under one preference key, as the source settings and the
+// One of the stored source lists (SourceDirectory), as the source settings and the
 // WebDAV server list edit it: read when the screen opens and again whenever it comes back
 // to the top (a screen above may have changed the store: an account edited from the server
 // list follows into every list), written back whole after every change. The record's menu
@@ -16,7 +16,7 @@ class StoredFolderList : public QObject
 {
     Q_OBJECT
 public:
-    StoredFolderList(Screen *owner, QString key);
+    StoredFolderList(Screen *owner, SourceDirectory::List which);
 
     // An unreadable list reads as empty; it stays stored until the first change.
     void read();
@@ -46,8 +46,7 @@ private:
     void store(QList<NetworkFolder> folders, int focusIndex);
 
     Screen *m_owner;
-    QString m_key;
-    Preferences m_prefs;
+    SourceDirectory::List m_which;
     QList<NetworkFolder> m_folders;
     int m_focusIndex = -1;
     bool m_read = false;

@@ -1,6 +1,7 @@
 #include "home_page/HomePage.h"
 
 #include "common/RouteArgs.h"
+#include "common/SourceDirectory.h"
 #include "global/Global.h"
 #include "models/NetworkFolder.h"
 #include "tool/PrefKeys.h"
@@ -54,14 +55,12 @@ Route HomePage::tvRoute(const Preferences &prefs)
     return {QStringLiteral("TvSettingPage"), QVariant::fromValue(OriginArgs{QStringLiteral("home")})};
 }
 
-Route HomePage::sectionRoute(const Preferences &prefs, Section section)
+Route HomePage::sectionRoute(const SourceDirectory &sources, Section section)
 {
-    const QString key = section == Section::Movies ? PrefKeys::cachedMovieNetworkFolder : PrefKeys::cachedMusicNetworkFolder;
-    const QString stored = prefs.getText(key).value_or(QString());
-    if (stored.isEmpty())
+    if (!sources.hasChosen(section))
         return settingsRoute(section);
     // An unreadable value (wrong key, damaged) opens nothing: the home screen stays.
-    const auto folder = NetworkFolder::readChosen(prefs, key);
+    const auto folder = sources.chosen(section);
     if (!folder)
         return {};
     if (!SourceRoutes::isKnownProtocol(*folder))
@@ -101,7 +100,7 @@ void HomePage::openMusic()
 
 void HomePage::openSection(Section section)
 {
-    const Route route = sectionRoute(m_prefs, section);
+    const Route route = sectionRoute(context().sources(), section);
     if (route.target == QLatin1String("LocalFolder")) {
         _openLocalFolder(route.args.value<NetworkFolder>());
         return;

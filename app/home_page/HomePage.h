@@ -5,6 +5,7 @@
 #include "tool/Preferences.h"
 #include <QtQml/qqmlregistration.h>
 
+class SourceDirectory;
 struct NetworkFolder;
 
 // The root of the stack: the TV, Movies and Music cells, each routed afresh from the
@@ -26,7 +27,7 @@ public:
     // The routing decisions, readable without opening anything. A local folder's route
     // depends on the disk and is decided by routeLocalFolder.
     static Route tvRoute(const Preferences &prefs);
-    static Route sectionRoute(const Preferences &prefs, Section section);
+    static Route sectionRoute(const SourceDirectory &sources, Section section);
     static Route routeLocalFolder(const NetworkFolder &folder, bool directoryExists);
 
 protected:

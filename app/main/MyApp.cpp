@@ -3,6 +3,7 @@
 #include "atv/LiveTvLibrary.h"
 #include "common/Navigator.h"
 #include "common/Screen.h"
+#include "common/SourceDirectory.h"
 #include "components/FocusNavigation.h"
 #include "components/WindowPanel.h"
 #include "global/Global.h"
@@ -38,6 +39,7 @@ void MyApp::start()
                                   &EventBus::instance(), m_navigator, &Toast::instance()};
         m_context.whenEngineLoaded = &MediaEngineFactory::whenLoaded;
         m_context.liveTvLibrary = std::make_shared<LiveTvLibrary>(Global::pref, &EventBus::instance());
+        m_context.sourceDirectory = std::make_shared<SourceDirectory>(Global::pref, &EventBus::instance());
         FilePicker::install(std::make_unique<ScreenFilePicker>(m_context));
         m_navigator->push(new HomePage(m_context));
         m_ready = true;

@@ -1,7 +1,8 @@
 #include "media_server/ServerDialect.h"
 
+#include "common/SourceDirectory.h"
+#include "common/SourceRoutes.h"
 #include "models/NetworkFolder.h"
-#include "tool/PrefKeys.h"
 #include "tool/Preferences.h"
 
 #include <QHash>
@@ -81,8 +82,9 @@ void store(Preferences &prefs, const QString &networkAddress, Kind kind)
 {
     if (!prefs.isOpen())
         return;
-    for (const QString &key : {PrefKeys::cachedNetworkFoldersMovie, PrefKeys::cachedNetworkFoldersMusic}) {
-        std::optional<QList<NetworkFolder>> list = NetworkFolder::readList(prefs, key);
+    SourceDirectory sources(prefs, nullptr);
+    for (SourceDirectory::List which : {SourceDirectory::List::Movies, SourceDirectory::List::Music}) {
+        std::optional<QList<NetworkFolder>> list = sources.list(which);
         if (!list)
             continue;
         bool changed = false;
@@ -93,13 +95,13 @@ void store(Preferences &prefs, const QString &networkAddress, Kind kind)
             }
         }
         if (changed)
-            NetworkFolder::writeList(prefs, key, *list);
+            sources.setList(which, *list);
     }
-    for (const QString &key : {PrefKeys::cachedMovieNetworkFolder, PrefKeys::cachedMusicNetworkFolder}) {
-        std::optional<NetworkFolder> chosen = NetworkFolder::readChosen(prefs, key);
+    for (MediaSection section : {MediaSection::Movies, MediaSection::Music}) {
+        std::optional<NetworkFolder> chosen = sources.chosen(section);
         if (chosen && isServerOf(*chosen, networkAddress) && chosen->dialect != name(kind)) {
             chosen->dialect = name(kind);
-            NetworkFolder::writeChosen(prefs, key, *chosen);
+            sources.choose(section, *chosen);
         }
     }
 }

@@ -14,6 +14,7 @@ struct ChangChannelEvent
     int menuIndex = 1;    // group position in the channel menu, from 1
 };
 
+// The chosen source of an open section changed (SourceDirectory publishes both).
 struct MovieLineChangeEvent
 {
     NetworkFolder folder;

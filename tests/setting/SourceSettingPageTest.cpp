@@ -4,6 +4,7 @@
 #include "common/RouteArgs.h"
 #include "common/ScreenRegistry.h"
 #include "common/ServerRecords.h"
+#include "common/SourceDirectory.h"
 #include "components/ChoiceDialog.h"
 #include "components/RenameDeleteDialog.h"
 #include "files/FileScreens.h"
@@ -233,6 +234,33 @@ private Q_SLOTS:
         QTRY_COMPARE(movieEvents.size() + musicEvents.size(), 1);
         QCOMPARE(movies ? movieEvents : musicEvents, QList<NetworkFolder>{chosen});
         QCOMPARE(NetworkFolder::readChosen(m_prefs, chosenKey(movies)), std::optional(chosen));
+    }
+
+    // The screen changes its list and choice through the context's directory, so whoever
+    // watches the directory sees each change.
+    void changesGoThroughTheDirectory_data()
+    {
+        QTest::addColumn<bool>("movies");
+        QTest::newRow("movies") << true;
+        QTest::newRow("music") << false;
+    }
+    void changesGoThroughTheDirectory()
+    {
+        QFETCH(bool, movies);
+        const MediaSection section = movies ? MediaSection::Movies : MediaSection::Music;
+        const NetworkFolder a = source("LocalFolder", "A", "/a", movies ? "Movie" : "Music");
+        const NetworkFolder b = source("Webdav", "B", "/b", movies ? "Movie" : "Music");
+        NetworkFolder::writeList(m_prefs, listKey(movies), {a, b});
+        QSignalSpy lists(&m_context.sources(), &SourceDirectory::listChanged);
+        QSignalSpy choices(&m_context.sources(), &SourceDirectory::chosenChanged);
+        SourceSettingPage *page = openSettings(movies, "player");
+        page->openSourceMenu(1);
+        m_nav->topAs<ChoiceDialog>()->choose(1); // Delete
+        QCOMPARE(lists.size(), 1);
+        QCOMPARE(lists.at(0).at(0).value<SourceDirectory::List>(), SourceDirectory::listOf(section));
+        page->chooseSource(0);
+        QCOMPARE(choices.size(), 1);
+        QCOMPARE(choices.at(0).at(0).value<MediaSection>(), section);
     }
 
     void renameAndDelete_data()

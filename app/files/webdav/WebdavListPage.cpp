@@ -6,7 +6,6 @@
 #include "files/webdav/WebdavRefusal.h"
 #include "platform/webdav/WebdavClient.h"
 #include "tool/Events.h"
-#include "tool/PrefKeys.h"
 
 #include <QPointer>
 
@@ -18,7 +17,7 @@ constexpr int kOpenTimeoutMs = 8000;
 
 WebdavListPage::WebdavListPage(const ScreenContext &context, QObject *parent)
     : Screen(context, QStringLiteral("files/webdav/WebdavListPageView.qml"), false, parent),
-      m_list(new StoredFolderList(this, PrefKeys::cachedNetworkFoldersWebdav))
+      m_list(new StoredFolderList(this, SourceDirectory::List::WebdavServers))
 {
     connect(m_list, &StoredFolderList::changed, this, &WebdavListPage::entriesChanged);
     m_autoAdd.setSingleShot(true);

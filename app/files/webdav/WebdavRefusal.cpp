@@ -3,7 +3,7 @@
 #include "common/Navigator.h"
 #include "common/Screen.h"
 #include "common/ScreenRegistry.h"
-#include "common/ServerRecords.h"
+#include "common/SourceDirectory.h"
 #include "components/ChoiceDialog.h"
 
 #include <QPointer>
@@ -43,13 +43,13 @@ void WebdavRefusal::offerEdit(Screen *screen, const NetworkFolder &account,
         // bears its folder's name. Without an entry the server goes by its address.
         NetworkFolder server = account;
         server.name = account.networkAddress;
-        server = ServerRecords::serverEntry(owner->context().prefs, account).value_or(server);
+        server = owner->context().sources().serverEntry(account).value_or(server);
         owner->context().open({QStringLiteral("WebdavAddPage"), QVariant::fromValue(server)},
                               [owner, server, edited](const QVariant &result) {
                                   if (!owner || result.metaType() != QMetaType::fromType<NetworkFolder>())
                                       return;
                                   const NetworkFolder after = result.value<NetworkFolder>();
-                                  ServerRecords::follow(owner->context(), server, after);
+                                  owner->context().sources().followAccount(server, after);
                                   if (owner->isOpen())
                                       edited(after);
                               });

@@ -1,8 +1,5 @@
 #include "setting/sources/MoviesSettingPage.h"
 
-#include "tool/EventBus.h"
-#include "tool/Events.h"
-
 MoviesSettingPage::MoviesSettingPage(const ScreenContext &context, QString origin, QObject *parent)
     : SourceSettingPage(context, MediaSection::Movies, std::move(origin), parent)
 {
@@ -17,9 +14,4 @@ QList<SourceSettingPage::AddEntry> MoviesSettingPage::addEntries() const
 {
     return {webdavEntry(), mediaServerEntry(QStringLiteral("Emby")), mediaServerEntry(QStringLiteral("Jellyfin")),
             localFolderEntry()};
-}
-
-void MoviesSettingPage::announce(const NetworkFolder &folder) const
-{
-    context().bus().publish(MovieLineChangeEvent{folder});
 }

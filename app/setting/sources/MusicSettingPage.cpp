@@ -1,8 +1,5 @@
 #include "setting/sources/MusicSettingPage.h"
 
-#include "tool/EventBus.h"
-#include "tool/Events.h"
-
 MusicSettingPage::MusicSettingPage(const ScreenContext &context, QString origin, QObject *parent)
     : SourceSettingPage(context, MediaSection::Music, std::move(origin), parent)
 {
@@ -16,9 +13,4 @@ QString MusicSettingPage::title() const
 QList<SourceSettingPage::AddEntry> MusicSettingPage::addEntries() const
 {
     return {webdavEntry(), localFolderEntry()};
-}
-
-void MusicSettingPage::announce(const NetworkFolder &folder) const
-{
-    context().bus().publish(MusicLineChangeEvent{folder});
 }

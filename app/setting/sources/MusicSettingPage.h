@@ -14,5 +14,4 @@ public:
 
 protected:
     QList<AddEntry> addEntries() const override;
-    void announce(const NetworkFolder &folder) const override;
 };

@@ -1,10 +1,10 @@
 #include "setting/sources/SourceSettingPage.h"
 
 #include "common/RouteArgs.h"
+#include "common/SourceDirectory.h"
 #include "common/StoredFolderList.h"
 #include "components/ChoiceDialog.h"
 #include "platform/pickers/FilePicker.h"
-#include "tool/PrefKeys.h"
 #include "tool/RunInBackground.h"
 
 #include <QDir>
@@ -31,7 +31,7 @@ SourceSettingPage::SourceSettingPage(const ScreenContext &context, MediaSection 
     : Screen(context, QStringLiteral("setting/sources/SourceSettingPageView.qml"), false, parent),
       m_section(section),
       m_origin(std::move(origin)),
-      m_list(new StoredFolderList(this, listKey()))
+      m_list(new StoredFolderList(this, SourceDirectory::listOf(section)))
 {
     connect(m_list, &StoredFolderList::changed, this, &SourceSettingPage::sourcesChanged);
     connect(m_list, &StoredFolderList::changed, this, &SourceSettingPage::chosenChanged);
@@ -60,16 +60,6 @@ SourceSettingPage::AddEntry SourceSettingPage::localFolderEntry()
     return {kLocalFolder, tr("Local Folder")};
 }
 
-QString SourceSettingPage::listKey() const
-{
-    return m_section == MediaSection::Movies ? PrefKeys::cachedNetworkFoldersMovie : PrefKeys::cachedNetworkFoldersMusic;
-}
-
-QString SourceSettingPage::chosenKey() const
-{
-    return m_section == MediaSection::Movies ? PrefKeys::cachedMovieNetworkFolder : PrefKeys::cachedMusicNetworkFolder;
-}
-
 void SourceSettingPage::opened()
 {
     _initAll();
@@ -77,15 +67,14 @@ void SourceSettingPage::opened()
 
 void SourceSettingPage::_initAll()
 {
-    m_prefs = context().prefs;
-    m_chosen = NetworkFolder::readChosen(m_prefs, chosenKey());
+    m_chosen = context().sources().chosen(m_section);
     m_list->read();
     setReady(true);
 }
 
 void SourceSettingPage::rereadChosen()
 {
-    const std::optional<NetworkFolder> chosen = NetworkFolder::readChosen(m_prefs, chosenKey());
+    const std::optional<NetworkFolder> chosen = context().sources().chosen(m_section);
     if (chosen == m_chosen)
         return;
     m_chosen = chosen;
@@ -162,26 +151,23 @@ void SourceSettingPage::followRename(const NetworkFolder &before, const NetworkF
 {
     if (!m_chosen || *m_chosen != before)
         return;
-    NetworkFolder::writeChosen(m_prefs, chosenKey(), after);
+    context().sources().choose(m_section, after, tellOnChoice());
     m_chosen = after;
     emit chosenChanged();
-    if (m_origin != QLatin1String("home"))
-        announce(after);
 }
 
 // The stored chosen source followed the edited account already; a chosen copy of the very
 // record edited takes the form whole. An open section then speaks with the new account.
 void SourceSettingPage::followEdit(const NetworkFolder &before, const NetworkFolder &after)
 {
-    if (m_chosen && *m_chosen == before)
-        NetworkFolder::writeChosen(m_prefs, chosenKey(), after);
-    const std::optional<NetworkFolder> chosen = NetworkFolder::readChosen(m_prefs, chosenKey());
+    SourceDirectory &sources = context().sources();
+    const std::optional<NetworkFolder> chosen = m_chosen && *m_chosen == before ? after : sources.chosen(m_section);
     if (chosen == m_chosen)
         return;
     m_chosen = chosen;
     emit chosenChanged();
-    if (m_chosen && m_origin != QLatin1String("home"))
-        announce(*m_chosen);
+    if (m_chosen)
+        sources.choose(m_section, *m_chosen, tellOnChoice());
 }
 
 void SourceSettingPage::chooseSource(int index)
@@ -189,11 +175,10 @@ void SourceSettingPage::chooseSource(int index)
     if (index < 0 || index >= m_list->folders().size())
         return;
     const NetworkFolder folder = m_list->folders().at(index);
-    NetworkFolder::writeChosen(m_prefs, chosenKey(), folder);
+    context().sources().choose(m_section, folder, tellOnChoice());
     m_chosen = folder;
     emit chosenChanged();
     if (m_origin != QLatin1String("home")) {
-        announce(folder);
         close();
         return;
     }
@@ -205,6 +190,13 @@ void SourceSettingPage::chooseSource(int index)
     const Route route = SourceRoutes::sectionRoot(folder, m_section);
     if (route.isValid())
         context().replace(route, this);
+}
+
+// From home the chosen source opens in this screen's place and reads the choice itself;
+// from inside a section, the open section follows it.
+SourceDirectory::Tell SourceSettingPage::tellOnChoice() const
+{
+    return m_origin == QLatin1String("home") ? SourceDirectory::Tell::Nobody : SourceDirectory::Tell::OpenSection;
 }
 
 void SourceSettingPage::_openLocalFolder(const NetworkFolder &folder)

@@ -1,9 +1,9 @@
 #pragma once
 #include "common/Screen.h"
+#include "common/SourceDirectory.h"
 #include "common/SourceRoutes.h"
 #include "common/StoredFolderList.h"
 #include "models/NetworkFolder.h"
-#include "tool/Preferences.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -53,8 +53,6 @@ protected:
     SourceSettingPage(const ScreenContext &context, MediaSection section, QString origin, QObject *parent);
     // The add dialog's entries, top to bottom.
     virtual QList<AddEntry> addEntries() const = 0;
-    // Tells the open section, which follows it, that its source changed.
-    virtual void announce(const NetworkFolder &folder) const = 0;
     static AddEntry webdavEntry();
     static AddEntry localFolderEntry();
     static AddEntry mediaServerEntry(const QString &kind); // "Emby" or "Jellyfin"
@@ -72,12 +70,10 @@ private:
     void followRename(const NetworkFolder &before, const NetworkFolder &after);
     void followEdit(const NetworkFolder &before, const NetworkFolder &after);
     void _openLocalFolder(const NetworkFolder &folder);
-    QString listKey() const;
-    QString chosenKey() const;
+    SourceDirectory::Tell tellOnChoice() const;
 
     MediaSection m_section;
     QString m_origin;
-    Preferences m_prefs;
     StoredFolderList *m_list;
     std::optional<NetworkFolder> m_chosen;
 };
