@@ -65,11 +65,7 @@ void start(QQuickView *view)
     *holdSelect = [target = router.get()] { return target->deliver(InputAction::SelectHeld); };
     auto *inputLayer = new InputLayer(std::move(router), frame);
     view->installEventFilter(inputLayer);
-    QObject::connect(inputLayer, &InputLayer::remoteButtonPressed, frame, [] {
-        auto &window = WindowControl::instance();
-        if (window.window() && (window.window()->windowStates() & Qt::WindowMinimized))
-            window.bringBack();
-    });
+    QObject::connect(inputLayer, &InputLayer::remoteButtonPressed, &WindowControl::instance(), &WindowControl::bringBack);
     // Remotes that are not keyboards feed the same layer.
     const auto attach = [inputLayer](RemoteButtonSource *source) {
         QObject::connect(source, &RemoteButtonSource::buttonPressed, inputLayer,

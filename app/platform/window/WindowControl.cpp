@@ -140,14 +140,12 @@ void WindowControl::minimize()
 
 void WindowControl::bringBack()
 {
-    if (!m_window)
-        return;
-    if (m_window->windowStates() & Qt::WindowMinimized) {
-        m_window->setWindowStates(m_beforeMinimize);
-        m_window->setVisible(true);
-        if (m_programFullScreenBeforeMinimize && (m_beforeMinimize & Qt::WindowFullScreen))
-            m_programFullScreen = true;
-    }
+    if (!m_window || !(m_window->windowStates() & Qt::WindowMinimized))
+        return; // a window that is shown stays where the user has it
+    m_window->setWindowStates(m_beforeMinimize);
+    m_window->setVisible(true);
+    if (m_programFullScreenBeforeMinimize && (m_beforeMinimize & Qt::WindowFullScreen))
+        m_programFullScreen = true;
     m_window->raise();
     m_window->requestActivate();
 }

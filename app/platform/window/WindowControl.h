@@ -35,7 +35,7 @@ public:
     void unmaximize();
     void minimize();
     // A remote's key came while minimised (X11 has no key for that): back to the state
-    // minimising left, the TV mode included, and to the front.
+    // minimising left, the TV mode included, and to the front; a shown window is left alone.
     void bringBack();
     bool isAlwaysOnTop() const;
     void setAlwaysOnTop(bool onTop);
